@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace velmora {
+
+// Process-wide settings from the command line and the environment (the program interface other
+// tools drive): the provider directory's base URL and the first window size.
+class AppConfig : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString directoryUrl READ directoryUrl CONSTANT)
+    Q_PROPERTY(QSize windowSize READ windowSize CONSTANT)
+
+public:
+    static constexpr const char *defaultDirectoryUrl = "http://127.0.0.1:8787";
+    static constexpr QSize defaultWindowSize{1280, 720};
+
+    // Reads --directory-url URL (else VELMORA_DIRECTORY_URL, else the default) and --window-size WxH.
+    // Returns an error text for a malformed option, empty on success.
+    QString parse(const QStringList &arguments, const QString &environmentDirectoryUrl);
+
+    [[nodiscard]] QString directoryUrl() const { return m_directoryUrl; }
+    [[nodiscard]] QSize windowSize() const { return m_windowSize; }
+
+    static AppConfig &instance();
+    static AppConfig *create(QQmlEngine *, QJSEngine *);
+
+private:
+    QString m_directoryUrl{QString::fromLatin1(defaultDirectoryUrl)};
+    QSize m_windowSize{defaultWindowSize};
+};
+
+} // namespace velmora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace velmora {
+
+// The user-facing console log: one Portuguese line per event on standard output, flushed per line.
+// Other programs read these lines, so callers pass the exact texts. Never pass a password or a
+// stream URL. Tests observe the lines through lineWritten.
+class ConsoleLog : public QObject
+{
+    Q_OBJECT
+public:
+    static ConsoleLog &instance();
+    static void write(const QString &line);
+
+Q_SIGNALS:
+    void lineWritten(const QString &line);
+
+private:
+    ConsoleLog() = default;
+};
+
+// Shorthand used everywhere a Part quotes a log line.
+inline void logLine(const QString &line) { ConsoleLog::write(line); }
+
+} // namespace velmora

@@ -1,0 +1,43 @@
+#include "app/app_config.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <clocale>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+int main(int argc, char *argv[])
+{
+    // Other programs read the console log line by line.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    // mpv renders through OpenGL: the scene graph must use it before any window exists.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    QGuiApplication app(argc, argv);
+    // libmpv refuses to create a handle unless numbers are formatted the C way.
+    std::setlocale(LC_NUMERIC, "C");
+    QGuiApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QGuiApplication::setApplicationName(QStringLiteral("Velmora Player"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    auto &config = velmora::AppConfig::instance();
+    const QString error = config.parse(app.arguments(), qEnvironmentVariable("VELMORA_DIRECTORY_URL"));
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+
+    QQmlApplicationEngine engine;
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
+    return app.exec();
+}

@@ -1,0 +1,129 @@
+#include "services/http_client.h"
+
+#include "app/failure.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QMetaEnum>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <simdjson.h>
+
+namespace velmora {
+
+namespace {
+
+QByteArray canonicalCharset(const QByteArray &name)
+{
+    const QByteArray lower = name.trimmed().toLower();
+    if (lower == "utf-8" || lower == "utf8")
+        return "UTF-8";
+    if (lower == "iso-8859-1" || lower == "latin1" || lower == "latin-1" || lower == "us-ascii")
+        return "ISO-8859-1";
+    QStringDecoder probe(lower.constData());
+    return probe.isValid() ? lower : QByteArray();
+}
+
+bool bodyIsValid(const QByteArray &bytes, const QByteArray &charset)
+{
+    if (charset == "ISO-8859-1")
+        return true;
+    if (charset == "UTF-8")
+        return simdjson::validate_utf8(bytes.constData(), size_t(bytes.size()));
+    QStringDecoder decoder(charset.constData(), QStringDecoder::Flag::Stateless);
+    (void)QString(decoder.decode(bytes));
+    return !decoder.hasError();
+}
+
+} // namespace
+
+QString HttpResponse::text() const
+{
+    if (isUtf8())
+        return QString::fromUtf8(bytes);
+    if (charset == "ISO-8859-1")
+        return QString::fromLatin1(bytes);
+    QStringDecoder decoder(charset.constData());
+    return decoder.decode(bytes);
+}
+
+QByteArray HttpResponse::utf8() const
+{
+    return isUtf8() ? bytes : text().toUtf8();
+}
+
+QByteArray HttpClient::charsetFor(const QByteArray &contentType)
+{
+    const QList<QByteArray> parts = contentType.split(';');
+    const QByteArray mediaType = parts.value(0).trimmed().toLower();
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray parameter = parts[i].trimmed();
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals < 0 || parameter.left(equals).trimmed().toLower() != "charset")
+            continue;
+        QByteArray name = parameter.mid(equals + 1).trimmed();
+        if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+            name = name.mid(1, name.size() - 2);
+        const QByteArray known = canonicalCharset(name);
+        return known.isEmpty() ? QByteArray("ISO-8859-1") : known;
+    }
+    return mediaType == "application/json" ? QByteArray("UTF-8") : QByteArray("ISO-8859-1");
+}
+
+QNetworkAccessManager &HttpClient::network()
+{
+    static QNetworkAccessManager manager;
+    return manager;
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(QUrl url, std::chrono::milliseconds limit, HttpHeaders headers)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+
+    QPointer<QNetworkReply> reply = network().get(request);
+    bool timedOut = false;
+    QTimer limitTimer;
+    if (limit > noLimit) {
+        limitTimer.setSingleShot(true);
+        QObject::connect(&limitTimer, &QTimer::timeout, reply, [&timedOut, reply] {
+            timedOut = true;
+            reply->abort();
+        });
+        limitTimer.start(limit);
+    }
+
+    co_await reply.data();
+    limitTimer.stop();
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply.data(),
+                                                                    [](QNetworkReply *r) { r->deleteLater(); });
+
+    if (timedOut)
+        throw Failure(QStringLiteral("Tempo limite de %1 s excedido")
+                          .arg(double(limit.count()) / 1000.0));
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusAttribute.isValid()) {
+        // errorString() can quote the request URL, which carries credentials: name the error only.
+        const char *code = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
+        throw Failure(QStringLiteral("Falha de rede (%1)").arg(QString::fromLatin1(code ? code : "UnknownError")));
+    }
+
+    HttpResponse response;
+    response.status = statusAttribute.toInt();
+    response.bytes = reply->readAll();
+    response.charset = charsetFor(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+    if (!bodyIsValid(response.bytes, response.charset))
+        throw Failure(QStringLiteral("Resposta com bytes inválidos para %1")
+                          .arg(QString::fromLatin1(response.charset)));
+    co_return response;
+}
+
+} // namespace velmora

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <QCoroTask>
+#include <chrono>
+
+class QNetworkAccessManager;
+
+namespace velmora {
+
+// One answer of an HTTP GET. The body has already been checked against its charset, so text()
+// and utf8() cannot fail.
+struct HttpResponse
+{
+    int status = 0;
+    QByteArray bytes;    // the body as received
+    QByteArray charset;  // canonical name of the charset the body was read with, e.g. "UTF-8"
+
+    [[nodiscard]] bool isUtf8() const { return charset == "UTF-8"; }
+    [[nodiscard]] QString text() const;
+    // The body as UTF-8; no copy when it already is UTF-8 (the fast path for big JSON answers).
+    [[nodiscard]] QByteArray utf8() const;
+};
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// The program's one HTTP client: asynchronous GETs on the UI thread. A status other than 2xx is
+// an answer, not a failure; failures (network, time limit, bytes invalid in the charset) throw
+// velmora::Failure.
+class HttpClient
+{
+public:
+    static constexpr std::chrono::milliseconds noLimit{0};
+
+    // limit bounds the whole request, connection and body; noLimit waits as long as the network does.
+    static QCoro::Task<HttpResponse> get(QUrl url, std::chrono::milliseconds limit = noLimit,
+                                         HttpHeaders headers = {});
+
+    // The charset a body is read with, by the rule: UTF-8 for application/json without a charset,
+    // the named charset when it is known, Latin-1 otherwise.
+    [[nodiscard]] static QByteArray charsetFor(const QByteArray &contentType);
+
+    static QNetworkAccessManager &network();
+};
+
+} // namespace velmora
