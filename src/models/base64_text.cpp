@@ -45,7 +45,8 @@ std::optional<QString> decodeStrictBase64(const QString &text)
     qsizetype padding = 0;
     while (padding < text.size() && text[text.size() - 1 - padding] == u'=')
         ++padding;
-    if (padding > 2 || text.indexOf(u'=') < text.size() - padding)
+    const qsizetype firstEquals = text.indexOf(u'=');
+    if (padding > 2 || (firstEquals >= 0 && firstEquals < text.size() - padding))
         return std::nullopt;
     const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
