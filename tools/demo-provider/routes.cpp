@@ -47,22 +47,39 @@ bool hasCredentials(const std::string &username, const std::string &password)
     return username == kUsername && password == kPassword;
 }
 
+void serveBytes(httplib::Response &response, std::shared_ptr<const std::string> bytes, const char *type)
+{
+    // A provider of known length: cpp-httplib answers range requests on it with 206 and never
+    // compresses it. Its on-the-fly brotli (Qt offers "br") takes seconds per megabyte.
+    const size_t size = bytes->size();
+    response.set_content_provider(size, type,
+                                  [bytes](size_t offset, size_t length, httplib::DataSink &sink) {
+                                      sink.write(bytes->data() + offset, length);
+                                      return true;
+                                  });
+}
+
+void sendBody(httplib::Response &response, std::string body, const char *type)
+{
+    serveBytes(response, std::make_shared<const std::string>(std::move(body)), type);
+}
+
 // Sends a player_api or playlist body through the failure switches of the command line.
 void answer(const FaultOptions &faults, const std::string &action, const std::string &body, const char *type,
             httplib::Response &response)
 {
     if (!faults.appliesTo(action)) {
-        response.set_content(body, type);
+        sendBody(response, body, type);
         return;
     }
     if (faults.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(faults.delayMs));
     if (faults.failStatus > 0) {
         response.status = faults.failStatus;
-        response.set_content(R"({"error":"falha simulada"})", kJson);
+        sendBody(response, R"({"error":"falha simulada"})", kJson);
         return;
     }
-    response.set_content(faults.malformed ? body.substr(0, body.size() / 2) : body, type);
+    sendBody(response, faults.malformed ? body.substr(0, body.size() / 2) : body, type);
 }
 
 std::string accountBody(const ServerState &state)
@@ -125,17 +142,6 @@ void servePlayerApi(const ServerState &state, const httplib::Request &request, h
     answer(state.options.faults, action, playerApiBody(state, request, action), kJson, response);
 }
 
-void serveBytes(httplib::Response &response, std::shared_ptr<const std::string> bytes, const char *type)
-{
-    // Served through a provider of known length so cpp-httplib answers range requests with 206.
-    const size_t size = bytes->size();
-    response.set_content_provider(size, type,
-                                  [bytes](size_t offset, size_t length, httplib::DataSink &sink) {
-                                      sink.write(bytes->data() + offset, length);
-                                      return true;
-                                  });
-}
-
 void serveStream(const ServerState &state, const httplib::Request &request, httplib::Response &response)
 {
     const std::string kind = request.matches[1], extension = request.matches[5];
@@ -160,7 +166,7 @@ void serveLogo(const ServerState &state, const httplib::Request &request, httpli
     const std::string name = request.matches[1];
     for (const ProviderLogo &logo : kProviderLogos)
         if (name == logo.file) {
-            response.set_content(logoSvg(logo.background, logo.foreground, logo.text), "image/svg+xml");
+            sendBody(response, logoSvg(logo.background, logo.foreground, logo.text), "image/svg+xml");
             return;
         }
     const std::string prefix = "channel-";
@@ -169,14 +175,14 @@ void serveLogo(const ServerState &state, const httplib::Request &request, httpli
         response.status = 404;
         return;
     }
-    response.set_content(logoSvg("#263238", "#FFFFFF", "TV " + std::to_string(channel)), "image/svg+xml");
+    sendBody(response, logoSvg("#263238", "#FFFFFF", "TV " + std::to_string(channel)), "image/svg+xml");
 }
 
 void serveCover(const httplib::Request &request, httplib::Response &response)
 {
     const std::string kind = request.matches[1];
     const int id = toInt(request.matches[2], 0);
-    response.set_content(coverSvg(id, (kind == "movie" ? "Filme " : "Série ") + std::to_string(id)), "image/svg+xml");
+    sendBody(response, coverSvg(id, (kind == "movie" ? "Filme " : "Série ") + std::to_string(id)), "image/svg+xml");
 }
 
 } // namespace
@@ -207,7 +213,7 @@ void installRoutes(httplib::Server &server, const ServerState &state)
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server.Get("/api/providers", [&state](const httplib::Request &, httplib::Response &response) {
-        response.set_content(state.directory, kJson);
+        sendBody(response, state.directory, kJson);
     });
     server.Get("/player_api.php", [&state](const httplib::Request &request, httplib::Response &response) {
         servePlayerApi(state, request, response);
