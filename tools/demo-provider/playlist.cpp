@@ -63,7 +63,8 @@ void addMovies(PlaylistWriter &writer, int count, const std::string &baseUrl)
     }
 }
 
-// Episodes named "Série S01E02", or "Série Temporada 2 Ep 10" for every other series.
+// Their group is spelt "Series" because an accented "Séries" title is not a series category of an M3U
+// provider. Episodes named "Série S01E02", or "Série Temporada 2 Ep 10" for every other series.
 void addSeries(PlaylistWriter &writer, const Catalogue &catalogue, const std::string &baseUrl)
 {
     for (const auto &[id, series] : catalogue.series()) {
@@ -76,7 +77,7 @@ void addSeries(PlaylistWriter &writer, const Catalogue &catalogue, const std::st
             else
                 std::snprintf(mark, sizeof mark, "Temporada %s Ep %s", episode.season.c_str(),
                               episode.number.c_str());
-            writer.entry(attributes(coverUrl(baseUrl, "series", id), "Séries Nacionais"), name + " " + mark,
+            writer.entry(attributes(coverUrl(baseUrl, "series", id), "Series Nacionais"), name + " " + mark,
                          "series", episode.id, "mp4");
         }
     }
