@@ -1,4 +1,5 @@
 #include "app/app_config.h"
+#include "app/engine_setup.h"
 #include "services/xtream_auth_service.h"
 
 #include "async_test.h"
@@ -58,10 +59,11 @@ class TestLoginUi : public QObject
         return qobject_cast<QQuickItem *>(findNamed(window(), name));
     }
 
+    // Items and popups alike (a Popup is no QQuickItem but has "visible").
     bool showsItem(const QString &name) const
     {
-        QQuickItem *found = item(name);
-        return found && found->isVisible();
+        QObject *found = findNamed(window(), name);
+        return found && found->property("visible").toBool();
     }
 
     bool hasFocus(const QString &name) const
@@ -78,6 +80,7 @@ class TestLoginUi : public QObject
             {});
         QVERIFY(error.isEmpty());
         m_engine = std::make_unique<QQmlApplicationEngine>();
+        velmora::prepareEngine(*m_engine);
         m_engine->load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
         QVERIFY(window());
         QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -104,6 +107,8 @@ class TestLoginUi : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("providerTileName")), waitMs);
         click(QStringLiteral("providerTileName"));
         QTRY_VERIFY_WITH_TIMEOUT(hasFocus(QStringLiteral("usernameField")), waitMs);
+        // The modal overlay takes clicks until the dialog has finished closing.
+        QTRY_VERIFY_WITH_TIMEOUT(!showsItem(QStringLiteral("providerDialog")), waitMs);
     }
 
 private Q_SLOTS:
