@@ -189,6 +189,41 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("noProvidersLabel")), QStringLiteral("Nenhum provedor disponível"));
     }
 
+    void outsideClickClosesTheDialogOnlyOutsideTvLayout_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("TV layout") << "1280x720" << false;
+        QTest::newRow("portrait") << "600x900" << true;
+    }
+
+    void outsideClickClosesTheDialogOnlyOutsideTvLayout()
+    {
+        QFETCH(QString, size);
+        QFETCH(bool, closes);
+        startApp(m_demo.baseUrl(), size);
+        QCOMPARE(QStringLiteral("%1x%2").arg(window()->width()).arg(window()->height()), size);
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("chooseProviderButton")), waitMs);
+        click(QStringLiteral("chooseProviderButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("providerTileName")), waitMs);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::qWait(500);
+        QCOMPARE(showsItem(QStringLiteral("providerDialog")), !closes);
+    }
+
+    void cancellingAfterTheCardLeavesNoProvider()
+    {
+        startApp(m_demo.baseUrl(), QStringLiteral("600x900"));
+        chooseFirstProviderByMouse();
+        click(QStringLiteral("providerCard"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("providerDialog")), waitMs);
+        QTRY_VERIFY(showsItem(QStringLiteral("cancelButton")));
+        click(QStringLiteral("cancelButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!showsItem(QStringLiteral("providerDialog")), waitMs);
+        QVERIFY(showsItem(QStringLiteral("chooseProviderButton")));
+        QVERIFY(!showsItem(QStringLiteral("usernameField")));
+    }
+
     void savedLoginOpensTheMainScreenWithoutARequest()
     {
         const auto providers = runTask(XtreamAuthService::fetchProviders(m_demo.baseUrl()));
