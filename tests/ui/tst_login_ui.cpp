@@ -1,5 +1,6 @@
 #include "app/app_config.h"
 #include "app/engine_setup.h"
+#include "services/secure_store.h"
 #include "services/xtream_auth_service.h"
 
 #include "async_test.h"
@@ -222,6 +223,37 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!showsItem(QStringLiteral("providerDialog")), waitMs);
         QVERIFY(showsItem(QStringLiteral("chooseProviderButton")));
         QVERIFY(!showsItem(QStringLiteral("usernameField")));
+    }
+
+    // Start-up without a complete, readable saved login: the login screen, and nothing is cleared.
+    void incompleteSavedLoginShowsTheLoginScreen_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("withCredentials");
+        QTest::newRow("record not JSON") << "{corrupt" << true;
+        QTest::newRow("active as text") << "{\"id\":\"x\",\"active\":\"sim\"}" << true;
+        QTest::newRow("record without credentials") << "{\"id\":\"x\"}" << false;
+        QTest::newRow("credentials without record") << "" << true;
+    }
+
+    void incompleteSavedLoginShowsTheLoginScreen()
+    {
+        QFETCH(QString, record);
+        QFETCH(bool, withCredentials);
+        using velmora::SecureStore;
+        if (!record.isEmpty())
+            QVERIFY(runTask(SecureStore::write(QStringLiteral("provider_config"), record)));
+        if (withCredentials) {
+            QVERIFY(runTask(SecureStore::write(QStringLiteral("xtream_username"), QStringLiteral("demo"))));
+            QVERIFY(runTask(SecureStore::write(QStringLiteral("xtream_password"), QStringLiteral("demo123"))));
+        }
+        startApp(m_demo.baseUrl(), QStringLiteral("1280x720"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("chooseProviderButton")), waitMs);
+        QVERIFY(!item(QStringLiteral("playerScreen")));
+        if (!record.isEmpty())
+            QCOMPARE(runTask(SecureStore::read(QStringLiteral("provider_config"))).value(), std::optional(record));
+        if (withCredentials)
+            QVERIFY(runTask(SecureStore::read(QStringLiteral("xtream_password"))).value().has_value());
     }
 
     void savedLoginOpensTheMainScreenWithoutARequest()
