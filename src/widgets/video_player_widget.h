@@ -18,6 +18,7 @@ class VideoPlayerWidget : public MpvItem
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("player_key.h")
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(bool isLive READ isLive WRITE setIsLive NOTIFY isLiveChanged)
     Q_PROPERTY(double startPosition READ startPosition WRITE setStartPosition NOTIFY startPositionChanged)
