@@ -82,6 +82,8 @@ void MpvController::loadFile(const QString &url)
     if (!m_handle)
         return;
     m_url = url;
+    // A source that ended with keep-open left mpv paused; a new one starts playing at once.
+    setPaused(false);
     const QByteArray bytes = url.toUtf8();
     const char *command[] = {"loadfile", bytes.constData(), nullptr};
     mpv_command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::LoadFile), command);
