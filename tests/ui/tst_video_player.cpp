@@ -197,6 +197,8 @@ private Q_SLOTS:
         QVERIFY(widget);
         QSignalSpy frames(widget, &VideoPlayerWidget::frameRendered);
         QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 5, 10000);
+        QTest::mouseMove(&m_view, QPoint(160, 90)); // the on-screen controls appear
+        QTest::qWait(100);
         const QImage frame = m_view.grabWindow();
         int lit = 0;
         for (int y = 0; y < frame.height(); ++y)
