@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(widget);
         QSignalSpy frames(widget, &VideoPlayerWidget::frameRendered);
         QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 5, 10000);
-        QTest::mouseMove(&m_view, QPoint(160, 90)); // the on-screen controls appear
+        QMetaObject::invokeMethod(m_player.get(), "revealControls"); // as on mouse movement
         QTest::qWait(100);
         const QImage frame = m_view.grabWindow();
         int lit = 0;
