@@ -13,6 +13,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <mpv/client.h>
+
 #include <clocale>
 #include <memory>
 
@@ -189,6 +191,46 @@ private Q_SLOTS:
         }
         QCOMPARE(initialized.count(), 0);
         QCOMPARE(widget->currentUrl(), url);
+    }
+
+    void stretchesInFullScreenAndListsTracks()
+    {
+        VideoPlayerWidget *widget = show(urlOf(TestMedia::movie));
+        QVERIFY(widget);
+        mpv_handle *mpv = widget->controller().handle().get();
+        const auto keepAspect = [mpv] {
+            char *value = mpv_get_property_string(mpv, "keepaspect");
+            const QString text = QString::fromUtf8(value);
+            mpv_free(value);
+            return text;
+        };
+        QCOMPARE(keepAspect(), QString("yes"));
+        widget->setIsFullScreen(true);
+        QTRY_COMPARE(keepAspect(), QString("no"));
+        widget->setIsFullScreen(false);
+        QTRY_COMPARE(keepAspect(), QString("yes"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(widget->trackList().size(), 2, 10000);
+        QStringList types;
+        for (const QVariant &track : widget->trackList())
+            types << track.toMap().value("type").toString();
+        types.sort();
+        QCOMPARE(types, QStringList({"audio", "video"}));
+    }
+
+    void pausesWhenMinimisedAndStaysPaused()
+    {
+        VideoPlayerWidget *widget = show(urlOf(TestMedia::movie));
+        QVERIFY(widget);
+        QSignalSpy initialized(widget, &VideoPlayerWidget::initialized);
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.count(), 1, 10000);
+        QVERIFY(!widget->isPaused());
+        m_view.showMinimized();
+        QTRY_VERIFY(widget->isPaused());
+        m_view.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
+        QTest::qWait(200);
+        QVERIFY(widget->isPaused());
     }
 
     void rendersThePicture()
