@@ -43,7 +43,8 @@ private Q_SLOTS:
     void registerScreenSaver()
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
-        QVERIFY(bus.registerObject("/org/freedesktop/ScreenSaver", &m_screenSaver, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerObject("/org/freedesktop/ScreenSaver", &m_screenSaver,
+                                   QDBusConnection::ExportAllSlots));
         QVERIFY(bus.registerService("org.freedesktop.ScreenSaver"));
     }
 

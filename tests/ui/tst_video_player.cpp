@@ -46,8 +46,11 @@ private:
             qWarning() << component.errors();
             return nullptr;
         }
-        m_player.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{"url", url}, {"startPosition", start}, {"isLive", live}, {"playerKey", QVariant::fromValue(&m_key)}})));
+        m_player.reset(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{"url", url},
+                                                   {"startPosition", start},
+                                                   {"isLive", live},
+                                                   {"playerKey", QVariant::fromValue(&m_key)}})));
         if (!m_player) {
             qWarning() << component.errors();
             return nullptr;
@@ -91,7 +94,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&m_view));
     }
 
-    void cleanup() { m_player.reset(); QTest::qWait(50); }
+    void cleanup()
+    {
+        m_player.reset();
+        QTest::qWait(50);
+    }
 
     void serverAnswersRanges()
     {
