@@ -4,6 +4,7 @@
 #include "app/console_log.h"
 #include "app/failure.h"
 #include "services/http_client.h"
+#include "services/m3u_service.h"
 
 #include <QUrl>
 
@@ -80,22 +81,15 @@ QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QSt
     }
 }
 
-QCoro::Task<bool> XtreamAuthService::testM3uConnection(QString playlistUrl, std::chrono::milliseconds limit)
-{
-    try {
-        const HttpHeaders headers{{QByteArrayLiteral("User-Agent"), QByteArrayLiteral("IPTV App")}};
-        const HttpResponse response = co_await HttpClient::get(QUrl(playlistUrl), limit, headers);
-        co_return response.status == 200;
-    } catch (const std::exception &) {
-        co_return false;
-    }
-}
-
 QCoro::Task<bool> XtreamAuthService::testProviderLogin(ProviderConfig provider, QString username,
                                                        QString password, std::chrono::milliseconds limit)
 {
     if (provider.authType().compare(QStringLiteral("m3u"), Qt::CaseInsensitive) == 0)
-        co_return co_await testM3uConnection(provider.dnsUrl(), limit);
+    {
+        // An M3U provider has no player API: its login check is the playlist service's own test.
+        M3UService service(provider.dnsUrl(), M3ULimits{.connection = limit});
+        co_return co_await service.testConnection();
+    }
     co_return co_await testXtreamConnection(provider.dnsUrl(), username, password, limit);
 }
 
