@@ -35,7 +35,10 @@ std::string card(int width, int height, const std::string &background, const std
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
            "\" viewBox=\"0 0 " + w + " " + h + "\"><rect width=\"" + w + "\" height=\"" + h +
            "\" rx=\"16\" fill=\"" + background +
-           "\"/><text x=\"50%\" y=\"50%\" dominant-baseline=\"middle\" text-anchor=\"middle\" "
+           // Absolute coordinates and a baseline nudge: Qt's SVG Tiny renderer ignores percentages and
+           // dominant-baseline.
+           "\"/><text x=\"" + std::to_string(width / 2) + "\" y=\"" + std::to_string(height / 2 + fontSize * 7 / 20) +
+           "\" text-anchor=\"middle\" "
            "font-family=\"DejaVu Sans\" "
            "font-weight=\"bold\" font-size=\"" +
            std::to_string(fontSize) + "\" fill=\"" + foreground + "\">" + escapeXml(text) + "</text></svg>";
