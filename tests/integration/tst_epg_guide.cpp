@@ -92,14 +92,7 @@ class TestEpgGuide : public QObject
     QList<Channel> m_channels;
     qint64 m_clockShiftSeconds{0};
 
-    std::unique_ptr<EpgTestHost> xtreamHost()
-    {
-        auto host = std::make_unique<EpgTestHost>();
-        host->service = std::make_unique<XtreamPlaylistService>(m_provider.baseUrl(), DemoProvider::username,
-                                                                DemoProvider::password);
-        host->channels = m_channels;
-        return host;
-    }
+    std::unique_ptr<EpgTestHost> xtreamHost() const { return EpgTestHost::overXtream(m_provider, m_channels); }
 
     // The guide requests seen so far: their arrival times and stream ids, in order.
     QList<QPair<qint64, QString>> guideRequests() const
@@ -216,8 +209,7 @@ private Q_SLOTS:
     {
         auto host = xtreamHost();
         const Channel playing = m_channels.at(29);
-        host->contentType = "live";
-        host->contentId = playing.id;
+        host->play(playing);
         EpgGuide guide(*host, shortTimings());
         LineRecorder recorder;
         loadAllAndWait(guide, recorder, 20);
@@ -382,8 +374,7 @@ private Q_SLOTS:
     {
         auto host = xtreamHost();
         const Channel playing = m_channels.at(7);
-        host->contentType = "live";
-        host->contentId = playing.id;
+        host->play(playing);
         EpgGuide guide(*host, shortTimings());
         QVERIFY(runTask(guide._loadEpgForChannel(playing)));
         const QList<EpgProgram> programs = guide.programsByChannel().value(playing.id);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "screens/player/epg_guide_host.h"
-#include "services/i_playlist_service.h"
+#include "services/xtream_service.h"
+
+#include "demo_provider.h"
 
 #include <memory>
 
@@ -23,4 +25,21 @@ public:
     QString currentContentType() const override { return contentType; }
     QList<velmora::Channel> liveChannels() const override { return channels; }
     void redraw() override { ++redraws; }
+
+    // As if the screen were playing the live channel.
+    void play(const velmora::Channel &channel)
+    {
+        contentType = QStringLiteral("live");
+        contentId = channel.id;
+    }
+
+    // A host over the demo provider's Xtream API with the given live channels.
+    static std::unique_ptr<EpgTestHost> overXtream(const DemoProvider &provider, QList<velmora::Channel> channels)
+    {
+        auto host = std::make_unique<EpgTestHost>();
+        host->service = std::make_unique<velmora::XtreamPlaylistService>(
+            provider.baseUrl(), DemoProvider::username, DemoProvider::password);
+        host->channels = std::move(channels);
+        return host;
+    }
 };

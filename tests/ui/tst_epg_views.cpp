@@ -81,14 +81,7 @@ class TestEpgViews : public QObject
     QList<Channel> m_channels;
     QTemporaryDir m_dir;
 
-    std::unique_ptr<EpgTestHost> xtreamHost()
-    {
-        auto host = std::make_unique<EpgTestHost>();
-        host->service = std::make_unique<XtreamPlaylistService>(m_provider.baseUrl(), DemoProvider::username,
-                                                                DemoProvider::password);
-        host->channels = m_channels;
-        return host;
-    }
+    std::unique_ptr<EpgTestHost> xtreamHost() const { return EpgTestHost::overXtream(m_provider, m_channels); }
 
     std::unique_ptr<QQuickView> showFor(EpgGuide &guide, const Channel &channel)
     {

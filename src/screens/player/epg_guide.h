@@ -60,15 +60,15 @@ public:
     // View data per channel id, so the QML views hold no guide state of their own. A programme
     // reads as a map with title, description, startText, endText, timeRange, timeRemaining,
     // progress and isNow; no programme as an empty map.
-    Q_INVOKABLE [[nodiscard]] QVariantMap currentProgramView(const QString &channelId) const;
+    Q_INVOKABLE QVariantMap currentProgramView(const QString &channelId) const;
     // The next programme of a channel line.
-    Q_INVOKABLE [[nodiscard]] QVariantMap nextProgramView(const QString &channelId) const;
+    Q_INVOKABLE QVariantMap nextProgramView(const QString &channelId) const;
     // The coming programme of the guide panel: the next after the one on air, else the last.
-    Q_INVOKABLE [[nodiscard]] QVariantMap comingProgramView(const QString &channelId) const;
+    Q_INVOKABLE QVariantMap comingProgramView(const QString &channelId) const;
     // The whole guide of a channel; each entry also says isOnAir (its title is the one on air).
-    Q_INVOKABLE [[nodiscard]] QVariantList programsView(const QString &channelId) const;
+    Q_INVOKABLE QVariantList programsView(const QString &channelId) const;
     // An Xtream provider and a programme on air or a non-empty guide for the channel.
-    Q_INVOKABLE [[nodiscard]] bool hasGuide(const QString &channelId) const;
+    Q_INVOKABLE bool hasGuide(const QString &channelId) const;
     Q_INVOKABLE void showEpgDialog(const QString &channelId, const QString &channelName);
 
     [[nodiscard]] int revision() const { return m_revision; }
