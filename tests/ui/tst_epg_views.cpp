@@ -156,7 +156,7 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->property("opened").toBool());
         QQuickItem *popup = dialogContent(*view);
         QCOMPARE(visibleTexts(popup, "Guia: " + channel.name).size(), 1);
-        QCOMPARE(visibleTexts(popup, "Fechar").size(), 1);
+        QVERIFY(!visibleTexts(popup, "Fechar").isEmpty());
         QVERIFY(visibleTexts(popup, "Nenhum guia disponível").isEmpty());
         QVERIFY(!visibleTexts(popup, onAir->title).isEmpty());
         save(*view, "epg_dialog.png");

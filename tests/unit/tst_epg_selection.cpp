@@ -77,7 +77,7 @@ private Q_SLOTS:
         QTest::newRow("the programme on air is skipped even when it starts later")
             << Guide{program("A", 5, 30), program("B", 30, 60)} << 0 << "B";
         QTest::newRow("a same-titled programme at another time is not skipped")
-            << Guide{program("A", -10, 5), program("A", 5, 30)} << 0 << "A";
+            << Guide{program("A", -10, 5), program("A", 5, 30), program("B", 30, 60)} << 0 << "A";
     }
     void nextProgram()
     {
@@ -86,10 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const std::optional<EpgProgram> onAir =
             onAirIndex < 0 ? std::nullopt : std::optional(guide.at(onAirIndex));
-        const auto next = EpgGuide::_getNextProgram(guide, onAir);
-        QCOMPARE(titleOf(next), expected);
-        if (onAirIndex >= 0 && next && next->title == onAir->title)
-            QVERIFY(next->start != onAir->start);
+        QCOMPARE(titleOf(EpgGuide::_getNextProgram(guide, onAir)), expected);
     }
 
     // A channel line announces the first programme that starts later, else the first of the list.

@@ -13,10 +13,11 @@ ColumnLayout {
     property string currentTitle
     property color primaryColor: "#2196F3"
 
-    readonly property bool xtream: guide.revision, guide.isXtream
-    readonly property bool withGuide: guide.revision, guide.hasGuide(channelId)
-    readonly property var onAir: guide.revision, guide.currentProgramView(channelId)
-    readonly property var next: guide.revision, guide.nextProgramView(channelId)
+    // Reading revision makes these bindings follow every redraw of the guide.
+    readonly property bool xtream: guide.revision >= 0 && guide.isXtream
+    readonly property bool withGuide: guide.revision >= 0 && guide.hasGuide(channelId)
+    readonly property var onAir: guide.revision >= 0 ? guide.currentProgramView(channelId) : ({})
+    readonly property var next: guide.revision >= 0 ? guide.nextProgramView(channelId) : ({})
     readonly property bool hasOnAir: onAir.title !== undefined
     readonly property bool running: hasOnAir && onAir.isNow === true
 

@@ -15,9 +15,10 @@ Item {
     property bool landscape: true
 
     readonly property bool live: contentId !== "" && contentType === "live"
-    readonly property bool withGuide: guide.revision, live && guide.hasGuide(contentId)
-    readonly property var onAir: guide.revision, guide.currentProgramView(contentId)
-    readonly property var coming: guide.revision, guide.comingProgramView(contentId)
+    // Reading revision makes these bindings follow every redraw of the guide.
+    readonly property bool withGuide: guide.revision >= 0 && live && guide.hasGuide(contentId)
+    readonly property var onAir: guide.revision >= 0 ? guide.currentProgramView(contentId) : ({})
+    readonly property var coming: guide.revision >= 0 ? guide.comingProgramView(contentId) : ({})
     readonly property bool hasOnAir: onAir.title !== undefined
     readonly property bool running: hasOnAir && onAir.isNow === true
     readonly property bool hasList: coming.title !== undefined
