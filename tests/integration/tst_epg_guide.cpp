@@ -163,7 +163,8 @@ private Q_SLOTS:
                 QVERIFY2(gap < answerDelayMs + batchPauseMs, qPrintable(QString("gap %1 within a batch").arg(gap)));
         }
         const qint64 end = recorder.timeOf("🎯 EPG carregado em background para 20 canais");
-        QVERIFY(end - requests.last().first >= answerDelayMs + batchPauseMs - 5);
+        // The request log is stamped when the test reads it, which may be as late as the answer.
+        QVERIFY(end - requests.last().first >= batchPauseMs - 5);
 
         // Guides without real titles or without programmes are neither shown nor cached.
         const QString untitled = QString::number(DemoProvider::untitledGuideChannel);
@@ -327,7 +328,8 @@ private Q_SLOTS:
         for (const Channel &channel : category) {
             QVERIFY(guide.programsByChannel().contains(channel.id));
             QCOMPARE(guide.epgCache().contains(channel.id), channel.id == category[1].id);
-            QVERIFY(guide.currentProgramByChannel().contains(channel.id));
+            // The category loader works out the programme on air of every channel it fetched.
+            QCOMPARE(guide.currentProgramByChannel().contains(channel.id), channel.id != category[1].id);
         }
     }
 
