@@ -328,7 +328,7 @@ private Q_SLOTS:
         QTest::newRow("return") << int(Qt::Key_Return) << LogicalKey::Enter << "Enter";
         QTest::newRow("keypad enter") << int(Qt::Key_Enter) << LogicalKey::Enter << "Enter";
         QTest::newRow("select") << int(Qt::Key_Select) << LogicalKey::Select << "Select";
-        QTest::newRow("space") << int(Qt::Key_Space) << LogicalKey::Space << " ";
+        QTest::newRow("space") << int(Qt::Key_Space) << LogicalKey::Space << "Space";
         QTest::newRow("back") << int(Qt::Key_Back) << LogicalKey::GoBack << "GoBack";
         QTest::newRow("escape") << int(Qt::Key_Escape) << LogicalKey::Escape << "Escape";
         QTest::newRow("backspace") << int(Qt::Key_Backspace) << LogicalKey::Backspace << "Backspace";
@@ -737,6 +737,7 @@ private Q_SLOTS:
         QTest::newRow("ArrowLeft") << LogicalKey::ArrowLeft << false << propagated.arg("ArrowLeft");
         QTest::newRow("Enter") << LogicalKey::Enter << false << propagated.arg("Enter");
         QTest::newRow("MediaPlayPause") << LogicalKey::MediaPlayPause << false << propagated.arg("MediaPlayPause");
+        QTest::newRow("space") << LogicalKey::Space << false << propagated.arg("Space");
     }
     void fullScreenKeys()
     {

@@ -52,7 +52,7 @@ QString logicalKeyName(LogicalKey key)
     case LogicalKey::ArrowRight: return QStringLiteral("ArrowRight");
     case LogicalKey::Select: return QStringLiteral("Select");
     case LogicalKey::Enter: return QStringLiteral("Enter");
-    case LogicalKey::Space: return QStringLiteral(" ");
+    case LogicalKey::Space: return QStringLiteral("Space");
     case LogicalKey::GoBack: return QStringLiteral("GoBack");
     case LogicalKey::Escape: return QStringLiteral("Escape");
     case LogicalKey::Backspace: return QStringLiteral("Backspace");

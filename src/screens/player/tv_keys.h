@@ -41,7 +41,8 @@ struct TvKeyEvent
 // mapping Stop to Back would make it stop playback only when the focus happens to be on the top bar.
 [[nodiscard]] LogicalKey logicalKeyFromQt(int qtKey);
 
-// The W3C key value of a logical key ("ArrowUp", " " for the space bar); empty for Other.
+// The W3C key value of a logical key ("ArrowUp"); "Space" for the space bar, whose value is a
+// blank that would vanish in the log. Empty for Other.
 [[nodiscard]] QString logicalKeyName(LogicalKey key);
 
 // Builds the TV key event of a Qt key press or release.

@@ -47,6 +47,7 @@ public:
     [[nodiscard]] virtual bool isMounted() const = 0;
     [[nodiscard]] virtual QSize screenSize() const = 0;
     virtual void redraw() = 0;
+    // The callback may touch the navigation: drop pending ones when the screen is destroyed.
     virtual void afterNextFrame(std::function<void()> callback) = 0;
 
     // Tabs and catalogue of the current content type.
