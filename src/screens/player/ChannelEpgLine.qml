@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// The guide line of a live channel card: the programme on air with its progress, else the next
+// programme; the "AO VIVO" banner without a guide, and for M3U providers with what is playing.
+ColumnLayout {
+    id: line
+
+    required property EpgGuide guide
+    property string channelId
+    property string channelName
+    property string currentTitle
+    property color primaryColor: "#2196F3"
+
+    // Reading revision makes these bindings follow every redraw of the guide.
+    readonly property bool xtream: guide.revision >= 0 && guide.isXtream
+    readonly property bool withGuide: guide.revision >= 0 && guide.hasGuide(channelId)
+    readonly property var onAir: guide.revision >= 0 ? guide.currentProgramView(channelId) : ({})
+    readonly property var next: guide.revision >= 0 ? guide.nextProgramView(channelId) : ({})
+    readonly property bool hasOnAir: onAir.title !== undefined
+    readonly property bool running: hasOnAir && onAir.isNow === true
+
+    spacing: 3
+
+    EpgLiveBanner {
+        visible: !line.withGuide
+        Layout.fillWidth: true
+        name: line.xtream ? line.channelName : line.currentTitle
+        primaryColor: line.primaryColor
+        fontSize: 12
+    }
+
+    RowLayout {
+        visible: line.withGuide && line.hasOnAir
+        Layout.fillWidth: true
+        spacing: 5
+        Rectangle {
+            visible: line.running
+            implicitWidth: 7
+            implicitHeight: 7
+            radius: 3.5
+            color: "#f44336"
+        }
+        Text {
+            Layout.fillWidth: true
+            text: line.onAir.title || ""
+            color: line.running ? "#66bb6a" : "#ffa726"
+            font.pixelSize: 12
+            font.bold: true
+            elide: Text.ElideRight
+        }
+    }
+    EpgProgressBar {
+        visible: line.withGuide && line.running
+        Layout.fillWidth: true
+        progress: line.onAir.progress || 0
+        fillColor: line.primaryColor
+    }
+    Text {
+        visible: line.withGuide && line.hasOnAir
+        text: line.onAir.timeRange || ""
+        color: "#9e9e9e"
+        font.pixelSize: 11
+    }
+
+    Text {
+        visible: line.withGuide && !line.hasOnAir
+        Layout.fillWidth: true
+        text: "Próximo: " + (line.next.title || "")
+        color: "#9e9e9e"
+        font.pixelSize: 12
+        elide: Text.ElideRight
+    }
+    Text {
+        visible: line.withGuide && !line.hasOnAir
+        text: line.next.timeRange || ""
+        color: "#9e9e9e"
+        font.pixelSize: 11
+    }
+}

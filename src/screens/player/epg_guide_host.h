@@ -1,0 +1,31 @@
+#pragma once
+
+#include "models/channel.h"
+
+#include <QList>
+#include <QString>
+
+namespace velmora {
+
+class IPlaylistService;
+
+// What the programme guide reads from, and asks of, the main screen that owns it. The screen
+// outlives its guide, so the guide may call the host for as long as the guide itself exists.
+class EpgGuideHost
+{
+public:
+    virtual ~EpgGuideHost() = default;
+
+    // The screen's playlist service; null before start-up created one.
+    [[nodiscard]] virtual IPlaylistService *playlistService() const = 0;
+    // False once the screen is disposed: late answers and timer ticks must then change nothing.
+    [[nodiscard]] virtual bool isMounted() const = 0;
+    [[nodiscard]] virtual QString currentContentId() const = 0;
+    [[nodiscard]] virtual QString currentContentType() const = 0;
+    // The live channels of the "all" list, in list order (empty before they were loaded).
+    [[nodiscard]] virtual QList<Channel> liveChannels() const = 0;
+    // Asks the screen to rebuild its views from its state.
+    virtual void redraw() = 0;
+};
+
+} // namespace velmora

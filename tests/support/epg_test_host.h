@@ -1,0 +1,45 @@
+#pragma once
+
+#include "screens/player/epg_guide_host.h"
+#include "services/xtream_service.h"
+
+#include "demo_provider.h"
+
+#include <memory>
+
+// Stands in for the main screen, which owns the guide in the product but is built as its own
+// concern: plain fields over a real playlist service, and a count of the redraws asked for.
+class EpgTestHost : public velmora::EpgGuideHost
+{
+public:
+    std::unique_ptr<velmora::IPlaylistService> service;
+    bool mounted{true};
+    QString contentId;
+    QString contentType;
+    QList<velmora::Channel> channels;
+    int redraws{0};
+
+    velmora::IPlaylistService *playlistService() const override { return service.get(); }
+    bool isMounted() const override { return mounted; }
+    QString currentContentId() const override { return contentId; }
+    QString currentContentType() const override { return contentType; }
+    QList<velmora::Channel> liveChannels() const override { return channels; }
+    void redraw() override { ++redraws; }
+
+    // As if the screen were playing the live channel.
+    void play(const velmora::Channel &channel)
+    {
+        contentType = QStringLiteral("live");
+        contentId = channel.id;
+    }
+
+    // A host over the demo provider's Xtream API with the given live channels.
+    static std::unique_ptr<EpgTestHost> overXtream(const DemoProvider &provider, QList<velmora::Channel> channels)
+    {
+        auto host = std::make_unique<EpgTestHost>();
+        host->service = std::make_unique<velmora::XtreamPlaylistService>(
+            provider.baseUrl(), DemoProvider::username, DemoProvider::password);
+        host->channels = std::move(channels);
+        return host;
+    }
+};
