@@ -15,4 +15,46 @@ ApplicationWindow {
     Material.primary: Material.Blue
     Material.accent: Material.Blue
     Material.background: "#212121"
+
+    AppRouter {
+        id: router
+        Component.onCompleted: start()
+    }
+
+    // One screen at a time: a new screen replaces the old one, so there is no way back.
+    Loader {
+        id: screenLoader
+        objectName: "screenLoader"
+        anchors.fill: parent
+        focus: true
+        sourceComponent: {
+            switch (router.screen) {
+            case AppRouter.Login: return loginScreen
+            case AppRouter.Player: return playerScreen
+            default: return waitingView
+            }
+        }
+    }
+
+    Component {
+        id: waitingView
+        WaitingView {}
+    }
+
+    Component {
+        id: loginScreen
+        LoginScreen {
+            focus: true
+            onLoggedIn: provider => router.showPlayer(provider)
+        }
+    }
+
+    Component {
+        id: playerScreen
+        PlayerScreen {
+            focus: true
+            provider: router.provider
+            onLogoutRequested: router.logout()
+        }
+    }
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <simdjson.h>
+
+namespace velmora {
+
+// A live channel; the M3U service also carries every playlist entry in one.
+struct Channel
+{
+    QString id;
+    QString name;
+    QString url;
+    std::optional<QString> logo;
+    std::optional<QString> group;
+    std::optional<QString> category;  // category id (Xtream) or group title (M3U)
+    bool isLive{true};
+    QString streamType{QStringLiteral("live")};
+    std::optional<QString> streamId;
+
+    [[nodiscard]] static Channel fromXtreamJson(simdjson::dom::object item);
+    [[nodiscard]] nlohmann::ordered_json toJson() const;
+    [[nodiscard]] QString toString() const;
+};
+
+} // namespace velmora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <simdjson.h>
+#include <string_view>
+
+namespace velmora {
+
+// The text form of a JSON value as the records store it: integers as digits, reals as the shortest
+// round-trip decimal with at least one digit after the point, booleans as words, strings unchanged,
+// objects and arrays as their minified JSON text. Null gives no value.
+[[nodiscard]] std::optional<QString> jsonText(simdjson::dom::element value);
+[[nodiscard]] std::optional<QString> jsonText(const nlohmann::ordered_json &value);
+
+// The text form of the first of the keys that is present and not null.
+[[nodiscard]] std::optional<QString> firstText(simdjson::dom::object item,
+                                               std::initializer_list<std::string_view> keys);
+[[nodiscard]] std::optional<QString> firstText(const nlohmann::ordered_json &item,
+                                               std::initializer_list<std::string_view> keys);
+
+// Shortest round-trip decimal of a real, "4.0" rather than "4".
+[[nodiscard]] QString realText(double value);
+
+[[nodiscard]] inline QString utf8Text(std::string_view bytes)
+{
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// Record fields into toJson forms: an absent text becomes null.
+[[nodiscard]] inline nlohmann::ordered_json jsonValue(const QString &text)
+{
+    return text.toStdString();
+}
+[[nodiscard]] inline nlohmann::ordered_json jsonValue(const std::optional<QString> &text)
+{
+    return text ? jsonValue(*text) : nlohmann::ordered_json();
+}
+
+// Absent values print as null in the console forms of the records.
+[[nodiscard]] inline QString textOrNull(const std::optional<QString> &text)
+{
+    return text.value_or(QStringLiteral("null"));
+}
+
+} // namespace velmora

@@ -1,0 +1,90 @@
+#include "models/vod_item.h"
+
+#include "models/json_text.h"
+
+namespace velmora {
+
+namespace {
+
+// \w of regular expressions: word boundaries are ASCII-only.
+bool isWordCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
+}
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// \b(19|20)\d{2}\b at position i.
+bool yearAt(const QString &text, qsizetype i)
+{
+    if (i + 4 > text.size() || (i > 0 && isWordCharacter(text[i - 1])))
+        return false;
+    if (i + 4 < text.size() && isWordCharacter(text[i + 4]))
+        return false;
+    const QStringView century = QStringView(text).mid(i, 2);
+    return (century == u"19" || century == u"20") && isDigit(text[i + 2]) && isDigit(text[i + 3]);
+}
+
+} // namespace
+
+QString VodItem::_extractYear(const QString &text)
+{
+    for (qsizetype i = 0; i + 4 <= text.size(); ++i) {
+        if (yearAt(text, i))
+            return text.mid(i, 4);
+    }
+    return QString();
+}
+
+VodItem VodItem::fromXtreamJson(simdjson::dom::object item)
+{
+    VodItem movie;
+    movie.id = firstText(item, {"stream_id"}).value_or(QString());
+    movie.name = firstText(item, {"name"}).value_or(QStringLiteral("Sem nome"));
+    movie.streamId = movie.id;
+    movie.streamIcon = firstText(item, {"stream_icon"});
+    movie.rating = firstText(item, {"rating", "rating_5based"});
+    movie.year = firstText(item, {"year"});
+    movie.duration = firstText(item, {"duration", "runtime"});
+    movie.plot = firstText(item, {"plot", "description"});
+    movie.categoryId = firstText(item, {"category_id"});
+    movie.categoryName = firstText(item, {"category_name"});
+    return movie;
+}
+
+VodItem VodItem::fromM3UChannel(const Channel &channel)
+{
+    VodItem movie;
+    movie.id = channel.id;
+    movie.name = channel.name;
+    movie.streamId = channel.id;
+    movie.streamIcon = channel.logo;
+    movie.year = _extractYear(channel.name);
+    movie.categoryName = channel.category;
+    return movie;
+}
+
+nlohmann::ordered_json VodItem::toJson() const
+{
+    return {{"id", jsonValue(id)},
+            {"name", jsonValue(name)},
+            {"stream_id", jsonValue(streamId)},
+            {"stream_icon", jsonValue(streamIcon)},
+            {"rating", jsonValue(rating)},
+            {"year", jsonValue(year)},
+            {"duration", jsonValue(duration)},
+            {"plot", jsonValue(plot)},
+            {"category_id", jsonValue(categoryId)},
+            {"category_name", jsonValue(categoryName)}};
+}
+
+QString VodItem::toString() const
+{
+    return QStringLiteral("VodItem{id: %1, name: %2, year: %3}").arg(id, name, textOrNull(year));
+}
+
+} // namespace velmora

@@ -1,0 +1,206 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// The login screen: provider choice, credentials and "ENTRAR". All data lives in LoginScreenState;
+// this view only draws it and moves the keyboard focus.
+FocusScope {
+    id: screen
+    objectName: "loginScreen"
+
+    signal loggedIn(var provider)
+
+    LoginScreenState {
+        id: state
+        objectName: "loginState"
+        onLoggedIn: provider => screen.loggedIn(provider)
+        onProviderSelectorRequested: openProviderSelector()
+        onFocusRequested: target => screen.moveFocus(target)
+    }
+
+    Component.onCompleted: {
+        state.start()
+        afterNextFrame(() => state.decideLayout(Qt.size(screen.Window.width, screen.Window.height)))
+    }
+
+    function afterNextFrame(action) {
+        const window = screen.Window.window
+        const once = () => {
+            window.frameSwapped.disconnect(once)
+            action()
+        }
+        window.frameSwapped.connect(once)
+    }
+
+    function moveFocus(target) {
+        switch (target) {
+        case LoginScreenState.Provider:
+            if (chooseButton.visible)
+                chooseButton.forceActiveFocus()
+            break
+        case LoginScreenState.Username:
+            afterNextFrame(() => usernameField.forceActiveFocus())
+            break
+        }
+    }
+
+    function openProviderSelector() {
+        providerDialog.providers = state.providers
+        providerDialog.hasSelection = state.hasSelectedProvider
+        providerDialog.selectedId = state.selectedProvider.id
+        providerDialog.isTvLayout = state.isTvLayout
+        providerDialog.open()
+    }
+
+    // Arrow keys walk the controls in screen order, like Tab and Shift+Tab.
+    Keys.onUpPressed: stepFocus(false)
+    Keys.onLeftPressed: stepFocus(false)
+    Keys.onDownPressed: stepFocus(true)
+    Keys.onRightPressed: stepFocus(true)
+
+    function stepFocus(forward) {
+        const current = screen.Window.activeFocusItem
+        const next = current ? current.nextItemInFocusChain(forward) : null
+        if (next)
+            next.forceActiveFocus()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#212121"
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: state.isLoadingProviders
+        running: visible
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        visible: !state.isLoadingProviders
+        contentWidth: width
+        contentHeight: Math.max(height, form.implicitHeight + 48)
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: form
+            width: Math.min(500, scroller.width - 48)
+            x: (scroller.width - width) / 2
+            y: Math.max(24, (scroller.height - implicitHeight) / 2)
+            spacing: 20
+
+            MaterialIcon {
+                Layout.alignment: Qt.AlignHCenter
+                icon: "\ue639"
+                size: 96
+                color: "#2196F3"
+            }
+
+            Label {
+                Layout.fillWidth: true
+                text: "VELMORA PLAYER"
+                horizontalAlignment: Text.AlignHCenter
+                color: "white"
+                font.bold: true
+                font.pixelSize: 32
+            }
+
+            FocusButton {
+                id: chooseButton
+                objectName: "chooseProviderButton"
+                Layout.fillWidth: true
+                visible: !state.hasSelectedProvider
+                label: "ESCOLHER PROVEDOR"
+                iconCode: "\ue896"
+                onClicked: screen.openProviderSelector()
+                // Takes the focus by itself in the TV layout whenever it appears.
+                onVisibleChanged: if (visible && state.isTvLayout) forceActiveFocus()
+            }
+
+            ProviderCard {
+                objectName: "providerCard"
+                Layout.fillWidth: true
+                visible: state.hasSelectedProvider
+                provider: state.selectedProvider
+                onClicked: state.changeProvider()
+            }
+
+            LoginTextField {
+                id: usernameField
+                objectName: "usernameField"
+                Layout.fillWidth: true
+                visible: state.hasSelectedProvider
+                label: "Usuário"
+                iconCode: "\ue7fd"
+                text: state.usernameController
+                onTextEdited: state.usernameController = text
+                onSubmitted: passwordField.forceActiveFocus()
+            }
+
+            LoginTextField {
+                id: passwordField
+                objectName: "passwordField"
+                Layout.fillWidth: true
+                visible: state.hasSelectedProvider
+                label: "Senha"
+                iconCode: "\ue897"
+                echoMode: TextInput.Password
+                text: state.passwordController
+                onTextEdited: state.passwordController = text
+                onSubmitted: loginButton.forceActiveFocus()
+            }
+
+            Rectangle {
+                objectName: "errorBox"
+                Layout.fillWidth: true
+                visible: state.hasSelectedProvider && state.loginError !== ""
+                implicitHeight: errorRow.implicitHeight + 24
+                radius: 8
+                color: "#33F44336"
+                border.color: "#F44336"
+
+                RowLayout {
+                    id: errorRow
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 12
+
+                    MaterialIcon {
+                        icon: "\ue000"
+                        color: "#F44336"
+                    }
+                    Label {
+                        objectName: "errorText"
+                        Layout.fillWidth: true
+                        text: state.loginError
+                        color: "#F44336"
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+
+            FocusButton {
+                id: loginButton
+                objectName: "loginButton"
+                Layout.fillWidth: true
+                visible: state.hasSelectedProvider
+                buttonColor: state.selectedProvider.accentColor
+                label: "ENTRAR"
+                isLoading: state.isLoggingIn
+                onClicked: state.login()
+            }
+        }
+    }
+
+    ProviderDialog {
+        id: providerDialog
+        onProviderSelected: provider => {
+            state._selectProvider(provider)
+            close()
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "models/playlist_models.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace velmora {
+
+// One interface over both provider protocols. List operations never fail: any network, status or
+// format problem gives an empty list. URL operations may throw Failure (an empty id).
+class IPlaylistService
+{
+public:
+    virtual ~IPlaylistService() = default;
+
+    virtual QCoro::Task<QList<Category>> getLiveCategories() = 0;
+    virtual QCoro::Task<QList<Category>> getMovieCategories() = 0;
+    virtual QCoro::Task<QList<Category>> getSeriesCategories() = 0;
+    // Without a category id every item of the type, with one the items of that category.
+    virtual QCoro::Task<QList<Channel>> getLiveStreams(std::optional<QString> categoryId = std::nullopt) = 0;
+    virtual QCoro::Task<QList<VodItem>> getMovies(std::optional<QString> categoryId = std::nullopt) = 0;
+    virtual QCoro::Task<QList<SeriesItem>> getSeries(std::optional<QString> categoryId = std::nullopt) = 0;
+    virtual QCoro::Task<QList<Episode>> getSeriesEpisodes(QString seriesId) = 0;
+    virtual QCoro::Task<QList<EpgProgram>> getEpgForChannel(QString channelId) = 0;
+
+    // The URL handed to the media player unchanged.
+    virtual QString generateLiveStreamUrl(const QString &streamId) = 0;
+    virtual QString generateMovieStreamUrl(const QString &streamId) = 0;
+    virtual QString generateSeriesStreamUrl(const QString &episodeId) = 0;
+
+    // True when the provider answered as expected; never fails.
+    virtual QCoro::Task<bool> testConnection() = 0;
+    // "xtream" or "m3u"; fixed for the life of the service.
+    [[nodiscard]] virtual QString getServiceType() const = 0;
+};
+
+} // namespace velmora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace velmora {
+
+// How M3U entries are classified and grouped: words in the names decide the content type, and
+// group titles and series names become ids by lower-casing and joining with "_".
+
+// "series", "movie" or "live", from the lower-cased entry name.
+[[nodiscard]] QString m3uContentType(QStringView lowerName);
+// Names that getMovies / getSeries list besides the entries of their own type.
+[[nodiscard]] bool m3uNameLooksLikeMovie(QStringView lowerName);
+[[nodiscard]] bool m3uNameLooksLikeSeries(QStringView lowerName);
+// The name lower-cased with every space replaced by "_": category ids and series ids.
+[[nodiscard]] QString m3uDerivedId(const QString &text);
+// "Novela Temporada 2 Ep 10" → "Novela": the name cut at its first season or episode mark.
+[[nodiscard]] QString m3uSeriesName(const QString &name);
+
+} // namespace velmora

@@ -1,0 +1,189 @@
+#include "services/m3u_parser.h"
+
+#include "models/json_text.h"
+#include "services/m3u_entry_rules.h"
+
+#include <cstring>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view extinf = "#EXTINF:";
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Length of the Unicode white space (or byte-order mark) encoded at the front or back of text.
+size_t unicodeSpaceLength(std::string_view text, bool atFront)
+{
+    static constexpr std::string_view spaces[] = {
+        "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+        "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
+        "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+        "\xE3\x80\x80", "\xEF\xBB\xBF"};
+    for (const std::string_view space : spaces) {
+        if (atFront ? text.starts_with(space) : text.ends_with(space))
+            return space.size();
+    }
+    return 0;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty()) {
+        if (isAsciiSpace(text.front()))
+            text.remove_prefix(1);
+        else if (const size_t n = uchar(text.front()) >= 0x80 ? unicodeSpaceLength(text, true) : 0)
+            text.remove_prefix(n);
+        else
+            break;
+    }
+    while (!text.empty()) {
+        if (isAsciiSpace(text.back()))
+            text.remove_suffix(1);
+        else if (const size_t n = uchar(text.back()) >= 0x80 ? unicodeSpaceLength(text, false) : 0)
+            text.remove_suffix(n);
+        else
+            break;
+    }
+    return text;
+}
+
+// Where the last line break inside a line ends ("." of a pattern does not cross \r, U+2028, U+2029).
+size_t afterLastLineBreak(std::string_view line)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\r')
+            start = i + 1;
+        else if (line.substr(i, 3) == "\xE2\x80\xA8" || line.substr(i, 3) == "\xE2\x80\xA9")
+            start = i + 3;
+    }
+    return start;
+}
+
+// #EXTINF:.*?,(?<name>.*)$ : everything after the first comma, or "Unknown" without a comma.
+QString entryName(std::string_view line)
+{
+    const size_t from = line.find_first_of("\r\xE2") == std::string_view::npos ? 0 : afterLastLineBreak(line);
+    const size_t marker = line.find(extinf, from);
+    const size_t comma = marker == std::string_view::npos ? marker : line.find(',', marker + extinf.size());
+    if (comma == std::string_view::npos)
+        return QStringLiteral("Unknown");
+    return utf8Text(trimmed(line.substr(comma + 1)));
+}
+
+// name="([^"]*)"
+std::optional<std::string_view> quotedAttribute(std::string_view line, std::string_view prefix)
+{
+    const size_t start = line.find(prefix);
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    const size_t valueStart = start + prefix.size();
+    const size_t end = line.find('"', valueStart);
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    return line.substr(valueStart, end - valueStart);
+}
+
+// FNV-1a: stable across runs and machines, unlike qHash.
+QString urlHash(std::string_view url)
+{
+    quint64 hash = 14695981039346656037ull;
+    for (const char c : url) {
+        hash ^= uchar(c);
+        hash *= 1099511628211ull;
+    }
+    return QString::number(hash, 16).rightJustified(16, u'0');
+}
+
+struct PendingEntry
+{
+    Channel channel;
+    QString lowerName;
+};
+
+class Parser
+{
+public:
+    void readLine(std::string_view line)
+    {
+        line = trimmed(line);
+        if (line.starts_with(extinf)) {
+            m_pending = readExtInf(line);
+            return;
+        }
+        if (line.empty() || line.front() == '#' || !m_pending)
+            return;
+        append(std::move(*m_pending), line);
+        m_pending.reset();
+    }
+
+    M3UPlaylist take() { return std::move(m_playlist); }
+
+private:
+    PendingEntry readExtInf(std::string_view line)
+    {
+        PendingEntry entry;
+        Channel &channel = entry.channel;
+        channel.name = entryName(line);
+        entry.lowerName = channel.name.toLower();
+        if (const auto logo = quotedAttribute(line, "tvg-logo=\""))
+            channel.logo = utf8Text(*logo);
+        const auto group = quotedAttribute(line, "group-title=\"");
+        channel.group = groupTitle(group ? *group : std::string_view("Geral"));
+        channel.category = channel.group;
+        channel.streamType = m3uContentType(entry.lowerName);
+        channel.isLive = channel.streamType == u"live";
+        return entry;
+    }
+
+    // One shared text per group title, so entries of a group do not each hold a copy.
+    QString groupTitle(std::string_view title)
+    {
+        const QString text = utf8Text(title);
+        const auto found = m_groupIndex.constFind(text);
+        if (found != m_groupIndex.constEnd())
+            return m_playlist.groups[*found].title;
+        m_groupIndex.insert(text, m_playlist.groups.size());
+        m_playlist.groups.append(M3UGroup{text, {}});
+        return text;
+    }
+
+    void append(PendingEntry entry, std::string_view url)
+    {
+        Channel &channel = entry.channel;
+        QString id = entry.lowerName.replace(u' ', u'_') + u'_' + urlHash(url);
+        if (const int repeats = m_idCount[id]++)
+            id += u'_' + QString::number(repeats + 1);
+        channel.id = id;
+        channel.url = utf8Text(url);
+        m_playlist.urlById.insert(channel.id, channel.url);
+        m_playlist.groups[m_groupIndex.value(*channel.group)].entries.append(m_playlist.channels.size());
+        m_playlist.channels.append(std::move(channel));
+    }
+
+    M3UPlaylist m_playlist;
+    std::optional<PendingEntry> m_pending;
+    QHash<QString, qsizetype> m_groupIndex;
+    QHash<QString, int> m_idCount;
+};
+
+} // namespace
+
+M3UPlaylist parseM3UContent(std::string_view utf8)
+{
+    Parser parser;
+    while (!utf8.empty()) {
+        const void *newline = std::memchr(utf8.data(), '\n', utf8.size());
+        const size_t length = newline ? size_t(static_cast<const char *>(newline) - utf8.data()) : utf8.size();
+        parser.readLine(utf8.substr(0, length));
+        utf8.remove_prefix(newline ? length + 1 : length);
+    }
+    return parser.take();
+}
+
+} // namespace velmora

@@ -1,0 +1,189 @@
+#include "services/m3u_service.h"
+
+#include "app/console_log.h"
+#include "app/failure.h"
+#include "services/http_client.h"
+#include "services/m3u_entry_rules.h"
+#include "services/redacted_url.h"
+
+#include <QSet>
+
+namespace velmora {
+
+namespace {
+
+const HttpHeaders playlistHeaders{{"User-Agent", "IPTV App"}};
+
+} // namespace
+
+M3UService::M3UService(QString playlistUrl, M3ULimits limits)
+    : m_playlistUrl(std::move(playlistUrl)), m_limits(limits)
+{
+    logLine(QStringLiteral("🔧 M3UService criado: ") + redactedUrl(m_playlistUrl));
+}
+
+QCoro::Task<void> M3UService::_parseM3UIfNeeded()
+{
+    if (!m_playlist.channels.isEmpty())
+        co_return;
+    if (m_download.isClosed()) {
+        co_await m_download.wait();
+        co_return;
+    }
+    m_download.close();
+    co_await download();
+    m_download.open();
+}
+
+QCoro::Task<void> M3UService::download()
+{
+    try {
+        const HttpResponse response = co_await HttpClient::get(QUrl(m_playlistUrl), m_limits.download, playlistHeaders);
+        if (response.status != 200)
+            co_return;
+        const QByteArray body = response.utf8();
+        m_playlist = parseM3UContent({body.constData(), size_t(body.size())});
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("❌ Erro parse M3U: ") + failureText(error));
+    }
+}
+
+QList<Category> M3UService::categoriesWhere(const QString &type, std::initializer_list<QStringView> words) const
+{
+    QList<Category> categories;
+    for (const M3UGroup &group : m_playlist.groups) {
+        const QString lower = group.title.toLower();
+        const bool listed = words.size() == 0
+            || std::any_of(words.begin(), words.end(), [&lower](QStringView word) { return lower.contains(word); });
+        if (listed)
+            categories.append(Category{m3uDerivedId(group.title), group.title, type});
+    }
+    return categories;
+}
+
+QCoro::Task<QList<Category>> M3UService::getLiveCategories()
+{
+    co_await _parseM3UIfNeeded();
+    QList<Category> categories = categoriesWhere(QStringLiteral("live"), {});
+    logLine(QStringLiteral("📺 %1 categorias M3U encontradas").arg(categories.size()));
+    co_return categories;
+}
+
+QCoro::Task<QList<Category>> M3UService::getMovieCategories()
+{
+    co_await _parseM3UIfNeeded();
+    co_return categoriesWhere(QStringLiteral("movie"), {u"movie", u"filme"});
+}
+
+QCoro::Task<QList<Category>> M3UService::getSeriesCategories()
+{
+    co_await _parseM3UIfNeeded();
+    co_return categoriesWhere(QStringLiteral("series"), {u"series", u"serie"});
+}
+
+bool M3UService::inCategory(const std::optional<QString> &group, const QString &categoryId) const
+{
+    return group && m3uDerivedId(*group) == categoryId;
+}
+
+QCoro::Task<QList<Channel>> M3UService::getLiveStreams(std::optional<QString> categoryId)
+{
+    co_await _parseM3UIfNeeded();
+    QList<Channel> channels;
+    if (categoryId) {
+        // A group chosen in the live tab lists all its entries, whatever their type.
+        for (const M3UGroup &group : m_playlist.groups) {
+            if (inCategory(group.title, *categoryId)) {
+                for (const qsizetype index : group.entries)
+                    channels.append(m_playlist.channels[index]);
+            }
+        }
+        co_return channels;
+    }
+    for (const Channel &channel : m_playlist.channels) {
+        if (channel.streamType == u"live")
+            channels.append(channel);
+    }
+    co_return channels;
+}
+
+QCoro::Task<QList<VodItem>> M3UService::getMovies(std::optional<QString> categoryId)
+{
+    co_await _parseM3UIfNeeded();
+    QList<VodItem> movies;
+    for (const Channel &channel : m_playlist.channels) {
+        const bool movie = channel.streamType == u"movie" || m3uNameLooksLikeMovie(channel.name.toLower());
+        if (movie && (!categoryId || inCategory(channel.group, *categoryId)))
+            movies.append(VodItem::fromM3UChannel(channel));
+    }
+    co_return movies;
+}
+
+QCoro::Task<QList<SeriesItem>> M3UService::getSeries(std::optional<QString> categoryId)
+{
+    co_await _parseM3UIfNeeded();
+    QList<SeriesItem> series;
+    QSet<QString> seen;
+    for (const Channel &channel : m_playlist.channels) {
+        if (channel.streamType != u"series" && !m3uNameLooksLikeSeries(channel.name.toLower()))
+            continue;
+        const QString name = m3uSeriesName(channel.name);
+        if (seen.contains(name))
+            continue;
+        seen.insert(name);
+        if (!categoryId || inCategory(channel.group, *categoryId))
+            series.append(SeriesItem::fromM3UChannel(channel, name));
+    }
+    co_return series;
+}
+
+QCoro::Task<QList<Episode>> M3UService::getSeriesEpisodes(QString)
+{
+    co_return {};
+}
+
+QCoro::Task<QList<EpgProgram>> M3UService::getEpgForChannel(QString)
+{
+    co_return {};
+}
+
+QString M3UService::generateLiveStreamUrl(const QString &streamId)
+{
+    const QString known = m_playlist.urlById.value(streamId);
+    if (!known.isEmpty())
+        return known;
+    const auto &channels = m_playlist.channels;
+    auto entry = std::find_if(channels.begin(), channels.end(), [&](const Channel &c) { return c.id == streamId; });
+    if (entry == channels.end())
+        entry = std::find_if(channels.begin(), channels.end(), [&](const Channel &c) { return c.name == streamId; });
+    if (entry == channels.end() || entry->url.isEmpty())
+        return QString();
+    m_playlist.urlById.insert(streamId, entry->url);
+    return entry->url;
+}
+
+QString M3UService::generateMovieStreamUrl(const QString &streamId)
+{
+    return generateLiveStreamUrl(streamId);
+}
+
+QString M3UService::generateSeriesStreamUrl(const QString &episodeId)
+{
+    return generateLiveStreamUrl(episodeId);
+}
+
+QCoro::Task<bool> M3UService::testConnection()
+{
+    logLine(QStringLiteral("🔗 Testando conexão M3U: ") + redactedUrl(m_playlistUrl));
+    try {
+        const HttpResponse response = co_await HttpClient::get(QUrl(m_playlistUrl), m_limits.connection, playlistHeaders);
+        const bool ok = response.status == 200;
+        logLine(QStringLiteral("📡 Status conexão M3U: %1 - %2").arg(response.status).arg(ok ? u"✅" : u"❌"));
+        co_return ok;
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("❌ Erro teste conexão M3U: ") + failureText(error));
+        co_return false;
+    }
+}
+
+} // namespace velmora

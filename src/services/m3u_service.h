@@ -1,0 +1,59 @@
+#pragma once
+
+#include "services/async_gate.h"
+#include "services/i_playlist_service.h"
+#include "services/m3u_parser.h"
+
+#include <chrono>
+
+namespace velmora {
+
+// Time limits for the whole request; tests shorten them.
+struct M3ULimits
+{
+    std::chrono::milliseconds download{15000};
+    std::chrono::milliseconds connection{10000};
+};
+
+// The playlist service for a provider that publishes one extended M3U playlist. The playlist is
+// downloaded once, on the first catalogue request (operations started meanwhile wait for that same
+// download), and kept in memory; content types come from words in the entry names.
+class M3UService : public IPlaylistService
+{
+public:
+    explicit M3UService(QString playlistUrl, M3ULimits limits = {});
+
+    QCoro::Task<QList<Category>> getLiveCategories() override;
+    QCoro::Task<QList<Category>> getMovieCategories() override;
+    QCoro::Task<QList<Category>> getSeriesCategories() override;
+    // A category id selects by the id its category carries (the derived id of the group title).
+    QCoro::Task<QList<Channel>> getLiveStreams(std::optional<QString> categoryId = std::nullopt) override;
+    QCoro::Task<QList<VodItem>> getMovies(std::optional<QString> categoryId = std::nullopt) override;
+    // With a category id, the series whose first entry is in that group.
+    QCoro::Task<QList<SeriesItem>> getSeries(std::optional<QString> categoryId = std::nullopt) override;
+    QCoro::Task<QList<Episode>> getSeriesEpisodes(QString seriesId) override;
+    QCoro::Task<QList<EpgProgram>> getEpgForChannel(QString channelId) override;
+
+    // The entry's URL by id, else by name; the empty text when nothing matches. Never fails.
+    QString generateLiveStreamUrl(const QString &streamId) override;
+    QString generateMovieStreamUrl(const QString &streamId) override;
+    QString generateSeriesStreamUrl(const QString &episodeId) override;
+
+    QCoro::Task<bool> testConnection() override;
+    [[nodiscard]] QString getServiceType() const override { return QStringLiteral("m3u"); }
+
+    [[nodiscard]] const QList<Channel> &channels() const { return m_playlist.channels; }
+
+private:
+    QCoro::Task<void> _parseM3UIfNeeded();
+    QCoro::Task<void> download();
+    [[nodiscard]] QList<Category> categoriesWhere(const QString &type, std::initializer_list<QStringView> words) const;
+    [[nodiscard]] bool inCategory(const std::optional<QString> &group, const QString &categoryId) const;
+
+    QString m_playlistUrl;
+    M3ULimits m_limits;
+    M3UPlaylist m_playlist;
+    AsyncGate m_download;
+};
+
+} // namespace velmora

@@ -1,0 +1,102 @@
+// The network half of XtreamAuthService: the provider directory and the login checks.
+#include "services/xtream_auth_service.h"
+
+#include "app/console_log.h"
+#include "app/failure.h"
+#include "services/http_client.h"
+
+#include <QUrl>
+
+#include <simdjson.h>
+
+namespace velmora {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Credentials travel as query values: percent-encoded so a character such as '&' or '#' in a
+// password cannot change which request is made.
+QString queryValue(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+QList<ProviderConfig> readDirectoryAnswer(const HttpResponse &response)
+{
+    const Json answer = Json::parse(response.utf8().toStdString());
+    if (!answer.is_object())
+        fail(QStringLiteral("Resposta do diretório não é um objeto JSON"));
+    const auto success = answer.find("success");
+    if (success == answer.end() || *success != Json(true))
+        return {};
+    const auto providers = answer.find("providers");
+    if (providers == answer.end() || !providers->is_array())
+        fail(QStringLiteral("Lista de provedores inválida"));
+    QList<ProviderConfig> result;
+    for (const Json &entry : *providers)
+        result.append(ProviderConfig::fromJson(entry));
+    return result;
+}
+
+bool hasUserInfo(const HttpResponse &response)
+{
+    simdjson::dom::parser parser;
+    const QByteArray body = response.utf8();
+    simdjson::dom::object answer;
+    if (parser.parse(body.constData(), size_t(body.size())).get_object().get(answer))
+        return false;
+    simdjson::dom::element userInfo;
+    return !answer.at_key("user_info").get(userInfo) && !userInfo.is_null();
+}
+
+} // namespace
+
+QCoro::Task<QList<ProviderConfig>> XtreamAuthService::fetchProviders(QString directoryBaseUrl,
+                                                                     std::chrono::milliseconds limit)
+{
+    try {
+        const HttpResponse response = co_await HttpClient::get(QUrl(directoryBaseUrl + QStringLiteral("/api/providers")),
+                                                               limit);
+        if (response.status != 200)
+            co_return QList<ProviderConfig>{};
+        co_return readDirectoryAnswer(response);
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("❌ Erro ao buscar provedores: %1").arg(failureText(error)));
+    }
+    co_return QList<ProviderConfig>{};
+}
+
+QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QString username, QString password,
+                                                          std::chrono::milliseconds limit)
+{
+    const QUrl url(serverUrl + QStringLiteral("/player_api.php?username=") + queryValue(username)
+                   + QStringLiteral("&password=") + queryValue(password));
+    try {
+        const HttpResponse response = co_await HttpClient::get(url, limit);
+        co_return response.status == 200 && hasUserInfo(response);
+    } catch (const std::exception &) {
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> XtreamAuthService::testM3uConnection(QString playlistUrl, std::chrono::milliseconds limit)
+{
+    try {
+        const HttpHeaders headers{{QByteArrayLiteral("User-Agent"), QByteArrayLiteral("IPTV App")}};
+        const HttpResponse response = co_await HttpClient::get(QUrl(playlistUrl), limit, headers);
+        co_return response.status == 200;
+    } catch (const std::exception &) {
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> XtreamAuthService::testProviderLogin(ProviderConfig provider, QString username, QString password,
+                                                       std::chrono::milliseconds limit)
+{
+    if (provider.authType().compare(QStringLiteral("m3u"), Qt::CaseInsensitive) == 0)
+        co_return co_await testM3uConnection(provider.dnsUrl(), limit);
+    co_return co_await testXtreamConnection(provider.dnsUrl(), username, password, limit);
+}
+
+} // namespace velmora

@@ -1,0 +1,289 @@
+#include "services/xtream_service.h"
+
+#include "app/console_log.h"
+#include "app/failure.h"
+#include "models/base64_text.h"
+#include "models/json_text.h"
+#include "services/http_client.h"
+#include "services/xtream_decode.h"
+
+namespace velmora {
+
+namespace {
+
+QString encoded(const QString &component)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(component));
+}
+
+std::string_view bytesView(const QByteArray &bytes)
+{
+    return {bytes.constData(), size_t(bytes.size())};
+}
+
+// Fetches a list answer: status other than 200 gives an empty list silently, any failure an empty
+// list and one console line.
+template<typename Decode>
+auto fetchList(QUrl url, QString errorLine, Decode decode) -> QCoro::Task<decltype(decode(std::string_view()))>
+{
+    try {
+        const HttpResponse response = co_await HttpClient::get(url);
+        if (response.status != 200)
+            co_return {};
+        const QByteArray body = response.utf8();
+        co_return decode(bytesView(body));
+    } catch (const std::exception &error) {
+        logLine(errorLine + failureText(error));
+        co_return {};
+    }
+}
+
+// Control characters U+0000-U+001F and U+007F-U+009F, removed from the UTF-8 bytes.
+QByteArray withoutControlCharacters(const QByteArray &utf8)
+{
+    QByteArray kept;
+    kept.reserve(utf8.size());
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto byte = uchar(utf8[i]);
+        if (byte < 0x20 || byte == 0x7F)
+            continue;
+        if (byte == 0xC2 && i + 1 < utf8.size() && uchar(utf8[i + 1]) >= 0x80 && uchar(utf8[i + 1]) <= 0x9F) {
+            ++i;
+            continue;
+        }
+        kept.append(char(byte));
+    }
+    return kept;
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// "\XXXX" (four hex digits) becomes the escape "\uXXXX".
+QByteArray withUnicodeEscapes(const QByteArray &text)
+{
+    QByteArray result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        result.append(text[i]);
+        if (text[i] == '\\' && i + 4 < text.size() && std::all_of(text.begin() + i + 1, text.begin() + i + 5, isHexDigit))
+            result.append('u');
+    }
+    return result;
+}
+
+bool isControlCharacter(QChar c)
+{
+    return c.unicode() <= 0x1F || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+}
+
+} // namespace
+
+XtreamPlaylistService::XtreamPlaylistService(QString dnsUrl, QString username, QString password,
+                                             XtreamLimits limits)
+    : m_dnsUrl(std::move(dnsUrl)), m_username(std::move(username)), m_password(std::move(password)),
+      m_limits(limits)
+{
+}
+
+QUrl XtreamPlaylistService::apiUrl(const QString &query) const
+{
+    return QUrl(m_dnsUrl + QStringLiteral("/player_api.php?username=") + encoded(m_username)
+                + QStringLiteral("&password=") + encoded(m_password) + query);
+}
+
+QString XtreamPlaylistService::itemQuery(const QString &action, const std::optional<QString> &categoryId)
+{
+    QString query = QStringLiteral("&action=") + action;
+    if (categoryId)
+        query += QStringLiteral("&category_id=") + encoded(*categoryId);
+    return query;
+}
+
+QCoro::Task<QList<Category>> XtreamPlaylistService::getLiveCategories()
+{
+    return fetchList(apiUrl(QStringLiteral("&action=get_live_categories")),
+                     QStringLiteral("Erro ao carregar categorias live: "),
+                     [](std::string_view body) { return decodeCategories(body, QStringLiteral("live")); });
+}
+
+QCoro::Task<QList<Category>> XtreamPlaylistService::getMovieCategories()
+{
+    return fetchList(apiUrl(QStringLiteral("&action=get_vod_categories")),
+                     QStringLiteral("Erro ao carregar categorias movie: "),
+                     [](std::string_view body) { return decodeCategories(body, QStringLiteral("movie")); });
+}
+
+QCoro::Task<QList<Category>> XtreamPlaylistService::getSeriesCategories()
+{
+    return fetchList(apiUrl(QStringLiteral("&action=get_series_categories")),
+                     QStringLiteral("Erro ao carregar categorias series: "),
+                     [](std::string_view body) { return decodeCategories(body, QStringLiteral("series")); });
+}
+
+QCoro::Task<QList<Channel>> XtreamPlaylistService::getLiveStreams(std::optional<QString> categoryId)
+{
+    return fetchList(apiUrl(itemQuery(QStringLiteral("get_live_streams"), categoryId)),
+                     QStringLiteral("Erro ao carregar live streams: "), &decodeChannels);
+}
+
+QCoro::Task<QList<VodItem>> XtreamPlaylistService::getMovies(std::optional<QString> categoryId)
+{
+    return fetchList(apiUrl(itemQuery(QStringLiteral("get_vod_streams"), categoryId)),
+                     QStringLiteral("Erro ao carregar filmes: "), &decodeVodItems);
+}
+
+QCoro::Task<QList<SeriesItem>> XtreamPlaylistService::getSeries(std::optional<QString> categoryId)
+{
+    return fetchList(apiUrl(itemQuery(QStringLiteral("get_series"), categoryId)),
+                     QStringLiteral("Erro ao carregar séries: "), &decodeSeriesItems);
+}
+
+QCoro::Task<QList<Episode>> XtreamPlaylistService::getSeriesEpisodes(QString seriesId)
+{
+    try {
+        const HttpResponse response = co_await HttpClient::get(
+            apiUrl(QStringLiteral("&action=get_series_info&series_id=") + encoded(seriesId)), m_limits.seriesInfo);
+        if (response.status != 200)
+            co_return {};
+        simdjson::dom::parser parser;
+        const auto answer = _safeJsonDecode(parser, response.utf8());
+        if (!answer)
+            co_return {};
+        co_return decodeEpisodes(*answer);
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("❌ Exceção em getSeriesEpisodes: ") + failureText(error));
+        co_return {};
+    }
+}
+
+std::optional<simdjson::dom::element> XtreamPlaylistService::_safeJsonDecode(simdjson::dom::parser &parser,
+                                                                             const QByteArray &utf8)
+{
+    simdjson::dom::element value;
+    if (parser.parse(utf8.constData(), size_t(utf8.size())).get(value) == simdjson::SUCCESS)
+        return value;
+    logLine(QStringLiteral("⚠️ JSON inválido detectado. Tentando limpar..."));
+    const QByteArray cleaned = withUnicodeEscapes(withoutControlCharacters(utf8));
+    if (parser.parse(cleaned.constData(), size_t(cleaned.size())).get(value) == simdjson::SUCCESS)
+        return value;
+    return std::nullopt;
+}
+
+QCoro::Task<QList<EpgProgram>> XtreamPlaylistService::getEpgForChannel(QString channelId)
+{
+    logLine(QStringLiteral("📡 Buscando EPG para canal ID: ") + channelId);
+    HttpResponse response;
+    try {
+        response = co_await HttpClient::get(
+            apiUrl(QStringLiteral("&action=get_short_epg&stream_id=") + encoded(channelId) + QStringLiteral("&limit=10")),
+            m_limits.guide);
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("❌ Erro ao carregar EPG: ") + failureText(error));
+        co_return {};
+    }
+    if (response.status != 200)
+        co_return {};
+    try {
+        auto listings = nlohmann::ordered_json::parse(_cleanJsonResponse(response.text()).toStdString());
+        if (!listings.is_array())
+            co_return {};
+        logLine(QStringLiteral("✅ EPG é LISTA com %1 programas").arg(listings.size()));
+        QList<EpgProgram> programs;
+        for (auto &element : listings)
+            programs.append(readGuideItem(element, channelId));
+        co_return programs;
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("❌ Erro ao decodificar JSON: ") + QString::fromUtf8(error.what()));
+        co_return {};
+    }
+}
+
+EpgProgram XtreamPlaylistService::readGuideItem(nlohmann::ordered_json &element, const QString &channelId)
+{
+    nlohmann::ordered_json &item = _castToMapStringDynamic(element);
+    const QString title = _decodeBase64(firstText(item, {"title"}).value_or(QString()));
+    if (!title.isEmpty())
+        item["title"] = title.toStdString();
+    const QString description = firstText(item, {"description", "desc"}).value_or(QString());
+    if (!description.isEmpty()) {
+        const QString decoded = _decodeBase64(description);
+        if (!decoded.isEmpty())
+            item["description"] = decoded.toStdString();
+    }
+    return EpgProgram::fromXtreamJson(item, channelId);
+}
+
+QString XtreamPlaylistService::_cleanJsonResponse(const QString &text)
+{
+    QString cleaned = text;
+    cleaned.removeIf(isControlCharacter);
+    cleaned.replace(QStringLiteral("\\/"), QStringLiteral("/"));
+    cleaned.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    if (cleaned.startsWith(QChar(0xFEFF)))
+        cleaned.remove(0, 1);
+    const qsizetype first = cleaned.indexOf(u'[');
+    const qsizetype last = cleaned.lastIndexOf(u']');
+    if (first >= 0 && last >= 0 && first < last)
+        return cleaned.mid(first, last - first + 1);
+    return cleaned;
+}
+
+nlohmann::ordered_json &XtreamPlaylistService::_castToMapStringDynamic(nlohmann::ordered_json &value)
+{
+    if (!value.is_object())
+        value = nlohmann::ordered_json::object();
+    return value;
+}
+
+QString XtreamPlaylistService::_decodeBase64(const QString &text)
+{
+    return decodeStrictBase64(text).value_or(text);
+}
+
+QString XtreamPlaylistService::streamUrl(const QString &kind, const QString &id, const QString &extension) const
+{
+    return m_dnsUrl + u'/' + kind + u'/' + encoded(m_username) + u'/' + encoded(m_password) + u'/' + encoded(id)
+        + extension;
+}
+
+QString XtreamPlaylistService::generateLiveStreamUrl(const QString &streamId)
+{
+    if (streamId.isEmpty())
+        fail(QStringLiteral("Stream ID não pode ser vazio"));
+    return streamUrl(QStringLiteral("live"), streamId, QStringLiteral(".ts"));
+}
+
+QString XtreamPlaylistService::generateMovieStreamUrl(const QString &streamId)
+{
+    if (streamId.isEmpty())
+        fail(QStringLiteral("Stream ID não pode ser vazio"));
+    return streamUrl(QStringLiteral("movie"), streamId, QStringLiteral(".mp4"));
+}
+
+QString XtreamPlaylistService::generateSeriesStreamUrl(const QString &episodeId)
+{
+    if (episodeId.isEmpty())
+        fail(QStringLiteral("Episode ID não pode ser vazio"));
+    return streamUrl(QStringLiteral("series"), episodeId, QStringLiteral(".mp4"));
+}
+
+QCoro::Task<bool> XtreamPlaylistService::testConnection()
+{
+    try {
+        const HttpResponse response = co_await HttpClient::get(apiUrl(), m_limits.connection);
+        if (response.status != 200)
+            co_return false;
+        simdjson::dom::parser parser;
+        const QByteArray body = response.utf8();
+        const auto answer = checkedJson(parser.parse(body.constData(), size_t(body.size())).get_object());
+        simdjson::dom::element userInfo;
+        co_return answer.at_key("user_info").get(userInfo) == simdjson::SUCCESS && !userInfo.is_null();
+    } catch (const std::exception &) {
+        co_return false;
+    }
+}
+
+} // namespace velmora

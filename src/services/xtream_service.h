@@ -1,0 +1,71 @@
+#pragma once
+
+#include "services/i_playlist_service.h"
+
+#include <QByteArray>
+#include <QUrl>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+namespace velmora {
+
+// Time limits for the whole request; tests shorten them.
+struct XtreamLimits
+{
+    std::chrono::milliseconds connection{10000};
+    std::chrono::milliseconds seriesInfo{20000};
+    std::chrono::milliseconds guide{10000};
+};
+
+// The playlist service over a provider's Xtream player API. Holds only its request parameters;
+// every operation makes a fresh request. Credentials and ids are percent-encoded in every URL, so
+// a password holding "&", "#", "/" or "?" cannot change which request is made.
+class XtreamPlaylistService : public IPlaylistService
+{
+public:
+    XtreamPlaylistService(QString dnsUrl, QString username, QString password, XtreamLimits limits = {});
+
+    QCoro::Task<QList<Category>> getLiveCategories() override;
+    QCoro::Task<QList<Category>> getMovieCategories() override;
+    QCoro::Task<QList<Category>> getSeriesCategories() override;
+    QCoro::Task<QList<Channel>> getLiveStreams(std::optional<QString> categoryId = std::nullopt) override;
+    QCoro::Task<QList<VodItem>> getMovies(std::optional<QString> categoryId = std::nullopt) override;
+    QCoro::Task<QList<SeriesItem>> getSeries(std::optional<QString> categoryId = std::nullopt) override;
+    QCoro::Task<QList<Episode>> getSeriesEpisodes(QString seriesId) override;
+    QCoro::Task<QList<EpgProgram>> getEpgForChannel(QString channelId) override;
+
+    QString generateLiveStreamUrl(const QString &streamId) override;
+    QString generateMovieStreamUrl(const QString &streamId) override;
+    QString generateSeriesStreamUrl(const QString &episodeId) override;
+
+    QCoro::Task<bool> testConnection() override;
+    [[nodiscard]] QString getServiceType() const override { return QStringLiteral("xtream"); }
+
+    // Tolerance steps for malformed answers, public so their rules can be checked on their own.
+
+    // Decodes the text; on failure logs a warning, strips control characters, turns "\XXXX" into
+    // "\uXXXX" and tries once more. The element lives as long as the parser.
+    static std::optional<simdjson::dom::element> _safeJsonDecode(simdjson::dom::parser &parser,
+                                                                  const QByteArray &utf8);
+    // Strips control characters and escaped slashes, and keeps the part from the first "[" to the
+    // last "]", which unwraps an object holding one array of listings.
+    [[nodiscard]] static QString _cleanJsonResponse(const QString &text);
+    // A guide element as an object (changed in place); anything else becomes an empty object.
+    static nlohmann::ordered_json &_castToMapStringDynamic(nlohmann::ordered_json &value);
+    // The first, lenient decoding pass of guide texts: any valid decoding replaces the text.
+    [[nodiscard]] static QString _decodeBase64(const QString &text);
+
+private:
+    [[nodiscard]] QUrl apiUrl(const QString &query = QString()) const;
+    [[nodiscard]] QString streamUrl(const QString &kind, const QString &id, const QString &extension) const;
+    static QString itemQuery(const QString &action, const std::optional<QString> &categoryId);
+    static EpgProgram readGuideItem(nlohmann::ordered_json &element, const QString &channelId);
+
+    QString m_dnsUrl;
+    QString m_username;
+    QString m_password;
+    XtreamLimits m_limits;
+};
+
+} // namespace velmora

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+// Properties the controller observes or writes; the enum value is the observation id.
+enum class MpvProperty : std::uint64_t {
+    Pause = 1,
+    CoreIdle,
+    TimePos,
+    Duration,
+    EofReached,
+    TrackList,
+    KeepAspect,
+    AudioTrack,
+    SubtitleTrack,
+};
+
+// Ids of asynchronous requests, so their replies can be told apart.
+enum class MpvRequest : std::uint64_t {
+    LoadFile = 1,
+    Seek,
+    SetProperty,
+};
+
+// mpv's name of a property.
+[[nodiscard]] constexpr const char *mpvName(MpvProperty property)
+{
+    switch (property) {
+    case MpvProperty::Pause:
+        return "pause";
+    case MpvProperty::CoreIdle:
+        return "core-idle";
+    case MpvProperty::TimePos:
+        return "time-pos";
+    case MpvProperty::Duration:
+        return "duration";
+    case MpvProperty::EofReached:
+        return "eof-reached";
+    case MpvProperty::TrackList:
+        return "track-list";
+    case MpvProperty::KeepAspect:
+        return "keepaspect";
+    case MpvProperty::AudioTrack:
+        return "aid";
+    case MpvProperty::SubtitleTrack:
+        return "sid";
+    }
+    return "";
+}
+
+} // namespace velmora

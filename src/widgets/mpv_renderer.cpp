@@ -1,0 +1,86 @@
+#include "mpv_renderer.h"
+
+#include "frame_notifier.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QQuickOpenGLUtils>
+
+#include <mpv/render_gl.h>
+
+namespace velmora {
+
+namespace {
+
+void *procAddress(void *, const char *name)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<void *>(context->getProcAddress(name)) : nullptr;
+}
+
+} // namespace
+
+MpvRenderer::MpvRenderer(MpvHandle handle, std::shared_ptr<FrameNotifier> notifier)
+    : m_handle(std::move(handle)), m_notifier(std::move(notifier))
+{
+    createContext();
+}
+
+MpvRenderer::~MpvRenderer()
+{
+    if (!m_context)
+        return;
+    mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
+    mpv_render_context_free(m_context);
+}
+
+void MpvRenderer::createContext()
+{
+    if (!m_handle)
+        return;
+    mpv_opengl_init_params glParams{procAddress, nullptr};
+    int advancedControl = 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glParams},
+        {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advancedControl},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_create(&m_context, m_handle.get(), params) < 0) {
+        m_context = nullptr;
+        return;
+    }
+    // Runs on an mpv thread; the notifier only posts to the GUI thread.
+    mpv_render_context_set_update_callback(
+        m_context, [](void *notifier) { static_cast<FrameNotifier *>(notifier)->requestUpdate(); },
+        m_notifier.get());
+}
+
+QOpenGLFramebufferObject *MpvRenderer::createFramebufferObject(const QSize &size)
+{
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    return new QOpenGLFramebufferObject(size, format);
+}
+
+void MpvRenderer::render()
+{
+    if (!m_context)
+        return;
+    const bool newFrame = (mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME) != 0;
+    QOpenGLFramebufferObject *target = framebufferObject();
+    mpv_opengl_fbo fbo{static_cast<int>(target->handle()), target->width(), target->height(), 0};
+    int flipY = 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(m_context, params);
+    // mpv leaves its own GL state behind; the scene graph expects its own.
+    QQuickOpenGLUtils::resetOpenGLState();
+    if (newFrame)
+        m_notifier->frameRendered();
+}
+
+} // namespace velmora

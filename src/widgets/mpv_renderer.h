@@ -1,0 +1,34 @@
+#pragma once
+
+#include "mpv_controller.h"
+
+#include <QQuickFramebufferObject>
+
+#include <memory>
+
+struct mpv_render_context;
+
+namespace velmora {
+
+class FrameNotifier;
+
+// Lives on the render thread with the GL context current. Owns the render context and a share of
+// the player handle, so the context is freed before the player can be destroyed.
+class MpvRenderer : public QQuickFramebufferObject::Renderer
+{
+public:
+    MpvRenderer(MpvHandle handle, std::shared_ptr<FrameNotifier> notifier);
+    ~MpvRenderer() override;
+
+    QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override;
+    void render() override;
+
+private:
+    void createContext();
+
+    MpvHandle m_handle;
+    std::shared_ptr<FrameNotifier> m_notifier;
+    mpv_render_context *m_context{nullptr};
+};
+
+} // namespace velmora

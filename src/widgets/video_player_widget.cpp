@@ -1,0 +1,184 @@
+#include "video_player_widget.h"
+
+#include "platform/wake_lock.h"
+#include "player_key.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickWindow>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+constexpr double seekStepSeconds = 10.0;
+
+} // namespace
+
+VideoPlayerWidget::VideoPlayerWidget(QQuickItem *parent)
+    : MpvItem(parent), m_wakeLock(new WakeLock(this))
+{
+    setActiveFocusOnTab(true);
+    connectController();
+    connectSession();
+    // A platform that suspends or hides the whole application also pauses playback.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
+            setPaused(true);
+    });
+}
+
+VideoPlayerWidget::~VideoPlayerWidget()
+{
+    if (m_playerKey)
+        m_playerKey->detach(this);
+}
+
+void VideoPlayerWidget::connectController()
+{
+    MpvController &mpv = controller();
+    connect(&mpv, &MpvController::fileOpened, &m_session, &PlaybackSession::reportOpened);
+    connect(&mpv, &MpvController::playingChanged, &m_session, &PlaybackSession::reportPlaying);
+    connect(&mpv, &MpvController::playingChanged, m_wakeLock, &WakeLock::setActive);
+    connect(&mpv, &MpvController::completed, &m_session, &PlaybackSession::reportCompleted);
+    connect(&mpv, &MpvController::positionChanged, &m_session, &PlaybackSession::reportPosition);
+    connect(&mpv, &MpvController::positionChanged, this, &VideoPlayerWidget::currentPositionChanged);
+    connect(&mpv, &MpvController::durationChanged, &m_session, &PlaybackSession::reportDuration);
+    connect(&mpv, &MpvController::durationChanged, this, &VideoPlayerWidget::durationChanged);
+    connect(&mpv, &MpvController::pausedChanged, this, &VideoPlayerWidget::pausedChanged);
+    connect(&mpv, &MpvController::trackListChanged, this, &VideoPlayerWidget::trackListChanged);
+    connect(&mpv, &MpvController::errorReported, &m_session, &PlaybackSession::reportError);
+}
+
+void VideoPlayerWidget::connectSession()
+{
+    MpvController &mpv = controller();
+    connect(&m_session, &PlaybackSession::openRequested, &mpv, &MpvController::loadFile);
+    connect(&m_session, &PlaybackSession::seekRequested, &mpv, &MpvController::seekTo);
+    connect(&m_session, &PlaybackSession::initialized, this, &VideoPlayerWidget::initialized);
+    connect(&m_session, &PlaybackSession::ended, this, &VideoPlayerWidget::videoEnded);
+    connect(&m_session, &PlaybackSession::errorOccurred, this, &VideoPlayerWidget::errorOccurred);
+    connect(&m_session, &PlaybackSession::stateChanged, this, &VideoPlayerWidget::sessionChanged);
+}
+
+void VideoPlayerWidget::setUrl(const QString &url)
+{
+    if (url == m_url)
+        return;
+    m_url = url;
+    Q_EMIT urlChanged();
+    // The owner shows the component only with a URL; an empty one leaves the current source.
+    if (!url.isEmpty())
+        m_session.setUrl(url);
+}
+
+void VideoPlayerWidget::setIsLive(bool live)
+{
+    if (live == m_isLive)
+        return;
+    m_isLive = live;
+    m_session.setLive(live);
+    Q_EMIT isLiveChanged();
+}
+
+void VideoPlayerWidget::setStartPosition(double seconds)
+{
+    if (seconds == m_startPosition)
+        return;
+    m_startPosition = seconds;
+    m_session.setStartPosition(seconds);
+    Q_EMIT startPositionChanged();
+}
+
+void VideoPlayerWidget::setIsFullScreen(bool fullScreen)
+{
+    if (fullScreen == m_isFullScreen)
+        return;
+    m_isFullScreen = fullScreen;
+    // Full screen stretches the picture; otherwise it is fitted with black bars.
+    controller().setKeepAspect(!fullScreen);
+    Q_EMIT isFullScreenChanged();
+}
+
+void VideoPlayerWidget::setPlayerKey(PlayerKey *key)
+{
+    if (key == m_playerKey)
+        return;
+    if (m_playerKey)
+        m_playerKey->detach(this);
+    m_playerKey = key;
+    if (key)
+        key->attach(this);
+    Q_EMIT playerKeyChanged();
+}
+
+void VideoPlayerWidget::togglePlayPause()
+{
+    controller().setPaused(!controller().isPaused());
+}
+
+void VideoPlayerWidget::setPaused(bool paused)
+{
+    controller().setPaused(paused);
+}
+
+void VideoPlayerWidget::seekForward()
+{
+    seekBy(seekStepSeconds);
+}
+
+void VideoPlayerWidget::seekBackward()
+{
+    seekBy(-seekStepSeconds);
+}
+
+void VideoPlayerWidget::seekBy(double seconds)
+{
+    // Before the start there is nothing to play: go to the beginning instead.
+    controller().seekTo(std::max(0.0, controller().position() + seconds));
+}
+
+void VideoPlayerWidget::selectAudioTrack(const QString &id)
+{
+    controller().setTrack(MpvProperty::AudioTrack, id);
+}
+
+void VideoPlayerWidget::selectSubtitleTrack(const QString &id)
+{
+    controller().setTrack(MpvProperty::SubtitleTrack, id);
+}
+
+void VideoPlayerWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat() && event->key() == Qt::Key_Left) {
+        seekBackward();
+        event->accept();
+    } else if (!event->isAutoRepeat() && event->key() == Qt::Key_Right) {
+        seekForward();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void VideoPlayerWidget::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    MpvItem::itemChange(change, value);
+    if (change != ItemSceneChange)
+        return;
+    disconnect(m_windowConnection);
+    if (value.window)
+        m_windowConnection = connect(value.window, &QWindow::visibilityChanged, this,
+                                     &VideoPlayerWidget::pauseWhenHidden);
+}
+
+void VideoPlayerWidget::pauseWhenHidden(QWindow::Visibility visibility)
+{
+    // Minimised or hidden: pause, and leave resuming to the user.
+    if (visibility == QWindow::Minimized || visibility == QWindow::Hidden)
+        setPaused(true);
+}
+
+} // namespace velmora

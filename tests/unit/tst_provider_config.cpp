@@ -1,0 +1,141 @@
+#include "app/failure.h"
+#include "models/provider_config.h"
+
+#include <QtTest>
+
+using velmora::ProviderConfig;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Rows spell JSON with single quotes to stay readable.
+Json parse(const QString &text)
+{
+    return Json::parse(QString(text).replace(u'\'', u'"').toStdString());
+}
+
+} // namespace
+
+class TestProviderConfig : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsFieldsWithFallbacks_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("name from name") << "{'name':'Alpha'}" << "name" << "Alpha";
+        QTest::newRow("provider_name wins") << "{'provider_name':'A','name':'B'}" << "name" << "A";
+        QTest::newRow("null provider_name falls back") << "{'provider_name':null,'name':'B'}" << "name" << "B";
+        QTest::newRow("numeric id") << "{'id':12}" << "id" << "12";
+        QTest::newRow("numeric name") << "{'provider_name':7}" << "name" << "7";
+        QTest::newRow("missing id") << "{}" << "id" << "";
+        QTest::newRow("dnsUrl camel case") << "{'dnsUrl':'http://x'}" << "dnsUrl" << "http://x";
+        QTest::newRow("dns_url wins") << "{'dns_url':'http://a','dnsUrl':'http://b'}" << "dnsUrl" << "http://a";
+        QTest::newRow("auth default") << "{}" << "authType" << "xtream";
+        QTest::newRow("authType camel case") << "{'authType':'M3U'}" << "authType" << "M3U";
+        QTest::newRow("primary default") << "{}" << "primaryColor" << "#FF0000";
+        QTest::newRow("primaryColor camel case") << "{'primaryColor':'#00FF00'}" << "primaryColor" << "#00FF00";
+        QTest::newRow("secondary default") << "{}" << "secondaryColor" << "#FFA500";
+        QTest::newRow("secondary null falls to default") << "{'secondary_color':null}" << "secondaryColor" << "#FFA500";
+        QTest::newRow("logo") << "{'logo':'http://l/x.png'}" << "logo" << "http://l/x.png";
+    }
+
+    void readsFieldsWithFallbacks()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        const ProviderConfig config = ProviderConfig::fromJson(parse(json));
+        const QMetaProperty property = ProviderConfig::staticMetaObject.property(
+            ProviderConfig::staticMetaObject.indexOfProperty(field.toLatin1()));
+        QCOMPARE(property.readOnGadget(&config).toString(), expected);
+    }
+
+    void absentAndEmptyLogoDiffer()
+    {
+        QVERIFY(!ProviderConfig::fromJson(parse("{'logo':null}")).logo().has_value());
+        QCOMPARE(ProviderConfig::fromJson(parse("{'logo':''}")).logo(), std::optional<QString>(QString()));
+    }
+
+    void readsActive_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<bool>("active");
+
+        QTest::newRow("missing") << "{}" << true << true;
+        QTest::newRow("null") << "{'active':null}" << true << true;
+        QTest::newRow("false") << "{'active':false}" << true << false;
+        QTest::newRow("text") << "{'active':'true'}" << false << false;
+        QTest::newRow("number") << "{'active':1}" << false << false;
+    }
+
+    void readsActive()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, readable);
+        QFETCH(bool, active);
+        try {
+            const ProviderConfig config = ProviderConfig::fromJson(parse(json));
+            QVERIFY(readable);
+            QCOMPARE(config.active(), active);
+        } catch (const velmora::Failure &) {
+            QVERIFY(!readable);
+        }
+    }
+
+    void writesFirstKeysInOrderAndReadsBack()
+    {
+        const ProviderConfig config = ProviderConfig::fromJson(
+            parse("{'active':false,'name':'Ná','dnsUrl':'http://h:1','id':3,'extra':1}"));
+        const Json written = config.toJson();
+        QCOMPARE(QString::fromStdString(written.dump()),
+                 QString::fromUtf8("{'id':'3','provider_name':'Ná','dns_url':'http://h:1','auth_type':'xtream',"
+                                "'logo':null,'primary_color':'#FF0000','secondary_color':'#FFA500','active':false}")
+                     .replace(u'\'', u'"'));
+        QCOMPARE(ProviderConfig::fromJson(written), config);
+    }
+
+    void readsColours_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QRgb>("argb");
+
+        QTest::newRow("well formed") << "#1E88E5" << true << QRgb(0xFF1E88E5);
+        QTest::newRow("lower case") << "#ff0000" << true << QRgb(0xFFFF0000);
+        QTest::newRow("any first character") << "x00FF00" << true << QRgb(0xFF00FF00);
+        QTest::newRow("short keeps the number") << "#123" << true << QRgb(0x000FF123);
+        QTest::newRow("not hex") << "#GGGGGG" << false << QRgb(0);
+        QTest::newRow("empty") << "" << false << QRgb(0);
+        QTest::newRow("only the mark") << "#" << false << QRgb(0);
+        QTest::newRow("name") << "blue" << false << QRgb(0);
+        QTest::newRow("trailing space") << "#123456 " << false << QRgb(0);
+    }
+
+    void readsColours()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, readable);
+        QFETCH(QRgb, argb);
+        const auto colour = velmora::readProviderColor(text);
+        QCOMPARE(colour.has_value(), readable);
+        if (readable)
+            QCOMPARE(colour->rgba(), argb);
+    }
+
+    void accentFallsBackToBlue()
+    {
+        const ProviderConfig unreadable = ProviderConfig::fromJson(parse("{'primary_color':'azul'}"));
+        QCOMPARE(unreadable.accentColor(), QColor(QStringLiteral("#2196F3")));
+        const ProviderConfig green = ProviderConfig::fromJson(parse("{'primary_color':'#00FF00'}"));
+        QCOMPARE(green.accentColor(), QColor(Qt::green));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProviderConfig)
+#include "tst_provider_config.moc"

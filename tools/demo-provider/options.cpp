@@ -1,0 +1,75 @@
+#include "options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace demo {
+
+namespace {
+
+constexpr const char *kUsage = R"(usage: velmora-demo-provider [options]
+  --port N            port on 127.0.0.1 (0 picks a free one; default 8787)
+  --media-dir DIR     where generated media is kept (default $XDG_CACHE_HOME/velmora-demo-provider)
+  --channels N        live channels (default 60)
+  --movies N          movies (default 120)
+  --series N          series (default 12)
+  --delay-ms N        delay every player_api/playlist answer
+  --fail-status CODE  answer every player_api/playlist request with this status
+  --malformed         cut player_api/playlist bodies in half (malformed JSON)
+  --only-action NAME  limit the three switches above to one action (get_short_epg, ...);
+                      "login" is player_api without an action, "playlist" the M3U playlist
+)";
+
+std::string defaultMediaDir()
+{
+    if (const char *cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
+        return std::string(cache) + "/velmora-demo-provider";
+    const char *home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.cache/velmora-demo-provider";
+}
+
+bool readCount(const char *text, int &target)
+{
+    char *end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 10'000'000)
+        return false;
+    target = int(value);
+    return true;
+}
+
+} // namespace
+
+std::optional<Options> parseOptions(int argc, char **argv)
+{
+    Options options;
+    options.mediaDir = defaultMediaDir();
+    const std::map<std::string, std::function<bool(const char *)>> withValue{
+        {"--port", [&](const char *v) { return readCount(v, options.port); }},
+        {"--media-dir", [&](const char *v) { options.mediaDir = v; return true; }},
+        {"--channels", [&](const char *v) { return readCount(v, options.channels); }},
+        {"--movies", [&](const char *v) { return readCount(v, options.movies); }},
+        {"--series", [&](const char *v) { return readCount(v, options.series); }},
+        {"--delay-ms", [&](const char *v) { return readCount(v, options.faults.delayMs); }},
+        {"--fail-status", [&](const char *v) { return readCount(v, options.faults.failStatus); }},
+        {"--only-action", [&](const char *v) { options.faults.onlyAction = v; return true; }},
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--malformed") {
+            options.faults.malformed = true;
+            continue;
+        }
+        const auto option = withValue.find(name);
+        if (option == withValue.end() || i + 1 >= argc || !option->second(argv[++i])) {
+            std::fputs(kUsage, stderr);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace demo

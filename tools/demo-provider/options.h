@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace demo {
+
+// The only account the demo provider accepts.
+inline constexpr const char *kUsername = "demo";
+inline constexpr const char *kPassword = "demo123";
+
+// Switches that break player_api/playlist answers on purpose, for error-path tests and soak runs.
+struct FaultOptions
+{
+    int delayMs = 0;
+    int failStatus = 0;
+    bool malformed = false;
+    std::string onlyAction;  // empty: every action
+
+    [[nodiscard]] bool appliesTo(const std::string &action) const
+    {
+        return onlyAction.empty() || onlyAction == action;
+    }
+};
+
+struct Options
+{
+    int port = 8787;
+    std::string mediaDir;
+    int channels = 60;
+    int movies = 120;
+    int series = 12;
+    FaultOptions faults;
+};
+
+// Reads the command line; prints the usage and gives nothing when it cannot.
+std::optional<Options> parseOptions(int argc, char **argv);
+
+} // namespace demo

@@ -1,0 +1,103 @@
+#include "playlist.h"
+
+#include "catalogue_data.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace demo {
+
+namespace {
+
+class PlaylistWriter
+{
+public:
+    explicit PlaylistWriter(const std::string &baseUrl) : m_baseUrl(baseUrl) { m_text = "#EXTM3U\r\n"; }
+
+    void entry(const std::string &attributes, const std::string &name, const char *kind, int id, const char *extension)
+    {
+        m_text += "#EXTINF:-1 " + attributes + "," + name + "\r\n";
+        url(kind, id, extension);
+    }
+    void entryWithoutName(const std::string &attributes, int id)
+    {
+        m_text += "#EXTINF:-1 " + attributes + "\r\n";
+        url("live", id, "ts");
+    }
+    [[nodiscard]] std::string take() { return std::move(m_text); }
+
+private:
+    void url(const char *kind, int id, const char *extension)
+    {
+        m_text += m_baseUrl + "/" + kind + "/" + kUsername + "/" + kPassword + "/" + std::to_string(id) + "."
+            + extension + "\r\n";
+    }
+    const std::string &m_baseUrl;
+    std::string m_text;
+};
+
+std::string attributes(const std::string &logo, const std::string &group)
+{
+    return "tvg-logo=\"" + logo + "\" group-title=\"" + group + "\"";
+}
+
+void addChannels(PlaylistWriter &writer, int count, const std::string &baseUrl)
+{
+    const auto &groups = names::liveCategories();
+    for (int i = 0; i < count; ++i)
+        writer.entry("tvg-id=\"canal" + std::to_string(i + 1) + ".br\" "
+                         + attributes(channelLogoUrl(baseUrl, i + 1), groups[size_t(i) % groups.size()].name),
+                     names::cycled(names::channels(), i), "live", i + 1, "ts");
+}
+
+void addMovies(PlaylistWriter &writer, int count, const std::string &baseUrl)
+{
+    static const char *qualities[] = {"1080p", "720p", "BluRay"};
+    const auto &groups = names::movieCategories();
+    for (int i = 0; i < count; ++i) {
+        const int id = kFirstMovieId + i;
+        writer.entry(attributes(coverUrl(baseUrl, "movie", id), "Filmes " + groups[size_t(i) % groups.size()].name),
+                     movieName(i) + " " + qualities[i % 3], "movie", id, "mp4");
+    }
+}
+
+// Episodes named "Série S01E02", or "Série Temporada 2 Ep 10" for every other series.
+void addSeries(PlaylistWriter &writer, const Catalogue &catalogue, const std::string &baseUrl)
+{
+    for (const auto &[id, series] : catalogue.series()) {
+        const auto &[name, list] = series;
+        for (const Episode &episode : list.episodes) {
+            char mark[48];
+            if (id % 2)
+                std::snprintf(mark, sizeof mark, "S%02dE%02d", std::atoi(episode.season.c_str()),
+                              std::atoi(episode.number.c_str()));
+            else
+                std::snprintf(mark, sizeof mark, "Temporada %s Ep %s", episode.season.c_str(), episode.number.c_str());
+            writer.entry(attributes(coverUrl(baseUrl, "series", id), "Séries Nacionais"), name + " " + mark, "series",
+                         episode.id, "mp4");
+        }
+    }
+}
+
+} // namespace
+
+std::string buildPlaylist(const Catalogue &catalogue, const Options &options, const std::string &baseUrl)
+{
+    PlaylistWriter writer(baseUrl);
+    addChannels(writer, options.channels, baseUrl);
+    if (options.channels > 0) {
+        writer.entryWithoutName(attributes(channelLogoUrl(baseUrl, 1), "Variedades"), 1);
+        writer.entry(attributes(channelLogoUrl(baseUrl, 1), "Filmes e Canais"), "Canal Clássicos 24h", "live", 1, "ts");
+    }
+    if (options.movies > 0) {
+        writer.entry(attributes(coverUrl(baseUrl, "movie", kFirstMovieId), "Filmes e Canais"),
+                     "Clássico da Semana (1985) 720p", "movie", kFirstMovieId, "mp4");
+        writer.entry(attributes(coverUrl(baseUrl, "movie", kFirstMovieId), "Filmes, Ação"),
+                     "Perseguição Final (2021) 1080p", "movie", kFirstMovieId, "mp4");
+    }
+    addMovies(writer, options.movies, baseUrl);
+    addSeries(writer, catalogue, baseUrl);
+    return writer.take();
+}
+
+} // namespace demo
