@@ -40,8 +40,6 @@ Popup {
         grid.currentIndex = Math.max(0, index)
         if (isTvLayout && grid.count > 0)
             grid.forceActiveFocus()
-        else
-            grid.focus = true
     }
 
     contentItem: ColumnLayout {
@@ -77,6 +75,7 @@ Popup {
 
             Label {
                 anchors.centerIn: parent
+                objectName: "noProvidersLabel"
                 visible: dialog.providers.length === 0
                 text: "Nenhum provedor disponível"
                 color: "white"

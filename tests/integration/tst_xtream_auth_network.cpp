@@ -1,0 +1,213 @@
+#include "app/console_log.h"
+#include "services/xtream_auth_service.h"
+
+#include "async_test.h"
+#include "demo_provider.h"
+#include "local_http_server.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+using namespace std::chrono_literals;
+using velmora::ProviderConfig;
+using velmora::XtreamAuthService;
+
+namespace {
+
+constexpr auto shortLimit = 300ms;
+constexpr auto slowAnswer = 900ms;
+
+std::string providerJson(const char *id, const char *active = "true")
+{
+    return std::string(R"({"id":")") + id + R"(","provider_name":"P )" + id + R"(","active":)" + active + "}";
+}
+
+} // namespace
+
+// The directory request and the login checks against real loopback servers: a scripted one for
+// the failure cases, and the demo provider for the real answers.
+class TestXtreamAuthNetwork : public QObject
+{
+    Q_OBJECT
+    LocalHttpServer m_server;
+    std::mutex m_mutex;
+    std::string m_lastTarget;
+    std::string m_lastAgent;
+    std::string m_lastPassword;
+    int m_requests = 0;
+
+    void remember(const httplib::Request &request)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_lastTarget = request.target;
+        m_lastAgent = request.get_header_value("User-Agent");
+        m_lastPassword = request.get_param_value("password");
+        ++m_requests;
+    }
+
+    QString lastTarget()
+    {
+        const std::lock_guard lock(m_mutex);
+        return QString::fromStdString(m_lastTarget);
+    }
+
+    // Serves `body` with `status` for every request under `path`.
+    void serve(const std::string &path, int status, std::string body, std::chrono::milliseconds delay = 0ms)
+    {
+        m_server.server().Get(path, [this, status, body, delay](const httplib::Request &request,
+                                                                 httplib::Response &response) {
+            remember(request);
+            std::this_thread::sleep_for(delay);
+            response.status = status;
+            response.set_content(body, "application/json");
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        serve("/ok/api/providers", 200,
+              R"({"success":true,"providers":[)" + providerJson("b") + "," + providerJson("a") + "]}");
+        serve("/unsuccessful/api/providers", 200, R"({"success":false,"providers":[)" + providerJson("a") + "]}");
+        serve("/text-success/api/providers", 200, R"({"success":"true","providers":[)" + providerJson("a") + "]}");
+        serve("/active-text/api/providers", 200,
+              R"({"success":true,"providers":[)" + providerJson("a") + "," + providerJson("b", "\"yes\"") + "]}");
+        serve("/status500/api/providers", 500, R"({"success":true,"providers":[]})");
+        serve("/not-json/api/providers", 200, "<html>");
+        serve("/not-array/api/providers", 200, R"({"success":true,"providers":{}})");
+        serve("/slow/api/providers", 200, R"({"success":true,"providers":[]})", slowAnswer);
+
+        serve("/info/player_api.php", 200, R"({"user_info":{"auth":0,"status":"Disabled"}})");
+        serve("/null-info/player_api.php", 200, R"({"user_info":null})");
+        serve("/no-info/player_api.php", 200, R"({"server_info":{}})");
+        serve("/array/player_api.php", 200, R"([{"user_info":{}}])");
+        serve("/status500/player_api.php", 500, R"({"user_info":{}})");
+        serve("/slow/player_api.php", 200, R"({"user_info":{}})", slowAnswer);
+
+        serve("/list.m3u", 200, "#EXTM3U\n");
+        serve("/missing.m3u", 404, "");
+        m_server.start();
+    }
+
+    void fetchesProviders_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<bool>("logged");
+
+        QTest::newRow("in answer order") << "/ok" << QStringList{"b", "a"} << false;
+        QTest::newRow("success false") << "/unsuccessful" << QStringList{} << false;
+        QTest::newRow("success as text") << "/text-success" << QStringList{} << false;
+        QTest::newRow("status 500") << "/status500" << QStringList{} << false;
+        QTest::newRow("one active as text") << "/active-text" << QStringList{} << true;
+        QTest::newRow("not JSON") << "/not-json" << QStringList{} << true;
+        QTest::newRow("providers not an array") << "/not-array" << QStringList{} << true;
+        QTest::newRow("slower than the limit") << "/slow" << QStringList{} << true;
+        QTest::newRow("nobody listening") << "http://127.0.0.1:9" << QStringList{} << true;
+    }
+
+    void fetchesProviders()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, ids);
+        QFETCH(bool, logged);
+        QSignalSpy lines(&velmora::ConsoleLog::instance(), &velmora::ConsoleLog::lineWritten);
+        const QString base = path.startsWith(QStringLiteral("http")) ? path : m_server.baseUrl() + path;
+        const auto providers = runTask(XtreamAuthService::fetchProviders(base, shortLimit));
+        QVERIFY(providers.has_value());
+        QStringList got;
+        for (const ProviderConfig &provider : *providers)
+            got.append(provider.id());
+        QCOMPARE(got, ids);
+        QCOMPARE(lines.size(), logged ? 1 : 0);
+        if (logged)
+            QVERIFY(lines.first().first().toString().startsWith(QStringLiteral("❌ Erro ao buscar provedores: ")));
+    }
+
+    void checksCredentials_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("accepted");
+
+        QTest::newRow("user_info present, even inactive") << "/info" << true;
+        QTest::newRow("user_info null") << "/null-info" << false;
+        QTest::newRow("no user_info") << "/no-info" << false;
+        QTest::newRow("answer not an object") << "/array" << false;
+        QTest::newRow("status 500") << "/status500" << false;
+        QTest::newRow("slower than the limit") << "/slow" << false;
+    }
+
+    void checksCredentials()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, accepted);
+        QSignalSpy lines(&velmora::ConsoleLog::instance(), &velmora::ConsoleLog::lineWritten);
+        const auto result = runTask(XtreamAuthService::testXtreamConnection(
+            m_server.baseUrl() + path, QStringLiteral("u"), QStringLiteral("p"), shortLimit));
+        QCOMPARE(result, std::optional(accepted));
+        QCOMPARE(lines.size(), 0);
+    }
+
+    void encodesCredentialsAsQueryValues()
+    {
+        const QString password = QStringLiteral("a&b#c/d?e=f ç");
+        QVERIFY(runTask(XtreamAuthService::testXtreamConnection(m_server.baseUrl() + QStringLiteral("/info"),
+                                                                QStringLiteral("ana"), password)));
+        QCOMPARE(lastTarget(), QStringLiteral("/info/player_api.php?username=ana&password=a%26b%23c%2Fd%3Fe%3Df%20%C3%A7"));
+        const std::lock_guard lock(m_mutex);
+        QCOMPARE(QString::fromStdString(m_lastPassword), password);
+    }
+
+    void checksM3uProvidersByTheirPlaylist_data()
+    {
+        QTest::addColumn<QString>("authType");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("accepted");
+
+        QTest::newRow("playlist answers") << "m3u" << "/list.m3u" << true;
+        QTest::newRow("kind in capitals") << "M3U" << "/list.m3u" << true;
+        QTest::newRow("playlist missing") << "m3u" << "/missing.m3u" << false;
+    }
+
+    void checksM3uProvidersByTheirPlaylist()
+    {
+        QFETCH(QString, authType);
+        QFETCH(QString, path);
+        QFETCH(bool, accepted);
+        const ProviderConfig provider(QStringLiteral("m"), QStringLiteral("M"), m_server.baseUrl() + path, authType,
+                                      std::nullopt, QStringLiteral("#000000"), QStringLiteral("#000000"), true);
+        const auto result = runTask(XtreamAuthService::testProviderLogin(provider, QStringLiteral("u"),
+                                                                        QStringLiteral("p"), shortLimit));
+        QCOMPARE(result, std::optional(accepted));
+        QCOMPARE(lastTarget(), path);
+        const std::lock_guard lock(m_mutex);
+        QCOMPARE(m_lastAgent, std::string("IPTV App"));
+    }
+
+    void talksToTheDemoProvider()
+    {
+        DemoProvider demo;
+        QVERIFY(demo.start());
+        const auto providers = runTask(XtreamAuthService::fetchProviders(demo.baseUrl()));
+        QVERIFY(providers.has_value());
+        QCOMPARE(providers->size(), 3);
+        QCOMPARE(providers->first().name(), QStringLiteral("Velmora Demo TV"));
+        QCOMPARE(providers->at(1).authType(), QStringLiteral("m3u"));
+
+        for (const ProviderConfig &provider : *providers) {
+            QCOMPARE(runTask(XtreamAuthService::testProviderLogin(provider, QString::fromLatin1(DemoProvider::username),
+                                                                 QString::fromLatin1(DemoProvider::password))),
+                     std::optional(true));
+        }
+        QCOMPARE(runTask(XtreamAuthService::testXtreamConnection(demo.baseUrl(), QStringLiteral("demo"),
+                                                                 QStringLiteral("errada"))),
+                 std::optional(false));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXtreamAuthNetwork)
+#include "tst_xtream_auth_network.moc"

@@ -1,0 +1,209 @@
+#include "app/app_config.h"
+#include "services/xtream_auth_service.h"
+
+#include "async_test.h"
+#include "demo_provider.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+using velmora::XtreamAuthService;
+
+namespace {
+
+constexpr int waitMs = 15000;
+
+QObject *findNamed(QObject *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QObject *child : root->children()) {
+        if (QObject *found = findNamed(child, name))
+            return found;
+    }
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems()) {
+            if (QObject *found = findNamed(child, name))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The real window (Main.qml in a QQmlApplicationEngine on the Xvfb display) driven by keys and
+// clicks against the demo provider, with the real keyring of test.sh as the login store.
+class TestLoginUi : public QObject
+{
+    Q_OBJECT
+    DemoProvider m_demo;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+
+    QQuickWindow *window() const
+    {
+        return qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+    }
+
+    QQuickItem *item(const QString &name) const
+    {
+        return qobject_cast<QQuickItem *>(findNamed(window(), name));
+    }
+
+    bool showsItem(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->isVisible();
+    }
+
+    bool hasFocus(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->hasActiveFocus();
+    }
+
+    void startApp(const QString &directoryUrl, const QString &size)
+    {
+        const QString error = velmora::AppConfig::instance().parse(
+            {QStringLiteral("velmora-player"), QStringLiteral("--directory-url"), directoryUrl,
+             QStringLiteral("--window-size"), size},
+            {});
+        QVERIFY(error.isEmpty());
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
+        QVERIFY(window());
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        window()->requestActivate();
+    }
+
+    void press(Qt::Key key) { QTest::keyClick(window(), key); }
+    void type(const QString &text) { for (const QChar c : text) QTest::keyClick(window(), c.toLatin1()); }
+    void click(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    QString text(const QString &name) const { return item(name)->property("text").toString(); }
+
+    // Mouse path to the login form of the first provider, as a desktop user takes it.
+    void chooseFirstProviderByMouse()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("chooseProviderButton")), waitMs);
+        click(QStringLiteral("chooseProviderButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("providerTileName")), waitMs);
+        click(QStringLiteral("providerTileName"));
+        QTRY_VERIFY_WITH_TIMEOUT(hasFocus(QStringLiteral("usernameField")), waitMs);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QVERIFY(m_demo.start());
+    }
+
+    void init()
+    {
+        QVERIFY(runTask(XtreamAuthService::logout()));
+        m_demo.clearRequestLog();
+    }
+
+    void cleanup() { m_engine.reset(); }
+
+    void keyboardOnlyLoginReachesTheMainScreen()
+    {
+        startApp(m_demo.baseUrl(), QStringLiteral("1280x720"));
+        // TV layout: the provider button takes the focus by itself, the dialog focuses its first tile.
+        QTRY_VERIFY_WITH_TIMEOUT(hasFocus(QStringLiteral("chooseProviderButton")), waitMs);
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("providerGrid")), waitMs);
+        QTRY_VERIFY(item(QStringLiteral("providerGrid"))->hasActiveFocus());
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(hasFocus(QStringLiteral("usernameField")), waitMs);
+        QCOMPARE(text(QStringLiteral("providerCardName")), QStringLiteral("Velmora Demo TV"));
+        type(QStringLiteral("  demo "));
+        press(Qt::Key_Return);
+        QVERIFY(hasFocus(QStringLiteral("passwordField")));
+        type(QString::fromLatin1(DemoProvider::password));
+        press(Qt::Key_Enter);
+        QVERIFY(hasFocus(QStringLiteral("loginButton")));
+        QCOMPARE(m_demo.countRequests(QStringLiteral("player_api.php")), 0);
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("playerScreen")), waitMs);
+        QCOMPARE(text(QStringLiteral("providerName")), QStringLiteral("Velmora Demo TV"));
+        QCOMPARE(m_demo.countRequests(QStringLiteral("player_api.php")), 1);
+        const auto credentials = runTask(XtreamAuthService::getUserCredentials());
+        QCOMPARE(credentials.value().value().value(QStringLiteral("username")), QStringLiteral("demo"));
+    }
+
+    void wrongPasswordKeepsTheTypedTexts()
+    {
+        startApp(m_demo.baseUrl(), QStringLiteral("600x900"));
+        chooseFirstProviderByMouse();
+        type(QStringLiteral("demo"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("errada"));
+        click(QStringLiteral("loginButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("errorBox")), waitMs);
+        QCOMPARE(text(QStringLiteral("errorText")), QStringLiteral("Credenciais inválidas ou servidor offline"));
+        QCOMPARE(text(QStringLiteral("usernameField")), QStringLiteral("demo"));
+        QCOMPARE(text(QStringLiteral("passwordField")), QStringLiteral("errada"));
+        QVERIFY(item(QStringLiteral("loginButton"))->isEnabled());
+        QCOMPARE(m_demo.countRequests(QStringLiteral("player_api.php")), 1);
+    }
+
+    void emptyPasswordSendsNoRequest()
+    {
+        startApp(m_demo.baseUrl(), QStringLiteral("600x900"));
+        chooseFirstProviderByMouse();
+        type(QStringLiteral("demo"));
+        click(QStringLiteral("loginButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("errorBox")), waitMs);
+        QCOMPARE(text(QStringLiteral("errorText")), QStringLiteral("Usuário e senha obrigatórios"));
+        QTest::qWait(200);
+        QCOMPARE(m_demo.countRequests(QStringLiteral("player_api.php")), 0);
+    }
+
+    void directoryDownShowsNoProviders()
+    {
+        startApp(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("600x900"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("chooseProviderButton")), waitMs);
+        click(QStringLiteral("chooseProviderButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("noProvidersLabel")), waitMs);
+        QCOMPARE(text(QStringLiteral("noProvidersLabel")), QStringLiteral("Nenhum provedor disponível"));
+    }
+
+    void savedLoginOpensTheMainScreenWithoutARequest()
+    {
+        const auto providers = runTask(XtreamAuthService::fetchProviders(m_demo.baseUrl()));
+        QVERIFY(providers && !providers->isEmpty());
+        QVERIFY(runTask(XtreamAuthService::saveLoginData(providers->first(), QStringLiteral("demo"),
+                                                         QStringLiteral("demo123"))));
+        m_demo.clearRequestLog();
+
+        startApp(m_demo.baseUrl(), QStringLiteral("1280x720"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("playerScreen")), waitMs);
+        QCOMPARE(text(QStringLiteral("providerName")), QStringLiteral("Velmora Demo TV"));
+        QCOMPARE(m_demo.countRequests(QStringLiteral("player_api.php")), 0);
+
+        // "Sair" clears the store and brings back the login screen.
+        QTRY_VERIFY(hasFocus(QStringLiteral("logoutButton")));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("loginScreen")), waitMs);
+        QCOMPARE(runTask(XtreamAuthService::isLoggedIn()), std::optional(false));
+    }
+};
+
+QTEST_MAIN(TestLoginUi)
+#include "tst_login_ui.moc"
