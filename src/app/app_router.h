@@ -32,8 +32,6 @@ public:
     Q_INVOKABLE void start();
     Q_INVOKABLE void showLogin();
     Q_INVOKABLE void showPlayer(const velmora::ProviderConfig &provider);
-    // Clears the login store, then shows the login screen.
-    Q_INVOKABLE void logout();
 
     QCoro::Task<void> chooseFirstScreen();
 
@@ -41,8 +39,6 @@ Q_SIGNALS:
     void screenChanged();
 
 private:
-    QCoro::Task<void> logoutAndShowLogin();
-
     Screen m_screen{Screen::Waiting};
     ProviderConfig m_provider;
 };
