@@ -4,6 +4,7 @@
 #include "app/app_config.h"
 #include "async_test.h"
 #include "demo_provider.h"
+#include "qml_item_finder.h"
 #include "screen_test_env.h"
 #include "services/xtream_auth_service.h"
 
@@ -25,23 +26,6 @@ using namespace velmora;
 namespace {
 
 constexpr int waitMs = 20000;
-
-QObject *findNamed(QObject *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QObject *child : root->children()) {
-        if (QObject *found = findNamed(child, name))
-            return found;
-    }
-    if (auto *item = qobject_cast<QQuickItem *>(root)) {
-        for (QQuickItem *child : item->childItems()) {
-            if (QObject *found = findNamed(child, name))
-                return found;
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -120,8 +104,7 @@ int main(int argc, char *argv[])
     isolatePreferences();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
-    app.setOrganizationName(QStringLiteral("Velmora"));
-    app.setApplicationName(QStringLiteral("Velmora Player"));
+    nameApplication();
     TestPlayerScreenUi test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -386,8 +386,7 @@ int main(int argc, char *argv[])
 {
     isolatePreferences();
     QCoreApplication app(argc, argv);
-    app.setOrganizationName(QStringLiteral("Velmora"));
-    app.setApplicationName(QStringLiteral("Velmora Player"));
+    nameApplication();
     TestPersonalLists test;
     return QTest::qExec(&test, argc, argv);
 }

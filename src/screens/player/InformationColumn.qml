@@ -33,6 +33,7 @@ Rectangle {
                     color: "#424242"
                 }
                 Label {
+                    objectName: "providerName"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: column.provider ? column.provider.name : ""
                     color: "#757575"
