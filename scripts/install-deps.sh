@@ -21,6 +21,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri gnome-keyring dbus-x11 dbus-daemon libsecret-tools
   # screenshots and window driving
   xdotool imagemagick x11-utils
+  # bare mpv, the reference of scripts/measure-first-frame.sh
+  mpv
   # fonts: Portuguese accents, emoji of the log and UI, Material icons
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji fonts-material-design-icons-iconfont
 )

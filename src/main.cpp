@@ -1,4 +1,5 @@
 #include "app/app_config.h"
+#include "app/engine_setup.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     }
 
     QQmlApplicationEngine engine;
+    velmora::prepareEngine(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));

@@ -6,6 +6,8 @@
 
 namespace velmora {
 
+AppConfig::AppConfig(QObject *parent) : QObject(parent) {}
+
 QString AppConfig::parse(const QStringList &arguments, const QString &environmentDirectoryUrl)
 {
     QCommandLineParser parser;
@@ -37,7 +39,7 @@ QString AppConfig::parse(const QStringList &arguments, const QString &environmen
 
 AppConfig &AppConfig::instance()
 {
-    static AppConfig config;
+    static AppConfig config(nullptr);
     return config;
 }
 

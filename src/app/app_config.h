@@ -25,6 +25,10 @@ public:
     static constexpr const char *defaultDirectoryUrl = "http://127.0.0.1:8787";
     static constexpr QSize defaultWindowSize{1280, 720};
 
+    // Not default-constructible on purpose: Qt 6.4 builds a QML singleton with a default
+    // constructor when there is one, ignoring create(), and QML would see a second, unparsed copy.
+    explicit AppConfig(QObject *parent);
+
     // Reads --directory-url URL (else VELMORA_DIRECTORY_URL, else the default) and --window-size WxH.
     // Returns an error text for a malformed option, empty on success.
     QString parse(const QStringList &arguments, const QString &environmentDirectoryUrl);

@@ -1,5 +1,7 @@
 #include "models/base64_text.h"
 
+#include "models/pattern_chars.h"
+
 #include <QByteArray>
 #include <simdjson.h>
 
@@ -19,21 +21,13 @@ bool isBase64Alphabet(const QString &text)
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), isBase64Character);
 }
 
-// White space as regular expressions see it (\s).
-bool isPatternSpace(char16_t u)
-{
-    return u == '\t' || u == '\n' || u == '\v' || u == '\f' || u == '\r' || u == ' ' || u == 0xA0
-        || u == 0x1680 || (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F
-        || u == 0x205F || u == 0x3000 || u == 0xFEFF;
-}
-
 // [A-Za-zÀ-ÖØ-öø-ÿ0-9\s]
 bool isReadableCharacter(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
         || (u >= 0xC0 && u <= 0xD6) || (u >= 0xD8 && u <= 0xF6) || (u >= 0xF8 && u <= 0xFF)
-        || isPatternSpace(u);
+        || isPatternSpace(c);
 }
 
 } // namespace

@@ -1,32 +1,21 @@
 #include "models/vod_item.h"
 
 #include "models/json_text.h"
+#include "models/pattern_chars.h"
 
 namespace velmora {
 
 namespace {
 
-// \w of regular expressions: word boundaries are ASCII-only.
-bool isWordCharacter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
-}
-
-bool isDigit(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
-
 // \b(19|20)\d{2}\b at position i.
 bool yearAt(const QString &text, qsizetype i)
 {
-    if (i + 4 > text.size() || (i > 0 && isWordCharacter(text[i - 1])))
+    if (i + 4 > text.size() || (i > 0 && isPatternWordCharacter(text[i - 1])))
         return false;
-    if (i + 4 < text.size() && isWordCharacter(text[i + 4]))
+    if (i + 4 < text.size() && isPatternWordCharacter(text[i + 4]))
         return false;
     const QStringView century = QStringView(text).mid(i, 2);
-    return (century == u"19" || century == u"20") && isDigit(text[i + 2]) && isDigit(text[i + 3]);
+    return (century == u"19" || century == u"20") && isPatternDigit(text[i + 2]) && isPatternDigit(text[i + 3]);
 }
 
 } // namespace

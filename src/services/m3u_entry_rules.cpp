@@ -1,5 +1,7 @@
 #include "services/m3u_entry_rules.h"
 
+#include "models/pattern_chars.h"
+
 #include <initializer_list>
 
 namespace velmora {
@@ -19,16 +21,7 @@ bool containsAny(QStringView text, std::initializer_list<QStringView> words)
 
 bool isDigit(QStringView text, qsizetype i)
 {
-    return i < text.size() && text[i] >= u'0' && text[i] <= u'9';
-}
-
-// \s of regular expressions.
-bool isSpace(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == '\t' || u == '\n' || u == '\v' || u == '\f' || u == '\r' || u == ' ' || u == 0xA0
-        || u == 0x1680 || (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F
-        || u == 0x205F || u == 0x3000 || u == 0xFEFF;
+    return i < text.size() && isPatternDigit(text[i]);
 }
 
 bool isLineTerminator(QChar c)
@@ -38,7 +31,7 @@ bool isLineTerminator(QChar c)
 
 qsizetype skipSpaces(QStringView text, qsizetype i)
 {
-    while (i < text.size() && isSpace(text[i]))
+    while (i < text.size() && isPatternSpace(text[i]))
         ++i;
     return i;
 }
@@ -85,7 +78,7 @@ QString cutAtMark(const QString &text, Mark markAt)
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (i > lastBreak && markAt(QStringView(text), i)) {
             qsizetype start = i;
-            while (start > 0 && isSpace(text[start - 1]))
+            while (start > 0 && isPatternSpace(text[start - 1]))
                 --start;
             return text.left(start);
         }

@@ -122,6 +122,12 @@ public:
         m_pending.reset();
     }
 
+    void reserve(qsizetype entries)
+    {
+        m_playlist.channels.reserve(entries);
+        m_playlist.urlById.reserve(entries);
+    }
+
     M3UPlaylist take() { return std::move(m_playlist); }
 
 private:
@@ -156,10 +162,10 @@ private:
     void append(PendingEntry entry, std::string_view url)
     {
         Channel &channel = entry.channel;
-        QString id = entry.lowerName.replace(u' ', u'_') + u'_' + urlHash(url);
-        if (const int repeats = m_idCount[id]++)
-            id += u'_' + QString::number(repeats + 1);
+        const QString id = entry.lowerName.replace(u' ', u'_') + u'_' + urlHash(url);
         channel.id = id;
+        for (int repeat = 2; m_playlist.urlById.contains(channel.id); ++repeat)
+            channel.id = id + u'_' + QString::number(repeat);
         channel.url = utf8Text(url);
         m_playlist.urlById.insert(channel.id, channel.url);
         m_playlist.groups[m_groupIndex.value(*channel.group)].entries.append(m_playlist.channels.size());
@@ -169,14 +175,23 @@ private:
     M3UPlaylist m_playlist;
     std::optional<PendingEntry> m_pending;
     QHash<QString, qsizetype> m_groupIndex;
-    QHash<QString, int> m_idCount;
 };
+
+// An upper bound of the entries, so the lists grow once.
+qsizetype countEntries(std::string_view utf8)
+{
+    qsizetype count = 0;
+    for (size_t at = utf8.find(extinf); at != std::string_view::npos; at = utf8.find(extinf, at + extinf.size()))
+        ++count;
+    return count;
+}
 
 } // namespace
 
 M3UPlaylist parseM3UContent(std::string_view utf8)
 {
     Parser parser;
+    parser.reserve(countEntries(utf8));
     while (!utf8.empty()) {
         const void *newline = std::memchr(utf8.data(), '\n', utf8.size());
         const size_t length = newline ? size_t(static_cast<const char *>(newline) - utf8.data()) : utf8.size();

@@ -10,9 +10,14 @@ Menu {
     signal audioChosen(string id)
     signal subtitleChosen(string id)
 
-    function label(track) {
-        const parts = [track.title, track.lang].filter((part) => part !== undefined && part !== "")
-        return parts.length > 0 ? parts.join(" · ") : "Faixa " + track.id
+    // The instantiator owns its items: take them out of the menu without destroying them.
+    function release(item) {
+        for (let i = 0; i < menu.count; ++i) {
+            if (menu.itemAt(i) === item) {
+                menu.takeItem(i)
+                return
+            }
+        }
     }
 
     function ofType(type) {
@@ -23,14 +28,11 @@ Menu {
 
     Instantiator {
         model: menu.ofType("audio")
-        delegate: MenuItem {
-            text: menu.label(modelData)
-            checkable: true
-            checked: modelData.selected === true
-            onTriggered: menu.audioChosen(String(modelData.id))
+        delegate: TrackItem {
+            onTriggered: menu.audioChosen(trackId)
         }
         onObjectAdded: (index, object) => menu.insertItem(1 + index, object)
-        onObjectRemoved: (index, object) => menu.removeItem(object)
+        onObjectRemoved: (index, object) => menu.release(object)
     }
 
     MenuSeparator { contentItem: Label { text: "Legendas"; color: "gray" } }
@@ -44,13 +46,10 @@ Menu {
 
     Instantiator {
         model: menu.ofType("sub")
-        delegate: MenuItem {
-            text: menu.label(modelData)
-            checkable: true
-            checked: modelData.selected === true
-            onTriggered: menu.subtitleChosen(String(modelData.id))
+        delegate: TrackItem {
+            onTriggered: menu.subtitleChosen(trackId)
         }
         onObjectAdded: (index, object) => menu.insertItem(menu.count, object)
-        onObjectRemoved: (index, object) => menu.removeItem(object)
+        onObjectRemoved: (index, object) => menu.release(object)
     }
 }

@@ -26,4 +26,12 @@ void FrameNotifier::frameRendered()
         QMetaObject::invokeMethod(m_item, &MpvItem::frameRendered, Qt::QueuedConnection);
 }
 
+void FrameNotifier::renderContextReady()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_item)
+        QMetaObject::invokeMethod(
+            m_item, [item = m_item] { item->controller().setRenderReady(); }, Qt::QueuedConnection);
+}
+
 } // namespace velmora

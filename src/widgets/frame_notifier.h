@@ -17,6 +17,7 @@ public:
     void detach();
     void requestUpdate();     // mpv has something new to draw
     void frameRendered();     // a video frame was drawn
+    void renderContextReady(); // mpv can now open its video output
 
 private:
     std::mutex m_mutex;

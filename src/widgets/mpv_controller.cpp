@@ -82,7 +82,25 @@ void MpvController::loadFile(const QString &url)
     if (!m_handle)
         return;
     m_url = url;
-    const QByteArray bytes = url.toUtf8();
+    if (m_renderReady)
+        openCurrentUrl();
+}
+
+void MpvController::setRenderReady()
+{
+    // A renderer made again later (new scene graph) must not reopen the source.
+    if (m_renderReady)
+        return;
+    m_renderReady = true;
+    if (!m_url.isEmpty())
+        openCurrentUrl();
+}
+
+void MpvController::openCurrentUrl()
+{
+    // A source that ended with keep-open left mpv paused; a new one starts playing at once.
+    setPaused(false);
+    const QByteArray bytes = m_url.toUtf8();
     const char *command[] = {"loadfile", bytes.constData(), nullptr};
     mpv_command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::LoadFile), command);
 }

@@ -30,7 +30,10 @@ public:
     [[nodiscard]] bool isValid() const { return m_handle != nullptr; }
 
     // All of these are asynchronous: mpv answers through the signals below.
+    // A file is opened only once the render context exists: without it mpv would give up its
+    // video output and play the source without picture.
     void loadFile(const QString &url);
+    void setRenderReady();
     void seekTo(double seconds);
     void setPaused(bool paused);
     void setKeepAspect(bool keep);
@@ -52,6 +55,7 @@ Q_SIGNALS:
     void errorReported(const QString &message);
 
 private:
+    void openCurrentUrl();
     void drainEvents();
     void handleEvent(const mpv_event &event);
     void handlePropertyChange(const mpv_event &event);
@@ -70,6 +74,7 @@ private:
     bool m_coreIdle{true};
     bool m_restarted{false};
     bool m_playing{false};
+    bool m_renderReady{false};
 };
 
 } // namespace velmora

@@ -9,8 +9,6 @@ MpvItem::MpvItem(QQuickItem *parent)
     : QQuickFramebufferObject(parent), m_controller(std::make_unique<MpvController>()),
       m_notifier(std::make_shared<FrameNotifier>(this))
 {
-    // The picture fills the item upright; mpv draws top-down into the framebuffer.
-    setMirrorVertically(true);
 }
 
 MpvItem::~MpvItem()

@@ -54,6 +54,7 @@ void MpvRenderer::createContext()
     mpv_render_context_set_update_callback(
         m_context, [](void *notifier) { static_cast<FrameNotifier *>(notifier)->requestUpdate(); },
         m_notifier.get());
+    m_notifier->renderContextReady();
 }
 
 QOpenGLFramebufferObject *MpvRenderer::createFramebufferObject(const QSize &size)

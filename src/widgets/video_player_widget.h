@@ -2,13 +2,13 @@
 
 #include "mpv_item.h"
 #include "playback_session.h"
+#include "player_key.h"
 
 #include <QPointer>
 #include <QWindow>
 
 namespace velmora {
 
-class PlayerKey;
 class WakeLock;
 
 // The embedded video component: one player per shown component. The owner sets url, isLive,
@@ -18,7 +18,6 @@ class VideoPlayerWidget : public MpvItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("player_key.h")
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(bool isLive READ isLive WRITE setIsLive NOTIFY isLiveChanged)
     Q_PROPERTY(double startPosition READ startPosition WRITE setStartPosition NOTIFY startPositionChanged)

@@ -71,7 +71,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(providers[1]["dns_url"]), base + "/playlist.m3u");
         for (const Json &provider : providers) {
             QVERIFY(provider["active"].is_boolean());
-            QVERIFY(QString::fromStdString(provider["primary_color"]).contains(QRegularExpression("^#[0-9A-F]{6}$")));
+            QVERIFY(QString::fromStdString(provider["primary_color"])
+                        .contains(QRegularExpression("^#[0-9A-F]{6}$")));
         }
         const HttpResponse logo = fetch(QString::fromStdString(providers[0]["logo"]));
         QCOMPARE(logo.status, 200);
@@ -108,23 +109,37 @@ private Q_SLOTS:
     void actionsAnswerTheirShape_data()
     {
         QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("listPointer");  // where the list sits in the answer
+        QTest::addColumn<QString>("listPointer"); // where the list sits in the answer
         QTest::addColumn<int>("minimum");
         QTest::addColumn<int>("maximum");
-        QTest::newRow("live categories") << "&action=get_live_categories" << "" << 3 << 20;
-        QTest::newRow("movie categories") << "&action=get_vod_categories" << "" << 3 << 20;
-        QTest::newRow("series categories") << "&action=get_series_categories" << "" << 3 << 20;
-        QTest::newRow("all live streams") << "&action=get_live_streams" << "" << 50 << 1000;
-        QTest::newRow("live streams of a category") << "&action=get_live_streams&category_id=1" << "" << 5 << 20;
-        QTest::newRow("unknown category") << "&action=get_vod_streams&category_id=999" << "" << 0 << 0;
-        QTest::newRow("empty category means all") << "&action=get_vod_streams&category_id=" << "" << 100 << 1000;
-        QTest::newRow("series") << "&action=get_series" << "" << 10 << 100;
-        QTest::newRow("episodes by season") << "&action=get_series_info&series_id=1" << "/episodes/1" << 3 << 3;
-        QTest::newRow("episodes as array") << "&action=get_series_info&series_id=3" << "/episodes" << 4 << 4;
-        QTest::newRow("guide") << "&action=get_short_epg&stream_id=1&limit=10" << "/epg_listings" << 10 << 10;
-        QTest::newRow("guide as bare array") << "&action=get_short_epg&stream_id=2&limit=4" << "" << 4 << 4;
-        QTest::newRow("channel without guide") << "&action=get_short_epg&stream_id=4&limit=10" << "/epg_listings" << 0 << 0;
-        QTest::newRow("unknown channel") << "&action=get_short_epg&stream_id=99999" << "/epg_listings" << 0 << 0;
+        QTest::newRow("live categories") << "&action=get_live_categories"
+                                         << "" << 3 << 20;
+        QTest::newRow("movie categories") << "&action=get_vod_categories"
+                                          << "" << 3 << 20;
+        QTest::newRow("series categories") << "&action=get_series_categories"
+                                           << "" << 3 << 20;
+        QTest::newRow("all live streams") << "&action=get_live_streams"
+                                          << "" << 50 << 1000;
+        QTest::newRow("live streams of a category") << "&action=get_live_streams&category_id=1"
+                                                    << "" << 5 << 20;
+        QTest::newRow("unknown category") << "&action=get_vod_streams&category_id=999"
+                                          << "" << 0 << 0;
+        QTest::newRow("empty category means all") << "&action=get_vod_streams&category_id="
+                                                  << "" << 100 << 1000;
+        QTest::newRow("series") << "&action=get_series"
+                                << "" << 10 << 100;
+        QTest::newRow("episodes by season") << "&action=get_series_info&series_id=1"
+                                            << "/episodes/1" << 3 << 3;
+        QTest::newRow("episodes as array") << "&action=get_series_info&series_id=3"
+                                           << "/episodes" << 4 << 4;
+        QTest::newRow("guide") << "&action=get_short_epg&stream_id=1&limit=10"
+                               << "/epg_listings" << 10 << 10;
+        QTest::newRow("guide as bare array") << "&action=get_short_epg&stream_id=2&limit=4"
+                                             << "" << 4 << 4;
+        QTest::newRow("channel without guide") << "&action=get_short_epg&stream_id=4&limit=10"
+                                               << "/epg_listings" << 0 << 0;
+        QTest::newRow("unknown channel") << "&action=get_short_epg&stream_id=99999"
+                                         << "/epg_listings" << 0 << 0;
     }
     void actionsAnswerTheirShape()
     {
@@ -136,7 +151,8 @@ private Q_SLOTS:
         QVERIFY(!answer.is_discarded());
         const Json &list = answer.at(Json::json_pointer(listPointer.toStdString()));
         QVERIFY(list.is_array());
-        QVERIFY2(int(list.size()) >= minimum && int(list.size()) <= maximum, std::to_string(list.size()).c_str());
+        QVERIFY2(int(list.size()) >= minimum && int(list.size()) <= maximum,
+                 std::to_string(list.size()).c_str());
         for (const Json &item : list)
             QVERIFY(item.is_object());
     }
@@ -158,8 +174,8 @@ private Q_SLOTS:
 
     void seasonKeysKeepProviderOrder()
     {
-        const Json answer = fetchJson(
-            m_provider.apiUrl("&action=get_series_info&series_id=" + QString::number(DemoProvider::unorderedSeasonsSeriesId)));
+        const Json answer = fetchJson(m_provider.apiUrl(
+            "&action=get_series_info&series_id=" + QString::number(DemoProvider::unorderedSeasonsSeriesId)));
         QStringList keys;
         for (const auto &[key, value] : answer["episodes"].items())
             keys << QString::fromStdString(key);
@@ -169,23 +185,27 @@ private Q_SLOTS:
     // One programme is on air now, the rest follow it; texts are base64 of accented UTF-8.
     void guideStartsWithTheProgrammeOnAir()
     {
-        const Json listings = fetchJson(m_provider.apiUrl("&action=get_short_epg&stream_id=1&limit=4"))["epg_listings"];
+        const Json listings =
+            fetchJson(m_provider.apiUrl("&action=get_short_epg&stream_id=1&limit=4"))["epg_listings"];
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         QVERIFY(std::stoll(listings[0]["start_timestamp"].get<std::string>()) <= now);
         QVERIFY(std::stoll(listings[0]["stop_timestamp"].get<std::string>()) > now);
         QVERIFY(std::stoll(listings[1]["start_timestamp"].get<std::string>()) > now);
         QVERIFY(decodeBase64(listings[0]["description"]).contains(QStringLiteral("programação")));
 
-        const Json untitled = fetchJson(m_provider.apiUrl(
-            "&action=get_short_epg&limit=3&stream_id=" + QString::number(DemoProvider::untitledGuideChannel)));
+        const Json untitled =
+            fetchJson(m_provider.apiUrl("&action=get_short_epg&limit=3&stream_id=" +
+                                        QString::number(DemoProvider::untitledGuideChannel)));
         for (const Json &programme : untitled["epg_listings"])
             QCOMPARE(decodeBase64(programme["title"]), QStringLiteral("Programa sem título"));
 
-        const HttpResponse stray = fetch(m_provider.apiUrl(
-            "&action=get_short_epg&limit=3&stream_id=" + QString::number(DemoProvider::controlCharGuideChannel)));
+        const HttpResponse stray =
+            fetch(m_provider.apiUrl("&action=get_short_epg&limit=3&stream_id=" +
+                                    QString::number(DemoProvider::controlCharGuideChannel)));
         QVERIFY(stray.bytes.contains('\x01'));
         QVERIFY(Json::parse(stray.bytes.toStdString(), nullptr, false).is_discarded());
-        QVERIFY(!Json::parse(QByteArray(stray.bytes).replace('\x01', "").toStdString(), nullptr, false).is_discarded());
+        QVERIFY(!Json::parse(QByteArray(stray.bytes).replace('\x01', "").toStdString(), nullptr, false)
+                     .is_discarded());
     }
 
     void mediaNeedsCredentialsAndKnownIds_data()
@@ -228,7 +248,7 @@ private Q_SLOTS:
         const QString text = playlist.text();
         QVERIFY(text.startsWith("#EXTM3U\r\n"));
         QVERIFY(text.contains(QStringLiteral("group-title=\"Filmes, Ação\"")));
-        QVERIFY(text.contains(QRegularExpression("#EXTINF:[^,\r\n]*\r\n")));  // one entry without a name
+        QVERIFY(text.contains(QRegularExpression("#EXTINF:[^,\r\n]*\r\n"))); // one entry without a name
         QVERIFY(text.contains(QRegularExpression(" S01E02\r\n")));
         QVERIFY(text.contains(QRegularExpression(" Temporada 2 Ep 1\r\n")));
         QVERIFY(text.contains(m_provider.baseUrl() + "/live/demo/demo123/1.ts\r\n"));
@@ -259,8 +279,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("brokenStatus");
         QTest::addColumn<bool>("brokenParses");
-        QTest::newRow("status") << QStringList{"--fail-status", "500", "--only-action", "get_vod_streams"} << 500 << true;
-        QTest::newRow("malformed") << QStringList{"--malformed", "--only-action", "get_vod_streams"} << 200 << false;
+        QTest::newRow("status") << QStringList{"--fail-status", "500", "--only-action", "get_vod_streams"}
+                                << 500 << true;
+        QTest::newRow("malformed") << QStringList{"--malformed", "--only-action", "get_vod_streams"} << 200
+                                   << false;
     }
     void failureSwitchesHitOnlyTheChosenAction()
     {
@@ -269,7 +291,7 @@ private Q_SLOTS:
         QFETCH(bool, brokenParses);
         DemoProvider provider;
         QVERIFY(provider.start(arguments));
-        const HttpResponse broken = provider.baseUrl().isEmpty() ? HttpResponse{} : fetch(provider.apiUrl("&action=get_vod_streams"));
+        const HttpResponse broken = fetch(provider.apiUrl("&action=get_vod_streams"));
         QCOMPARE(broken.status, brokenStatus);
         QCOMPARE(!Json::parse(broken.bytes.toStdString(), nullptr, false).is_discarded(), brokenParses);
         const HttpResponse other = fetch(provider.apiUrl("&action=get_live_streams"));

@@ -17,10 +17,10 @@ public:
     static constexpr const char *username = "demo";
     static constexpr const char *password = "demo123";
     // Well-known catalogue entries (see tools/demo-provider).
-    static constexpr int missingMediaMovieId = 100002;  // listed, but its media answers 404
+    static constexpr int missingMediaMovieId = 100002; // listed, but its media answers 404
     static constexpr int firstMovieId = 100001;
-    static constexpr int autoPlaySeriesId = 1;          // seasons 1 and 2 of 6-second episodes
-    static constexpr int unorderedSeasonsSeriesId = 2;  // season keys "10", "2", "1"
+    static constexpr int autoPlaySeriesId = 1;         // seasons 1 and 2 of 6-second episodes
+    static constexpr int unorderedSeasonsSeriesId = 2; // season keys "10", "2", "1"
     static constexpr int arrayFormSeriesId = 3;
     static constexpr int duplicatesSeriesId = 4;
     static constexpr int placeholdersSeriesId = 5;
@@ -29,7 +29,7 @@ public:
     static constexpr int noGuideChannel = 4;
     static constexpr int untitledGuideChannel = 5;
 
-    using TimedLine = QPair<qint64, QString>;  // ms since the epoch, log line
+    using TimedLine = QPair<qint64, QString>; // ms since the epoch, log line
 
     DemoProvider();
     ~DemoProvider() override;

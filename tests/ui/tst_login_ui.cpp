@@ -1,4 +1,6 @@
 #include "app/app_config.h"
+#include "app/engine_setup.h"
+#include "services/secure_store.h"
 #include "services/xtream_auth_service.h"
 
 #include "async_test.h"
@@ -42,10 +44,11 @@ class TestLoginUi : public QObject
         return qobject_cast<QQuickItem *>(findNamed(window(), name));
     }
 
+    // Items and popups alike (a Popup is no QQuickItem but has "visible").
     bool showsItem(const QString &name) const
     {
-        QQuickItem *found = item(name);
-        return found && found->isVisible();
+        QObject *found = findNamed(window(), name);
+        return found && found->property("visible").toBool();
     }
 
     bool hasFocus(const QString &name) const
@@ -62,6 +65,7 @@ class TestLoginUi : public QObject
             {});
         QVERIFY(error.isEmpty());
         m_engine = std::make_unique<QQmlApplicationEngine>();
+        velmora::prepareEngine(*m_engine);
         m_engine->load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
         QVERIFY(window());
         QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -88,6 +92,8 @@ class TestLoginUi : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("providerTileName")), waitMs);
         click(QStringLiteral("providerTileName"));
         QTRY_VERIFY_WITH_TIMEOUT(hasFocus(QStringLiteral("usernameField")), waitMs);
+        // The modal overlay takes clicks until the dialog has finished closing.
+        QTRY_VERIFY_WITH_TIMEOUT(!showsItem(QStringLiteral("providerDialog")), waitMs);
     }
 
 private Q_SLOTS:
@@ -164,6 +170,72 @@ private Q_SLOTS:
         click(QStringLiteral("chooseProviderButton"));
         QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("noProvidersLabel")), waitMs);
         QCOMPARE(text(QStringLiteral("noProvidersLabel")), QStringLiteral("Nenhum provedor disponível"));
+    }
+
+    void outsideClickClosesTheDialogOnlyOutsideTvLayout_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("TV layout") << "1280x720" << false;
+        QTest::newRow("portrait") << "600x900" << true;
+    }
+
+    void outsideClickClosesTheDialogOnlyOutsideTvLayout()
+    {
+        QFETCH(QString, size);
+        QFETCH(bool, closes);
+        startApp(m_demo.baseUrl(), size);
+        QCOMPARE(QStringLiteral("%1x%2").arg(window()->width()).arg(window()->height()), size);
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("chooseProviderButton")), waitMs);
+        click(QStringLiteral("chooseProviderButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("providerTileName")), waitMs);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::qWait(500);
+        QCOMPARE(showsItem(QStringLiteral("providerDialog")), !closes);
+    }
+
+    void cancellingAfterTheCardLeavesNoProvider()
+    {
+        startApp(m_demo.baseUrl(), QStringLiteral("600x900"));
+        chooseFirstProviderByMouse();
+        click(QStringLiteral("providerCard"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("providerDialog")), waitMs);
+        QTRY_VERIFY(showsItem(QStringLiteral("cancelButton")));
+        click(QStringLiteral("cancelButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!showsItem(QStringLiteral("providerDialog")), waitMs);
+        QVERIFY(showsItem(QStringLiteral("chooseProviderButton")));
+        QVERIFY(!showsItem(QStringLiteral("usernameField")));
+    }
+
+    // Start-up without a complete, readable saved login: the login screen, and nothing is cleared.
+    void incompleteSavedLoginShowsTheLoginScreen_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("withCredentials");
+        QTest::newRow("record not JSON") << "{corrupt" << true;
+        QTest::newRow("active as text") << "{\"id\":\"x\",\"active\":\"sim\"}" << true;
+        QTest::newRow("record without credentials") << "{\"id\":\"x\"}" << false;
+        QTest::newRow("credentials without record") << "" << true;
+    }
+
+    void incompleteSavedLoginShowsTheLoginScreen()
+    {
+        QFETCH(QString, record);
+        QFETCH(bool, withCredentials);
+        using velmora::SecureStore;
+        if (!record.isEmpty())
+            QVERIFY(runTask(SecureStore::write(QStringLiteral("provider_config"), record)));
+        if (withCredentials) {
+            QVERIFY(runTask(SecureStore::write(QStringLiteral("xtream_username"), QStringLiteral("demo"))));
+            QVERIFY(runTask(SecureStore::write(QStringLiteral("xtream_password"), QStringLiteral("demo123"))));
+        }
+        startApp(m_demo.baseUrl(), QStringLiteral("1280x720"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("chooseProviderButton")), waitMs);
+        QVERIFY(!item(QStringLiteral("playerScreen")));
+        if (!record.isEmpty())
+            QCOMPARE(runTask(SecureStore::read(QStringLiteral("provider_config"))).value(), std::optional(record));
+        if (withCredentials)
+            QVERIFY(runTask(SecureStore::read(QStringLiteral("xtream_password"))).value().has_value());
     }
 
     void savedLoginOpensTheMainScreenWithoutARequest()

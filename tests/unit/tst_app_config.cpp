@@ -25,7 +25,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(QString, environment);
         QFETCH(QString, expected);
-        AppConfig config;
+        AppConfig config(nullptr);
         QCOMPARE(config.parse(arguments, environment), QString());
         QCOMPARE(config.directoryUrl(), expected);
     }
@@ -46,7 +46,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(QSize, expected);
         QFETCH(bool, valid);
-        AppConfig config;
+        AppConfig config(nullptr);
         QCOMPARE(config.parse(arguments, {}).isEmpty(), valid);
         QCOMPARE(config.windowSize(), expected);
     }

@@ -9,11 +9,20 @@ std::string escapeXml(const std::string &text)
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -23,11 +32,13 @@ std::string card(int width, int height, const std::string &background, const std
                  const std::string &text, int fontSize)
 {
     const std::string w = std::to_string(width), h = std::to_string(height);
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w
-        + " " + h + "\"><rect width=\"" + w + "\" height=\"" + h + "\" rx=\"16\" fill=\"" + background
-        + "\"/><text x=\"50%\" y=\"50%\" dominant-baseline=\"middle\" text-anchor=\"middle\" font-family=\"DejaVu Sans\" "
-          "font-weight=\"bold\" font-size=\""
-        + std::to_string(fontSize) + "\" fill=\"" + foreground + "\">" + escapeXml(text) + "</text></svg>";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+           "\" viewBox=\"0 0 " + w + " " + h + "\"><rect width=\"" + w + "\" height=\"" + h +
+           "\" rx=\"16\" fill=\"" + background +
+           "\"/><text x=\"50%\" y=\"50%\" dominant-baseline=\"middle\" text-anchor=\"middle\" "
+           "font-family=\"DejaVu Sans\" "
+           "font-weight=\"bold\" font-size=\"" +
+           std::to_string(fontSize) + "\" fill=\"" + foreground + "\">" + escapeXml(text) + "</text></svg>";
 }
 
 } // namespace

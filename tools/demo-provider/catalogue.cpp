@@ -13,9 +13,12 @@ using Json = nlohmann::ordered_json;
 const std::vector<names::CategoryName> &categoriesOf(Kind kind)
 {
     switch (kind) {
-    case Kind::Live: return names::liveCategories();
-    case Kind::Movie: return names::movieCategories();
-    case Kind::Series: return names::seriesCategories();
+    case Kind::Live:
+        return names::liveCategories();
+    case Kind::Movie:
+        return names::movieCategories();
+    case Kind::Series:
+        return names::seriesCategories();
     }
     return names::liveCategories();
 }
@@ -38,9 +41,18 @@ void appendItem(std::string &list, const std::string &item)
 void addMovieValues(Json &movie, int index)
 {
     switch (index % 3) {
-    case 0: movie["rating"] = 7.5; movie["rating_5based"] = 3.75; break;
-    case 1: movie["rating"] = "6.8"; movie["rating_5based"] = "3.4"; break;
-    default: movie["rating"] = nullptr; movie["rating_5based"] = 4.5; break;
+    case 0:
+        movie["rating"] = 7.5;
+        movie["rating_5based"] = 3.75;
+        break;
+    case 1:
+        movie["rating"] = "6.8";
+        movie["rating_5based"] = "3.4";
+        break;
+    default:
+        movie["rating"] = nullptr;
+        movie["rating_5based"] = 4.5;
+        break;
     }
     if (index % 2 == 0)
         movie["year"] = std::to_string(movieYear(index));
@@ -86,7 +98,8 @@ Catalogue::Catalogue(const Options &options, const std::string &baseUrl)
     for (Kind kind : {Kind::Live, Kind::Movie, Kind::Series}) {
         Json categories = Json::array();
         for (const auto &category : categoriesOf(kind))
-            categories.push_back({{"category_id", category.id}, {"category_name", category.name}, {"parent_id", 0}});
+            categories.push_back(
+                {{"category_id", category.id}, {"category_name", category.name}, {"parent_id", 0}});
         m_listings[size_t(kind)].categories = categories.dump();
         finish(m_listings[size_t(kind)]);
     }
@@ -98,19 +111,20 @@ void Catalogue::addChannels(int count, const std::string &baseUrl)
     for (int i = 0; i < count; ++i) {
         const int id = i + 1;
         const std::string category = categoryIdFor(Kind::Live, i);
-        const std::string item = Json{{"num", id},
-                                      {"name", names::cycled(names::channels(), i)},
-                                      {"stream_type", "live"},
-                                      {"stream_id", id},
-                                      {"stream_icon", channelLogoUrl(baseUrl, id)},
-                                      {"epg_channel_id", "canal" + std::to_string(id) + ".br"},
-                                      {"added", "1700000000"},
-                                      {"category_id", category},
-                                      {"custom_sid", ""},
-                                      {"tv_archive", 0},
-                                      {"direct_source", ""},
-                                      {"tv_archive_duration", 0}}
-                                     .dump();
+        const std::string item = Json{
+            {"num", id},
+            {"name", names::cycled(names::channels(), i)},
+            {"stream_type", "live"},
+            {"stream_id", id},
+            {"stream_icon", channelLogoUrl(baseUrl, id)},
+            {"epg_channel_id", "canal" + std::to_string(id) + ".br"},
+            {"added", "1700000000"},
+            {"category_id", category},
+            {"custom_sid", ""},
+            {"tv_archive", 0},
+            {"direct_source", ""},
+            {"tv_archive_duration",
+             0}}.dump();
         appendItem(listing.all, item);
         appendItem(listing.byCategory[category], item);
     }

@@ -11,7 +11,12 @@
 
 namespace demo {
 
-enum class Kind { Live, Movie, Series };
+enum class Kind
+{
+    Live,
+    Movie,
+    Series
+};
 
 inline constexpr int kFirstMovieId = 100001;
 // Listed like any movie, but its media answers 404: for playback error tests.
@@ -36,7 +41,10 @@ public:
     [[nodiscard]] bool hasEpisode(int id) const { return m_episodeIds.contains(id); }
 
     // Names and episodes, for the M3U playlist that mirrors this catalogue.
-    [[nodiscard]] const std::map<int, std::pair<std::string, SeriesEpisodes>> &series() const { return m_series; }
+    [[nodiscard]] const std::map<int, std::pair<std::string, SeriesEpisodes>> &series() const
+    {
+        return m_series;
+    }
 
 private:
     struct Listing

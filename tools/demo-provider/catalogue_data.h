@@ -18,8 +18,8 @@ const std::vector<CategoryName> &movieCategories();
 const std::vector<CategoryName> &seriesCategories();
 
 const std::vector<std::string> &channels();
-const std::vector<std::string> &movies();    // titles without the year
-const std::vector<std::string> &series();    // the first five are the special series, in order
+const std::vector<std::string> &movies(); // titles without the year
+const std::vector<std::string> &series(); // the first five are the special series, in order
 const std::vector<std::string> &programmes();
 const std::vector<std::string> &plots();
 

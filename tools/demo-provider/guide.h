@@ -7,11 +7,12 @@ namespace demo {
 
 // Live channels whose short guide takes an unusual form; every other channel answers the usual
 // {"epg_listings":[...]} object.
-enum SpecialGuide : int {
-    kBareArrayGuideChannel = 2,    // the listings as a bare JSON array
-    kControlCharGuideChannel = 3,  // a stray control character inside a string
-    kNoGuideChannel = 4,           // an empty list
-    kUntitledGuideChannel = 5,     // only "Programa sem título" titles
+enum SpecialGuide : int
+{
+    kBareArrayGuideChannel = 2,   // the listings as a bare JSON array
+    kControlCharGuideChannel = 3, // a stray control character inside a string
+    kNoGuideChannel = 4,          // an empty list
+    kUntitledGuideChannel = 5,    // only "Programa sem título" titles
 };
 
 // The get_short_epg answer: 30-minute programmes from the one on air now onwards, at most limit of

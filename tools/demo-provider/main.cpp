@@ -19,8 +19,9 @@ int main(int argc, char **argv)
     httplib::Server server;
     // Players keep connections open while they stream; leave room for API requests beside them.
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
-    const int port = options->port == 0 ? server.bind_to_any_port("127.0.0.1")
-                                        : (server.bind_to_port("127.0.0.1", options->port) ? options->port : -1);
+    const int port = options->port == 0
+                         ? server.bind_to_any_port("127.0.0.1")
+                         : (server.bind_to_port("127.0.0.1", options->port) ? options->port : -1);
     if (port <= 0) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", options->port);
         return 1;
@@ -30,8 +31,9 @@ int main(int argc, char **argv)
     auto media = demo::prepareMedia(options->mediaDir);
     if (!media)
         return 1;
-    demo::ServerState state{*options, baseUrl, demo::Catalogue(*options, baseUrl), {}, demo::directoryBody(baseUrl),
-                            std::move(media)};
+    demo::ServerState state{
+        *options,        baseUrl, demo::Catalogue(*options, baseUrl), {}, demo::directoryBody(baseUrl),
+        std::move(media)};
     state.playlist = demo::buildPlaylist(state.catalogue, *options, baseUrl);
     demo::installRoutes(server, state);
 

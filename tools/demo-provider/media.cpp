@@ -39,14 +39,36 @@ std::vector<std::string> ffmpegArguments(const MediaFile &file, const std::strin
     const std::string seconds = std::to_string(file.seconds);
     std::string video = "testsrc2=size=320x180:rate=25:duration=" + seconds;
     if (fs::exists(kFont))
-        video += std::string(",drawtext=fontfile=") + kFont + ":text='" + file.label
-            + R"( %{pts\:hms}':x=8:y=8:fontsize=20:fontcolor=white:box=1:boxcolor=black@0.6)";
-    std::vector<std::string> args{"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-                                  "-f", "lavfi", "-i", video,
-                                  "-f", "lavfi", "-i", "sine=frequency=" + std::to_string(file.toneHz)
-                                      + ":sample_rate=48000:duration=" + seconds,
-                                  "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-pix_fmt", "yuv420p",
-                                  "-c:a", "aac", "-b:a", "64k", "-shortest"};
+        video += std::string(",drawtext=fontfile=") + kFont + ":text='" + file.label +
+                 R"( %{pts\:hms}':x=8:y=8:fontsize=20:fontcolor=white:box=1:boxcolor=black@0.6)";
+    std::vector<std::string> args{
+        "ffmpeg",
+        "-hide_banner",
+        "-loglevel",
+        "error",
+        "-nostdin",
+        "-y",
+        "-f",
+        "lavfi",
+        "-i",
+        video,
+        "-f",
+        "lavfi",
+        "-i",
+        "sine=frequency=" + std::to_string(file.toneHz) + ":sample_rate=48000:duration=" + seconds,
+        "-c:v",
+        "libx264",
+        "-preset",
+        "ultrafast",
+        "-g",
+        "25",
+        "-pix_fmt",
+        "yuv420p",
+        "-c:a",
+        "aac",
+        "-b:a",
+        "64k",
+        "-shortest"};
     if (std::string(file.format) == "mp4")
         args.insert(args.end(), {"-movflags", "+faststart"});
     args.insert(args.end(), {"-f", file.format, output});
@@ -84,12 +106,18 @@ std::unique_ptr<Media> prepareMedia(const std::string &directory)
     std::error_code error;
     fs::create_directories(directory, error);
     if (error) {
-        std::fprintf(stderr, "cannot create media directory %s: %s\n", directory.c_str(), error.message().c_str());
+        std::fprintf(stderr, "cannot create media directory %s: %s\n", directory.c_str(),
+                     error.message().c_str());
         return nullptr;
     }
     // Each file is written under a private name and renamed when complete, so providers started at
     // the same time on one directory never serve a half-written file.
-    struct Job { const MediaFile *file; fs::path temporary; pid_t pid; };
+    struct Job
+    {
+        const MediaFile *file;
+        fs::path temporary;
+        pid_t pid;
+    };
     std::vector<Job> jobs;
     for (const MediaFile *file : {&kLive, &kMovie, &kEpisode}) {
         const fs::path target = fs::path(directory) / file->name;

@@ -9,9 +9,9 @@ namespace demo {
 // directory and then held in memory.
 struct Media
 {
-    std::shared_ptr<const std::string> live;     // ~30 s MPEG-TS
-    std::shared_ptr<const std::string> movie;    // ~40 s MP4
-    std::shared_ptr<const std::string> episode;  // ~6 s MP4, so auto-play reaches the end quickly
+    std::shared_ptr<const std::string> live;    // ~30 s MPEG-TS
+    std::shared_ptr<const std::string> movie;   // ~40 s MP4
+    std::shared_ptr<const std::string> episode; // ~6 s MP4, so auto-play reaches the end quickly
 };
 
 // Generates what is missing (in parallel) and loads the files; gives nothing after printing the

@@ -49,13 +49,21 @@ std::optional<Options> parseOptions(int argc, char **argv)
     options.mediaDir = defaultMediaDir();
     const std::map<std::string, std::function<bool(const char *)>> withValue{
         {"--port", [&](const char *v) { return readCount(v, options.port); }},
-        {"--media-dir", [&](const char *v) { options.mediaDir = v; return true; }},
+        {"--media-dir",
+         [&](const char *v) {
+             options.mediaDir = v;
+             return true;
+         }},
         {"--channels", [&](const char *v) { return readCount(v, options.channels); }},
         {"--movies", [&](const char *v) { return readCount(v, options.movies); }},
         {"--series", [&](const char *v) { return readCount(v, options.series); }},
         {"--delay-ms", [&](const char *v) { return readCount(v, options.faults.delayMs); }},
         {"--fail-status", [&](const char *v) { return readCount(v, options.faults.failStatus); }},
-        {"--only-action", [&](const char *v) { options.faults.onlyAction = v; return true; }},
+        {"--only-action",
+         [&](const char *v) {
+             options.faults.onlyAction = v;
+             return true;
+         }},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];

@@ -15,7 +15,7 @@ struct FaultOptions
     int delayMs = 0;
     int failStatus = 0;
     bool malformed = false;
-    std::string onlyAction;  // empty: every action
+    std::string onlyAction; // empty: every action
 
     [[nodiscard]] bool appliesTo(const std::string &action) const
     {

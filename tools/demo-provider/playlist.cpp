@@ -14,7 +14,8 @@ class PlaylistWriter
 public:
     explicit PlaylistWriter(const std::string &baseUrl) : m_baseUrl(baseUrl) { m_text = "#EXTM3U\r\n"; }
 
-    void entry(const std::string &attributes, const std::string &name, const char *kind, int id, const char *extension)
+    void entry(const std::string &attributes, const std::string &name, const char *kind, int id,
+               const char *extension)
     {
         m_text += "#EXTINF:-1 " + attributes + "," + name + "\r\n";
         url(kind, id, extension);
@@ -29,8 +30,8 @@ public:
 private:
     void url(const char *kind, int id, const char *extension)
     {
-        m_text += m_baseUrl + "/" + kind + "/" + kUsername + "/" + kPassword + "/" + std::to_string(id) + "."
-            + extension + "\r\n";
+        m_text += m_baseUrl + "/" + kind + "/" + kUsername + "/" + kPassword + "/" + std::to_string(id) +
+                  "." + extension + "\r\n";
     }
     const std::string &m_baseUrl;
     std::string m_text;
@@ -45,8 +46,8 @@ void addChannels(PlaylistWriter &writer, int count, const std::string &baseUrl)
 {
     const auto &groups = names::liveCategories();
     for (int i = 0; i < count; ++i)
-        writer.entry("tvg-id=\"canal" + std::to_string(i + 1) + ".br\" "
-                         + attributes(channelLogoUrl(baseUrl, i + 1), groups[size_t(i) % groups.size()].name),
+        writer.entry("tvg-id=\"canal" + std::to_string(i + 1) + ".br\" " +
+                         attributes(channelLogoUrl(baseUrl, i + 1), groups[size_t(i) % groups.size()].name),
                      names::cycled(names::channels(), i), "live", i + 1, "ts");
 }
 
@@ -56,8 +57,9 @@ void addMovies(PlaylistWriter &writer, int count, const std::string &baseUrl)
     const auto &groups = names::movieCategories();
     for (int i = 0; i < count; ++i) {
         const int id = kFirstMovieId + i;
-        writer.entry(attributes(coverUrl(baseUrl, "movie", id), "Filmes " + groups[size_t(i) % groups.size()].name),
-                     movieName(i) + " " + qualities[i % 3], "movie", id, "mp4");
+        writer.entry(
+            attributes(coverUrl(baseUrl, "movie", id), "Filmes " + groups[size_t(i) % groups.size()].name),
+            movieName(i) + " " + qualities[i % 3], "movie", id, "mp4");
     }
 }
 
@@ -72,9 +74,10 @@ void addSeries(PlaylistWriter &writer, const Catalogue &catalogue, const std::st
                 std::snprintf(mark, sizeof mark, "S%02dE%02d", std::atoi(episode.season.c_str()),
                               std::atoi(episode.number.c_str()));
             else
-                std::snprintf(mark, sizeof mark, "Temporada %s Ep %s", episode.season.c_str(), episode.number.c_str());
-            writer.entry(attributes(coverUrl(baseUrl, "series", id), "Séries Nacionais"), name + " " + mark, "series",
-                         episode.id, "mp4");
+                std::snprintf(mark, sizeof mark, "Temporada %s Ep %s", episode.season.c_str(),
+                              episode.number.c_str());
+            writer.entry(attributes(coverUrl(baseUrl, "series", id), "Séries Nacionais"), name + " " + mark,
+                         "series", episode.id, "mp4");
         }
     }
 }
@@ -87,7 +90,8 @@ std::string buildPlaylist(const Catalogue &catalogue, const Options &options, co
     addChannels(writer, options.channels, baseUrl);
     if (options.channels > 0) {
         writer.entryWithoutName(attributes(channelLogoUrl(baseUrl, 1), "Variedades"), 1);
-        writer.entry(attributes(channelLogoUrl(baseUrl, 1), "Filmes e Canais"), "Canal Clássicos 24h", "live", 1, "ts");
+        writer.entry(attributes(channelLogoUrl(baseUrl, 1), "Filmes e Canais"), "Canal Clássicos 24h", "live",
+                     1, "ts");
     }
     if (options.movies > 0) {
         writer.entry(attributes(coverUrl(baseUrl, "movie", kFirstMovieId), "Filmes e Canais"),

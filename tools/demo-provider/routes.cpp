@@ -47,41 +47,68 @@ bool hasCredentials(const std::string &username, const std::string &password)
     return username == kUsername && password == kPassword;
 }
 
+void serveBytes(httplib::Response &response, std::shared_ptr<const std::string> bytes, const char *type)
+{
+    // A provider of known length: cpp-httplib answers range requests on it with 206 and never
+    // compresses it. Its on-the-fly brotli (Qt offers "br") takes seconds per megabyte.
+    const size_t size = bytes->size();
+    response.set_content_provider(size, type, [bytes](size_t offset, size_t length, httplib::DataSink &sink) {
+        sink.write(bytes->data() + offset, length);
+        return true;
+    });
+}
+
+void sendBody(httplib::Response &response, std::string body, const char *type)
+{
+    serveBytes(response, std::make_shared<const std::string>(std::move(body)), type);
+}
+
 // Sends a player_api or playlist body through the failure switches of the command line.
 void answer(const FaultOptions &faults, const std::string &action, const std::string &body, const char *type,
             httplib::Response &response)
 {
     if (!faults.appliesTo(action)) {
-        response.set_content(body, type);
+        sendBody(response, body, type);
         return;
     }
     if (faults.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(faults.delayMs));
     if (faults.failStatus > 0) {
         response.status = faults.failStatus;
-        response.set_content(R"({"error":"falha simulada"})", kJson);
+        sendBody(response, R"({"error":"falha simulada"})", kJson);
         return;
     }
-    response.set_content(faults.malformed ? body.substr(0, body.size() / 2) : body, type);
+    sendBody(response, faults.malformed ? body.substr(0, body.size() / 2) : body, type);
 }
 
 std::string accountBody(const ServerState &state)
 {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     // The password is not echoed back: nothing needs it and answers end up in logs and caches.
-    return Json{{"user_info", {{"username", kUsername}, {"message", "Bem-vindo ao Velmora Demo TV"}, {"auth", 1},
-                               {"status", "Active"}, {"exp_date", "1893456000"}, {"is_trial", "0"},
-                               {"active_cons", "0"}, {"created_at", "1700000000"}, {"max_connections", "2"},
-                               {"allowed_output_formats", {"ts", "m3u8"}}}},
-                {"server_info", {{"url", "127.0.0.1"}, {"port", state.baseUrl.substr(state.baseUrl.rfind(':') + 1)},
-                                 {"server_protocol", "http"}, {"timezone", "America/Sao_Paulo"},
-                                 {"timestamp_now", now}}}}
+    return Json{{"user_info",
+                 {{"username", kUsername},
+                  {"message", "Bem-vindo ao Velmora Demo TV"},
+                  {"auth", 1},
+                  {"status", "Active"},
+                  {"exp_date", "1893456000"},
+                  {"is_trial", "0"},
+                  {"active_cons", "0"},
+                  {"created_at", "1700000000"},
+                  {"max_connections", "2"},
+                  {"allowed_output_formats", {"ts", "m3u8"}}}},
+                {"server_info",
+                 {{"url", "127.0.0.1"},
+                  {"port", state.baseUrl.substr(state.baseUrl.rfind(':') + 1)},
+                  {"server_protocol", "http"},
+                  {"timezone", "America/Sao_Paulo"},
+                  {"timestamp_now", now}}}}
         .dump();
 }
 
-std::string playerApiBody(const ServerState &state, const httplib::Request &request, const std::string &action)
+std::string playerApiBody(const ServerState &state, const httplib::Request &request,
+                          const std::string &action)
 {
     const Catalogue &catalogue = state.catalogue;
     const std::string category = request.get_param_value("category_id");
@@ -118,22 +145,11 @@ void servePlayerApi(const ServerState &state, const httplib::Request &request, h
 {
     const std::string action = request.has_param("action") ? request.get_param_value("action") : "login";
     if (!hasCredentials(request.get_param_value("username"), request.get_param_value("password"))) {
-        answer(state.options.faults, action, R"({"user_info":null,"error":"Usuário ou senha inválidos"})", kJson,
-               response);
+        answer(state.options.faults, action, R"({"user_info":null,"error":"Usuário ou senha inválidos"})",
+               kJson, response);
         return;
     }
     answer(state.options.faults, action, playerApiBody(state, request, action), kJson, response);
-}
-
-void serveBytes(httplib::Response &response, std::shared_ptr<const std::string> bytes, const char *type)
-{
-    // Served through a provider of known length so cpp-httplib answers range requests with 206.
-    const size_t size = bytes->size();
-    response.set_content_provider(size, type,
-                                  [bytes](size_t offset, size_t length, httplib::DataSink &sink) {
-                                      sink.write(bytes->data() + offset, length);
-                                      return true;
-                                  });
 }
 
 void serveStream(const ServerState &state, const httplib::Request &request, httplib::Response &response)
@@ -160,7 +176,7 @@ void serveLogo(const ServerState &state, const httplib::Request &request, httpli
     const std::string name = request.matches[1];
     for (const ProviderLogo &logo : kProviderLogos)
         if (name == logo.file) {
-            response.set_content(logoSvg(logo.background, logo.foreground, logo.text), "image/svg+xml");
+            sendBody(response, logoSvg(logo.background, logo.foreground, logo.text), "image/svg+xml");
             return;
         }
     const std::string prefix = "channel-";
@@ -169,14 +185,15 @@ void serveLogo(const ServerState &state, const httplib::Request &request, httpli
         response.status = 404;
         return;
     }
-    response.set_content(logoSvg("#263238", "#FFFFFF", "TV " + std::to_string(channel)), "image/svg+xml");
+    sendBody(response, logoSvg("#263238", "#FFFFFF", "TV " + std::to_string(channel)), "image/svg+xml");
 }
 
 void serveCover(const httplib::Request &request, httplib::Response &response)
 {
     const std::string kind = request.matches[1];
     const int id = toInt(request.matches[2], 0);
-    response.set_content(coverSvg(id, (kind == "movie" ? "Filme " : "Série ") + std::to_string(id)), "image/svg+xml");
+    sendBody(response, coverSvg(id, (kind == "movie" ? "Filme " : "Série ") + std::to_string(id)),
+             "image/svg+xml");
 }
 
 } // namespace
@@ -185,18 +202,23 @@ std::string directoryBody(const std::string &baseUrl)
 {
     auto provider = [&](const char *id, const char *name, const std::string &dnsUrl, const char *authType,
                         const std::string &logo, const char *primary, const char *secondary) {
-        return Json{{"id", id},           {"provider_name", name},     {"dns_url", dnsUrl},
-                    {"auth_type", authType}, {"logo", baseUrl + logo}, {"primary_color", primary},
-                    {"secondary_color", secondary}, {"active", true}};
+        return Json{{"id", id},
+                    {"provider_name", name},
+                    {"dns_url", dnsUrl},
+                    {"auth_type", authType},
+                    {"logo", baseUrl + logo},
+                    {"primary_color", primary},
+                    {"secondary_color", secondary},
+                    {"active", true}};
     };
     return Json{{"success", true},
                 {"providers",
-                 {provider("demo-xtream", "Velmora Demo TV", baseUrl, "xtream", "/logos/demo-xtream.svg", "#1E88E5",
-                           "#FFC107"),
-                  provider("demo-m3u", "Velmora Lista M3U", baseUrl + "/playlist.m3u", "m3u", "/logos/demo-m3u.svg",
-                           "#43A047", "#FFEB3B"),
-                  provider("demo-broken-logo", "Provedor Sem Logo", baseUrl, "xtream", "/logos/missing-provider.svg",
-                           "#8E24AA", "#FF7043")}}}
+                 {provider("demo-xtream", "Velmora Demo TV", baseUrl, "xtream", "/logos/demo-xtream.svg",
+                           "#1E88E5", "#FFC107"),
+                  provider("demo-m3u", "Velmora Lista M3U", baseUrl + "/playlist.m3u", "m3u",
+                           "/logos/demo-m3u.svg", "#43A047", "#FFEB3B"),
+                  provider("demo-broken-logo", "Provedor Sem Logo", baseUrl, "xtream",
+                           "/logos/missing-provider.svg", "#8E24AA", "#FF7043")}}}
         .dump();
 }
 
@@ -207,7 +229,7 @@ void installRoutes(httplib::Server &server, const ServerState &state)
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server.Get("/api/providers", [&state](const httplib::Request &, httplib::Response &response) {
-        response.set_content(state.directory, kJson);
+        sendBody(response, state.directory, kJson);
     });
     server.Get("/player_api.php", [&state](const httplib::Request &request, httplib::Response &response) {
         servePlayerApi(state, request, response);
@@ -219,9 +241,10 @@ void installRoutes(httplib::Server &server, const ServerState &state)
                [&state](const httplib::Request &request, httplib::Response &response) {
                    serveStream(state, request, response);
                });
-    server.Get(R"(/logos/([\w.-]+)\.svg)", [&state](const httplib::Request &request, httplib::Response &response) {
-        serveLogo(state, request, response);
-    });
+    server.Get(R"(/logos/([\w.-]+)\.svg)",
+               [&state](const httplib::Request &request, httplib::Response &response) {
+                   serveLogo(state, request, response);
+               });
     server.Get(R"(/covers/(movie|series)-(\d+)\.svg)", serveCover);
 }
 

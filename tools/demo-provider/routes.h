@@ -15,7 +15,7 @@ namespace demo {
 struct ServerState
 {
     Options options;
-    std::string baseUrl;  // http://127.0.0.1:PORT
+    std::string baseUrl; // http://127.0.0.1:PORT
     Catalogue catalogue;
     std::string playlist;
     std::string directory;

@@ -35,7 +35,8 @@ SeriesEpisodes fromRows(int seriesId, const std::vector<Row> &rows, bool arrayFo
 {
     SeriesEpisodes result{arrayForm, {}};
     for (const Row &row : rows)
-        result.episodes.push_back({episodeId(seriesId, int(result.episodes.size())), row.season, row.number, row.title});
+        result.episodes.push_back(
+            {episodeId(seriesId, int(result.episodes.size())), row.season, row.number, row.title});
     return result;
 }
 
@@ -53,8 +54,8 @@ SeriesEpisodes regular(int seriesId, const std::string &name, const std::vector<
 
 Json numberValue(const std::string &text)
 {
-    const bool plain = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos
-        && (text == "0" || text[0] != '0');
+    const bool plain = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos &&
+                       (text == "0" || text[0] != '0');
     return plain ? Json(std::stoi(text)) : Json(text);
 }
 
@@ -64,8 +65,10 @@ Json episodeJson(const Episode &episode)
                 {"episode_num", numberValue(episode.number)},
                 {"title", episode.title},
                 {"container_extension", "mp4"},
-                {"info", {{"duration_secs", 6}, {"duration", "00:00:06"},
-                          {"plot", "Episódio curto de demonstração, com ação e emoção."}}},
+                {"info",
+                 {{"duration_secs", 6},
+                  {"duration", "00:00:06"},
+                  {"plot", "Episódio curto de demonstração, com ação e emoção."}}},
                 {"custom_sid", ""},
                 {"added", "1700000000"},
                 {"season", numberValue(episode.season)},
@@ -87,14 +90,14 @@ SeriesEpisodes episodesOf(int seriesId, const std::string &name)
                                     episodeTitle(name, 10, e, "Dez Anos Depois")});
         std::stable_partition(series.episodes.begin(), series.episodes.end(),
                               [](const Episode &ep) { return ep.season != "1"; });
-        return series;  // keys in answer order: "10", "2", "1"
+        return series; // keys in answer order: "10", "2", "1"
     }
     case kArrayFormSeriesId:
         return regular(seriesId, name, {2, 2}, true);
     case kDuplicatesSeriesId: {
         auto series = regular(seriesId, name, {4, 1});
-        series.episodes.insert(series.episodes.begin() + 2, series.episodes[1]);  // same id twice
-        Episode secondFour = series.episodes[4];  // episode 4 again under another id, same title
+        series.episodes.insert(series.episodes.begin() + 2, series.episodes[1]); // same id twice
+        Episode secondFour = series.episodes[4]; // episode 4 again under another id, same title
         secondFour.id = episodeId(seriesId, 60);
         series.episodes.insert(series.episodes.begin() + 5, secondFour);
         return series;
@@ -123,13 +126,18 @@ std::string seriesInfoBody(const SeriesEpisodes &series, const std::string &name
         if (!episodes.contains(episode.season)) {
             episodes[episode.season] = Json::array();
             seasons.push_back({{"season_number", numberValue(episode.season)},
-                               {"name", "Temporada " + episode.season}, {"cover", coverUrl}});
+                               {"name", "Temporada " + episode.season},
+                               {"cover", coverUrl}});
         }
         episodes[episode.season].push_back(episodeJson(episode));
     }
     const Json answer{{"seasons", seasons},
-                      {"info", {{"name", name}, {"cover", coverUrl}, {"plot", "Uma série de demonstração."},
-                                {"genre", "Drama"}, {"rating", "8"}}},
+                      {"info",
+                       {{"name", name},
+                        {"cover", coverUrl},
+                        {"plot", "Uma série de demonstração."},
+                        {"genre", "Drama"},
+                        {"rating", "8"}}},
                       {"episodes", episodes}};
     return answer.dump();
 }

@@ -6,7 +6,8 @@
 namespace demo {
 
 // Series ids with a special episode list, so clients can test their edge cases against a server.
-enum SpecialSeries : int {
+enum SpecialSeries : int
+{
     kAutoPlaySeriesId = 1,     // seasons 1 and 2 of short episodes, for auto-play to the end
     kUnorderedSeasonsId = 2,   // season keys in the order "10", "2", "1"
     kArrayFormSeriesId = 3,    // "episodes" is an array; each episode carries its own "season"
@@ -17,21 +18,22 @@ enum SpecialSeries : int {
 struct Episode
 {
     int id = 0;
-    std::string season;  // the season key, as the provider writes it
-    std::string number;  // episode number; "00" stays a text
+    std::string season; // the season key, as the provider writes it
+    std::string number; // episode number; "00" stays a text
     std::string title;
 };
 
 struct SeriesEpisodes
 {
     bool arrayForm = false;
-    std::vector<Episode> episodes;  // in answer order
+    std::vector<Episode> episodes; // in answer order
 };
 
 // The deterministic episode list of one series (ids from 1).
 SeriesEpisodes episodesOf(int seriesId, const std::string &seriesName);
 
 // The get_series_info answer for one series.
-std::string seriesInfoBody(const SeriesEpisodes &series, const std::string &seriesName, const std::string &coverUrl);
+std::string seriesInfoBody(const SeriesEpisodes &series, const std::string &seriesName,
+                           const std::string &coverUrl);
 
 } // namespace demo

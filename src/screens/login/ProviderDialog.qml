@@ -35,6 +35,10 @@ Popup {
         radius: 8
     }
 
+    Overlay.modal: Rectangle {
+        color: "#99000000"
+    }
+
     onOpened: {
         const index = hasSelection ? providers.findIndex(p => p.id === selectedId) : 0
         grid.currentIndex = Math.max(0, index)
@@ -116,6 +120,7 @@ Popup {
         }
 
         Button {
+            objectName: "cancelButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.bottomMargin: 8
             text: "CANCELAR"

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Realistic, deterministic provider answers generated in memory for the benchmarks.
+
+// An extended M3U playlist of `entries` entries (~220 bytes each): live channels, movies and
+// series episodes with tvg attributes, logos and group titles.
+std::string generateM3U(int entries);
+
+// A get_vod_streams answer of `items` movie objects (~400 bytes each), as Xtream panels send it.
+std::string generateVodStreams(int items);

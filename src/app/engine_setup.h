@@ -1,0 +1,12 @@
+#pragma once
+
+class QQmlEngine;
+
+namespace velmora {
+
+// Makes the module's QML files reachable through "import Velmora" from any folder: the module's
+// qmldir sits at qrc:/Velmora, which Qt 6.4 does not search by default. Every engine that loads
+// Main.qml (the program and the UI tests) calls this first.
+void prepareEngine(QQmlEngine &engine);
+
+} // namespace velmora
