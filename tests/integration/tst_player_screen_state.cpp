@@ -6,6 +6,7 @@
 #include "demo_provider.h"
 #include "screen_test_env.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/screen_timings.h"
 #include "services/xtream_auth_service.h"
 
 #include <QSignalSpy>
@@ -217,6 +218,37 @@ private Q_SLOTS:
         screen->logout();
         QTRY_COMPARE(logout.size(), 1);
         QCOMPARE(runTask(XtreamAuthService::isLoggedIn()), std::optional<bool>(false));
+    }
+
+    void periodicTimersRunUntilDisposed()
+    {
+        ScreenTimings::current() = {std::chrono::milliseconds(40), std::chrono::milliseconds(40)};
+        // A start-up that fails at once keeps the provider out of this test.
+        auto screen = startScreen(providerFor(m_provider.baseUrl(), QStringLiteral("xtream"), QStringLiteral("bad")));
+        auto &fields = screen->fields();
+        fields.epgCacheTimes.insert(QStringLiteral("old"), 0);
+        fields.epgCache.insert(QStringLiteral("old"), {});
+        fields.epgCacheTimes.insert(QStringLiteral("fresh"), QDateTime::currentMSecsSinceEpoch());
+        QTRY_VERIFY(!fields.epgCacheTimes.contains(QStringLiteral("old")));
+        QVERIFY(!fields.epgCache.contains(QStringLiteral("old")));
+        QVERIFY(fields.epgCacheTimes.contains(QStringLiteral("fresh")));
+
+        // While a stream is set and has not ended, the wake lock comes back after anything turned it off.
+        QTest::qWait(100);
+        QVERIFY(!screen->wakeLock().isActive());
+        fields.currentVideoUrl = QStringLiteral("http://stream");
+        QTRY_VERIFY(screen->wakeLock().isActive());
+        screen->wakeLock().disable();
+        QTRY_VERIFY(screen->wakeLock().isActive());
+
+        screen->dispose();
+        QVERIFY(!screen->wakeLock().isActive());
+        fields.currentVideoUrl = QStringLiteral("http://stream");
+        fields.epgCacheTimes.insert(QStringLiteral("old"), 0);
+        QTest::qWait(200);
+        QVERIFY(!screen->wakeLock().isActive());
+        QVERIFY(fields.epgCacheTimes.contains(QStringLiteral("old")));
+        ScreenTimings::current() = {};
     }
 
     void nothingRunsAfterTheScreenIsGone()

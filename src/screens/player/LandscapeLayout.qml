@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Velmora
 
 // Header above three columns: categories, content list, information.

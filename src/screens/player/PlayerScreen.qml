@@ -1,7 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Velmora
 
 // The main screen: catalogue browser for one provider. Every piece draws from the screen state; this file
