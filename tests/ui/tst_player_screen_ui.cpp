@@ -2,6 +2,7 @@
 // provider, the category list and items show, and typing a search shrinks the list.
 
 #include "app/app_config.h"
+#include "app/engine_setup.h"
 #include "async_test.h"
 #include "demo_provider.h"
 #include "qml_item_finder.h"
@@ -43,6 +44,12 @@ class TestPlayerScreenUi : public QObject
         return found ? found->property(key) : QVariant();
     }
 
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window(), c.toLatin1());
+    }
+
     void screenshot(const QString &name)
     {
         QDir().mkpath(QStringLiteral("/work/screens"));
@@ -69,6 +76,7 @@ private Q_SLOTS:
                            {})
                     .isEmpty());
         m_engine = std::make_unique<QQmlApplicationEngine>();
+        prepareEngine(*m_engine);
         m_engine->load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
         QVERIFY(window());
         QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -87,12 +95,12 @@ private Q_SLOTS:
         auto *search = qobject_cast<QQuickItem *>(named(QStringLiteral("searchField")));
         QVERIFY(search);
         search->forceActiveFocus();
-        QTest::keyClicks(window(), QStringLiteral("1"));
+        type(QStringLiteral("tv"));
         QTRY_VERIFY(property(QStringLiteral("contentList"), "count").toInt() < allItems);
         QVERIFY(property(QStringLiteral("contentList"), "count").toInt() > 0);
         screenshot(QStringLiteral("player_screen_search"));
 
-        QTest::keyClicks(window(), QStringLiteral("zzz"));
+        type(QStringLiteral("zzz"));
         QTRY_COMPARE(property(QStringLiteral("contentList"), "count").toInt(), 0);
         QVERIFY(property(QStringLiteral("emptyStateText"), "visible").toBool());
         screenshot(QStringLiteral("player_screen_empty"));
