@@ -23,7 +23,6 @@ Rectangle {
         visible: thumb.showPicture && status === Image.Ready
         asynchronous: true
         fillMode: Image.PreserveAspectCrop
-        sourceSize.width: 128
         sourceSize.height: 128
     }
 
