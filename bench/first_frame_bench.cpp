@@ -58,4 +58,8 @@ void BM_LoadfileToFirstFrame(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_LoadfileToFirstFrame)->UseManualTime()->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadfileToFirstFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->Unit(benchmark::kMillisecond);

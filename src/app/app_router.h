@@ -18,7 +18,12 @@ class AppRouter : public QObject
     Q_PROPERTY(velmora::ProviderConfig provider READ provider NOTIFY screenChanged)
 
 public:
-    enum class Screen { Waiting, Login, Player };
+    enum class Screen
+    {
+        Waiting,
+        Login,
+        Player
+    };
     Q_ENUM(Screen)
 
     explicit AppRouter(QObject *parent = nullptr);

@@ -13,11 +13,9 @@ namespace {
 
 const QString serviceName = QStringLiteral("Velmora Player");
 
-template<typename JobType>
-using JobHandle = std::unique_ptr<JobType, void (*)(QObject *)>;
+template <typename JobType> using JobHandle = std::unique_ptr<JobType, void (*)(QObject *)>;
 
-template<typename JobType>
-JobHandle<JobType> makeJob(const QString &key)
+template <typename JobType> JobHandle<JobType> makeJob(const QString &key)
 {
     auto *job = new JobType(serviceName);
     job->setAutoDelete(false);

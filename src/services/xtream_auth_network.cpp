@@ -56,8 +56,8 @@ QCoro::Task<QList<ProviderConfig>> XtreamAuthService::fetchProviders(QString dir
                                                                      std::chrono::milliseconds limit)
 {
     try {
-        const HttpResponse response = co_await HttpClient::get(QUrl(directoryBaseUrl + QStringLiteral("/api/providers")),
-                                                               limit);
+        const HttpResponse response =
+            co_await HttpClient::get(QUrl(directoryBaseUrl + QStringLiteral("/api/providers")), limit);
         if (response.status != 200)
             co_return QList<ProviderConfig>{};
         co_return readDirectoryAnswer(response);
@@ -67,11 +67,11 @@ QCoro::Task<QList<ProviderConfig>> XtreamAuthService::fetchProviders(QString dir
     co_return QList<ProviderConfig>{};
 }
 
-QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QString username, QString password,
-                                                          std::chrono::milliseconds limit)
+QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QString username,
+                                                          QString password, std::chrono::milliseconds limit)
 {
-    const QUrl url(serverUrl + QStringLiteral("/player_api.php?username=") + queryValue(username)
-                   + QStringLiteral("&password=") + queryValue(password));
+    const QUrl url(serverUrl + QStringLiteral("/player_api.php?username=") + queryValue(username) +
+                   QStringLiteral("&password=") + queryValue(password));
     try {
         const HttpResponse response = co_await HttpClient::get(url, limit);
         co_return response.status == 200 && hasUserInfo(response);
@@ -91,8 +91,8 @@ QCoro::Task<bool> XtreamAuthService::testM3uConnection(QString playlistUrl, std:
     }
 }
 
-QCoro::Task<bool> XtreamAuthService::testProviderLogin(ProviderConfig provider, QString username, QString password,
-                                                       std::chrono::milliseconds limit)
+QCoro::Task<bool> XtreamAuthService::testProviderLogin(ProviderConfig provider, QString username,
+                                                       QString password, std::chrono::milliseconds limit)
 {
     if (provider.authType().compare(QStringLiteral("m3u"), Qt::CaseInsensitive) == 0)
         co_return co_await testM3uConnection(provider.dnsUrl(), limit);

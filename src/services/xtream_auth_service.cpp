@@ -48,7 +48,8 @@ QCoro::Task<std::optional<ProviderConfig>> XtreamAuthService::loadProviderConfig
     co_return decodeProviderConfig(*text);
 }
 
-QCoro::Task<void> XtreamAuthService::saveLoginData(ProviderConfig provider, QString username, QString password)
+QCoro::Task<void> XtreamAuthService::saveLoginData(ProviderConfig provider, QString username,
+                                                   QString password)
 {
     co_await SecureStore::write(providerConfigKey, QString::fromStdString(provider.toJson().dump()));
     co_await SecureStore::write(usernameKey, username);

@@ -40,7 +40,8 @@ public:
     static QCoro::Task<bool> testXtreamConnection(QString serverUrl, QString username, QString password,
                                                   std::chrono::milliseconds limit = requestLimit);
     // The check for an M3U provider: the playlist itself answers with status 200. Never throws.
-    static QCoro::Task<bool> testM3uConnection(QString playlistUrl, std::chrono::milliseconds limit = requestLimit);
+    static QCoro::Task<bool> testM3uConnection(QString playlistUrl,
+                                               std::chrono::milliseconds limit = requestLimit);
     // The login check of the provider's kind: a player-API request can never pass for a playlist URL.
     static QCoro::Task<bool> testProviderLogin(ProviderConfig provider, QString username, QString password,
                                                std::chrono::milliseconds limit = requestLimit);

@@ -15,8 +15,8 @@ public:
     explicit FrameNotifier(MpvItem *item) : m_item(item) {}
 
     void detach();
-    void requestUpdate();     // mpv has something new to draw
-    void frameRendered();     // a video frame was drawn
+    void requestUpdate();      // mpv has something new to draw
+    void frameRendered();      // a video frame was drawn
     void renderContextReady(); // mpv can now open its video output
 
 private:

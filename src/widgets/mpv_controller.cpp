@@ -46,8 +46,7 @@ double doubleOf(const mpv_event_property &property)
 
 } // namespace
 
-MpvController::MpvController(QObject *parent)
-    : QObject(parent), m_handle(createHandle())
+MpvController::MpvController(QObject *parent) : QObject(parent), m_handle(createHandle())
 {
     if (!m_handle) {
         qCWarning(lcMpv) << "mpv could not be created (is LC_NUMERIC \"C\"?)";

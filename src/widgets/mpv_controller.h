@@ -45,11 +45,11 @@ public:
     [[nodiscard]] QVariantList trackList() const { return m_trackList; }
 
 Q_SIGNALS:
-    void fileOpened();                       // the loadfile request was accepted
-    void playingChanged(bool playing);       // pause/core-idle after playback-restart
-    void completed();                        // end of file or eof-reached
-    void positionChanged(double seconds);    // throttled to about 10 Hz
-    void durationChanged(double seconds);    // 0 while unknown
+    void fileOpened();                    // the loadfile request was accepted
+    void playingChanged(bool playing);    // pause/core-idle after playback-restart
+    void completed();                     // end of file or eof-reached
+    void positionChanged(double seconds); // throttled to about 10 Hz
+    void durationChanged(double seconds); // 0 while unknown
     void pausedChanged(bool paused);
     void trackListChanged();
     void errorReported(const QString &message);

@@ -5,7 +5,8 @@
 namespace velmora {
 
 // Properties the controller observes or writes; the enum value is the observation id.
-enum class MpvProperty : std::uint64_t {
+enum class MpvProperty : std::uint64_t
+{
     Pause = 1,
     CoreIdle,
     TimePos,
@@ -18,7 +19,8 @@ enum class MpvProperty : std::uint64_t {
 };
 
 // Ids of asynchronous requests, so their replies can be told apart.
-enum class MpvRequest : std::uint64_t {
+enum class MpvRequest : std::uint64_t
+{
     LoadFile = 1,
     Seek,
     SetProperty,

@@ -17,8 +17,7 @@ constexpr double seekStepSeconds = 10.0;
 
 } // namespace
 
-VideoPlayerWidget::VideoPlayerWidget(QQuickItem *parent)
-    : MpvItem(parent), m_wakeLock(new WakeLock(this))
+VideoPlayerWidget::VideoPlayerWidget(QQuickItem *parent) : MpvItem(parent), m_wakeLock(new WakeLock(this))
 {
     setActiveFocusOnTab(true);
     connectController();
@@ -170,8 +169,8 @@ void VideoPlayerWidget::itemChange(ItemChange change, const ItemChangeData &valu
         return;
     disconnect(m_windowConnection);
     if (value.window)
-        m_windowConnection = connect(value.window, &QWindow::visibilityChanged, this,
-                                     &VideoPlayerWidget::pauseWhenHidden);
+        m_windowConnection =
+            connect(value.window, &QWindow::visibilityChanged, this, &VideoPlayerWidget::pauseWhenHidden);
 }
 
 void VideoPlayerWidget::pauseWhenHidden(QWindow::Visibility visibility)

@@ -16,9 +16,10 @@ namespace {
 
 ProviderConfig sampleProvider()
 {
-    return ProviderConfig(QStringLiteral("p1"), QStringLiteral("Provedor Um"), QStringLiteral("http://127.0.0.1:9"),
-                          QStringLiteral("xtream"), QStringLiteral("http://127.0.0.1:9/logo.png"),
-                          QStringLiteral("#1E88E5"), QStringLiteral("#FFC107"), true);
+    return ProviderConfig(QStringLiteral("p1"), QStringLiteral("Provedor Um"),
+                          QStringLiteral("http://127.0.0.1:9"), QStringLiteral("xtream"),
+                          QStringLiteral("http://127.0.0.1:9/logo.png"), QStringLiteral("#1E88E5"),
+                          QStringLiteral("#FFC107"), true);
 }
 
 // The failure text of a store read, or empty when the read worked.
@@ -68,7 +69,8 @@ private Q_SLOTS:
 
     void storesTheRecordInItsJsonForm()
     {
-        QVERIFY(runTask(XtreamAuthService::saveLoginData(sampleProvider(), QStringLiteral("a"), QStringLiteral("b"))));
+        QVERIFY(runTask(
+            XtreamAuthService::saveLoginData(sampleProvider(), QStringLiteral("a"), QStringLiteral("b"))));
         QCOMPARE(runTask(SecureStore::read(QStringLiteral("provider_config"))).value(),
                  std::optional(QString::fromStdString(sampleProvider().toJson().dump())));
     }
@@ -76,10 +78,10 @@ private Q_SLOTS:
     void incompleteLoginIsNotALogin_data()
     {
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("user name without password") << QStringList{QStringLiteral("provider_config"),
-                                                                   QStringLiteral("xtream_username")};
-        QTest::newRow("credentials without provider") << QStringList{QStringLiteral("xtream_username"),
-                                                                     QStringLiteral("xtream_password")};
+        QTest::newRow("user name without password")
+            << QStringList{QStringLiteral("provider_config"), QStringLiteral("xtream_username")};
+        QTest::newRow("credentials without provider")
+            << QStringList{QStringLiteral("xtream_username"), QStringLiteral("xtream_password")};
     }
 
     void incompleteLoginIsNotALogin()
@@ -87,7 +89,8 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         const QString record = QString::fromStdString(sampleProvider().toJson().dump());
         for (const QString &key : keys)
-            QVERIFY(runTask(SecureStore::write(key, key == QStringLiteral("provider_config") ? record : key)));
+            QVERIFY(
+                runTask(SecureStore::write(key, key == QStringLiteral("provider_config") ? record : key)));
         QCOMPARE(runTask(XtreamAuthService::isLoggedIn()), std::optional<bool>(false));
         if (!keys.contains(QStringLiteral("xtream_password")))
             QCOMPARE(runTask(XtreamAuthService::getUserCredentials()).value(), std::optional<Credentials>());
@@ -107,11 +110,13 @@ private Q_SLOTS:
     void corruptRecordReadsAsNoneAndStays()
     {
         QFETCH(QString, record);
-        QVERIFY(runTask(XtreamAuthService::saveLoginData(sampleProvider(), QStringLiteral("a"), QStringLiteral("b"))));
+        QVERIFY(runTask(
+            XtreamAuthService::saveLoginData(sampleProvider(), QStringLiteral("a"), QStringLiteral("b"))));
         QVERIFY(runTask(SecureStore::write(QStringLiteral("provider_config"), record)));
         QCOMPARE(runTask(XtreamAuthService::loadProviderConfig()).value(), std::optional<ProviderConfig>());
         QCOMPARE(runTask(XtreamAuthService::isLoggedIn()), std::optional<bool>(false));
-        QCOMPARE(runTask(SecureStore::read(QStringLiteral("provider_config"))).value(), std::optional(record));
+        QCOMPARE(runTask(SecureStore::read(QStringLiteral("provider_config"))).value(),
+                 std::optional(record));
     }
 
     // Runs this program again on a D-Bus address where nothing answers: the store must refuse with
@@ -127,7 +132,8 @@ private Q_SLOTS:
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("storeProbe")});
         QVERIFY(child.waitForFinished(60000));
         const QString output = QString::fromUtf8(child.readAllStandardOutput());
-        QVERIFY2(output.contains(QStringLiteral("PROBE: Armazenamento seguro indisponível: ")), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PROBE: Armazenamento seguro indisponível: ")),
+                 qPrintable(output));
     }
 
     // The child half of missingSecretServiceIsAClearFailure.

@@ -1,28 +1,8 @@
+#include "fake_screen_saver.h"
 #include "platform/wake_lock.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QSignalSpy>
 #include <QtTest>
-
-// No desktop runs in the test session, so this object plays the desktop's screen saver on the
-// real session bus; the wake lock talks to it over D-Bus like to the real one.
-class FakeScreenSaver : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
-public:
-    QStringList calls;
-    uint nextCookie{41};
-
-public Q_SLOTS:
-    uint Inhibit(const QString &application, const QString &reason)
-    {
-        calls << QStringLiteral("Inhibit %1 / %2").arg(application, reason);
-        return ++nextCookie;
-    }
-    void UnInhibit(uint cookie) { calls << QStringLiteral("UnInhibit %1").arg(cookie); }
-};
 
 class TestWakeLock : public QObject
 {
@@ -40,12 +20,7 @@ private Q_SLOTS:
         lock.disable();
     }
 
-    void registerScreenSaver()
-    {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        QVERIFY(bus.registerObject("/org/freedesktop/ScreenSaver", &m_screenSaver, QDBusConnection::ExportAllSlots));
-        QVERIFY(bus.registerService("org.freedesktop.ScreenSaver"));
-    }
+    void registerScreenSaver() { QVERIFY(m_screenSaver.registerOnSessionBus()); }
 
     void inhibitsWhileActive()
     {

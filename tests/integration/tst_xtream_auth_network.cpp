@@ -58,13 +58,13 @@ class TestXtreamAuthNetwork : public QObject
     // Serves `body` with `status` for every request under `path`.
     void serve(const std::string &path, int status, std::string body, std::chrono::milliseconds delay = 0ms)
     {
-        m_server.server().Get(path, [this, status, body, delay](const httplib::Request &request,
-                                                                 httplib::Response &response) {
-            remember(request);
-            std::this_thread::sleep_for(delay);
-            response.status = status;
-            response.set_content(body, "application/json");
-        });
+        m_server.server().Get(
+            path, [this, status, body, delay](const httplib::Request &request, httplib::Response &response) {
+                remember(request);
+                std::this_thread::sleep_for(delay);
+                response.status = status;
+                response.set_content(body, "application/json");
+            });
     }
 
 private Q_SLOTS:
@@ -72,10 +72,13 @@ private Q_SLOTS:
     {
         serve("/ok/api/providers", 200,
               R"({"success":true,"providers":[)" + providerJson("b") + "," + providerJson("a") + "]}");
-        serve("/unsuccessful/api/providers", 200, R"({"success":false,"providers":[)" + providerJson("a") + "]}");
-        serve("/text-success/api/providers", 200, R"({"success":"true","providers":[)" + providerJson("a") + "]}");
+        serve("/unsuccessful/api/providers", 200,
+              R"({"success":false,"providers":[)" + providerJson("a") + "]}");
+        serve("/text-success/api/providers", 200,
+              R"({"success":"true","providers":[)" + providerJson("a") + "]}");
         serve("/active-text/api/providers", 200,
-              R"({"success":true,"providers":[)" + providerJson("a") + "," + providerJson("b", "\"yes\"") + "]}");
+              R"({"success":true,"providers":[)" + providerJson("a") + "," + providerJson("b", "\"yes\"") +
+                  "]}");
         serve("/status500/api/providers", 500, R"({"success":true,"providers":[]})");
         serve("/not-json/api/providers", 200, "<html>");
         serve("/not-array/api/providers", 200, R"({"success":true,"providers":{}})");
@@ -125,7 +128,8 @@ private Q_SLOTS:
         QCOMPARE(got, ids);
         QCOMPARE(lines.size(), logged ? 1 : 0);
         if (logged)
-            QVERIFY(lines.first().first().toString().startsWith(QStringLiteral("❌ Erro ao buscar provedores: ")));
+            QVERIFY(
+                lines.first().first().toString().startsWith(QStringLiteral("❌ Erro ao buscar provedores: ")));
     }
 
     void checksCredentials_data()
@@ -157,7 +161,8 @@ private Q_SLOTS:
         const QString password = QStringLiteral("a&b#c/d?e=f ç");
         QVERIFY(runTask(XtreamAuthService::testXtreamConnection(m_server.baseUrl() + QStringLiteral("/info"),
                                                                 QStringLiteral("ana"), password)));
-        QCOMPARE(lastTarget(), QStringLiteral("/info/player_api.php?username=ana&password=a%26b%23c%2Fd%3Fe%3Df%20%C3%A7"));
+        QCOMPARE(lastTarget(),
+                 QStringLiteral("/info/player_api.php?username=ana&password=a%26b%23c%2Fd%3Fe%3Df%20%C3%A7"));
         const std::lock_guard lock(m_mutex);
         QCOMPARE(QString::fromStdString(m_lastPassword), password);
     }
@@ -168,9 +173,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("accepted");
 
-        QTest::newRow("playlist answers") << "m3u" << "/list.m3u" << true;
-        QTest::newRow("kind in capitals") << "M3U" << "/list.m3u" << true;
-        QTest::newRow("playlist missing") << "m3u" << "/missing.m3u" << false;
+        QTest::newRow("playlist answers") << "m3u"
+                                          << "/list.m3u" << true;
+        QTest::newRow("kind in capitals") << "M3U"
+                                          << "/list.m3u" << true;
+        QTest::newRow("playlist missing") << "m3u"
+                                          << "/missing.m3u" << false;
     }
 
     void checksM3uProvidersByTheirPlaylist()
@@ -178,10 +186,11 @@ private Q_SLOTS:
         QFETCH(QString, authType);
         QFETCH(QString, path);
         QFETCH(bool, accepted);
-        const ProviderConfig provider(QStringLiteral("m"), QStringLiteral("M"), m_server.baseUrl() + path, authType,
-                                      std::nullopt, QStringLiteral("#000000"), QStringLiteral("#000000"), true);
+        const ProviderConfig provider(QStringLiteral("m"), QStringLiteral("M"), m_server.baseUrl() + path,
+                                      authType, std::nullopt, QStringLiteral("#000000"),
+                                      QStringLiteral("#000000"), true);
         const auto result = runTask(XtreamAuthService::testProviderLogin(provider, QStringLiteral("u"),
-                                                                        QStringLiteral("p"), shortLimit));
+                                                                         QStringLiteral("p"), shortLimit));
         QCOMPARE(result, std::optional(accepted));
         QCOMPARE(lastTarget(), path);
         const std::lock_guard lock(m_mutex);
@@ -199,8 +208,9 @@ private Q_SLOTS:
         QCOMPARE(providers->at(1).authType(), QStringLiteral("m3u"));
 
         for (const ProviderConfig &provider : *providers) {
-            QCOMPARE(runTask(XtreamAuthService::testProviderLogin(provider, QString::fromLatin1(DemoProvider::username),
-                                                                 QString::fromLatin1(DemoProvider::password))),
+            QCOMPARE(runTask(XtreamAuthService::testProviderLogin(
+                         provider, QString::fromLatin1(DemoProvider::username),
+                         QString::fromLatin1(DemoProvider::password))),
                      std::optional(true));
         }
         QCOMPARE(runTask(XtreamAuthService::testXtreamConnection(demo.baseUrl(), QStringLiteral("demo"),

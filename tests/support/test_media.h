@@ -12,8 +12,8 @@ public:
     bool generate();
     [[nodiscard]] QString directory() const { return m_dir.path(); }
 
-    static constexpr const char *movie = "movie.mp4";       // 15 s
-    static constexpr const char *live = "live.ts";          // 5 s
+    static constexpr const char *movie = "movie.mp4"; // 15 s
+    static constexpr const char *live = "live.ts";    // 5 s
     static constexpr const char *notMedia = "notes.txt";
 
 private:

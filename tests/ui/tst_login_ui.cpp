@@ -34,10 +34,7 @@ class TestLoginUi : public QObject
     DemoProvider m_demo;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 
-    QQuickWindow *window() const
-    {
-        return qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
-    }
+    QQuickWindow *window() const { return qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0)); }
 
     QQuickItem *item(const QString &name) const
     {
@@ -73,7 +70,11 @@ class TestLoginUi : public QObject
     }
 
     void press(Qt::Key key) { QTest::keyClick(window(), key); }
-    void type(const QString &text) { for (const QChar c : text) QTest::keyClick(window(), c.toLatin1()); }
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window(), c.toLatin1());
+    }
     void click(const QString &name)
     {
         QQuickItem *target = item(name);
@@ -146,7 +147,8 @@ private Q_SLOTS:
         type(QStringLiteral("errada"));
         click(QStringLiteral("loginButton"));
         QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("errorBox")), waitMs);
-        QCOMPARE(text(QStringLiteral("errorText")), QStringLiteral("Credenciais inválidas ou servidor offline"));
+        QCOMPARE(text(QStringLiteral("errorText")),
+                 QStringLiteral("Credenciais inválidas ou servidor offline"));
         QCOMPARE(text(QStringLiteral("usernameField")), QStringLiteral("demo"));
         QCOMPARE(text(QStringLiteral("passwordField")), QStringLiteral("errada"));
         QVERIFY(item(QStringLiteral("loginButton"))->isEnabled());
@@ -228,13 +230,15 @@ private Q_SLOTS:
             QVERIFY(runTask(SecureStore::write(QStringLiteral("provider_config"), record)));
         if (withCredentials) {
             QVERIFY(runTask(SecureStore::write(QStringLiteral("xtream_username"), QStringLiteral("demo"))));
-            QVERIFY(runTask(SecureStore::write(QStringLiteral("xtream_password"), QStringLiteral("demo123"))));
+            QVERIFY(
+                runTask(SecureStore::write(QStringLiteral("xtream_password"), QStringLiteral("demo123"))));
         }
         startApp(m_demo.baseUrl(), QStringLiteral("1280x720"));
         QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("chooseProviderButton")), waitMs);
         QVERIFY(!item(QStringLiteral("playerScreen")));
         if (!record.isEmpty())
-            QCOMPARE(runTask(SecureStore::read(QStringLiteral("provider_config"))).value(), std::optional(record));
+            QCOMPARE(runTask(SecureStore::read(QStringLiteral("provider_config"))).value(),
+                     std::optional(record));
         if (withCredentials)
             QVERIFY(runTask(SecureStore::read(QStringLiteral("xtream_password"))).value().has_value());
     }

@@ -1,3 +1,4 @@
+#include "fake_screen_saver.h"
 #include "local_http_server.h"
 #include "test_media.h"
 #include "widgets/player_key.h"
@@ -30,6 +31,7 @@ class TestVideoPlayer : public QObject
 
 private:
     TestMedia m_media;
+    FakeScreenSaver m_screenSaver;
     LocalHttpServer m_server;
     QQuickView m_view;
     PlayerKey m_key;
@@ -46,8 +48,11 @@ private:
             qWarning() << component.errors();
             return nullptr;
         }
-        m_player.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{"url", url}, {"startPosition", start}, {"isLive", live}, {"playerKey", QVariant::fromValue(&m_key)}})));
+        m_player.reset(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{"url", url},
+                                                   {"startPosition", start},
+                                                   {"isLive", live},
+                                                   {"playerKey", QVariant::fromValue(&m_key)}})));
         if (!m_player) {
             qWarning() << component.errors();
             return nullptr;
@@ -82,6 +87,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_media.generate());
+        QVERIFY(m_screenSaver.registerOnSessionBus());
         QVERIFY(m_server.server().set_mount_point("/media", m_media.directory().toStdString()));
         m_server.start();
         m_view.engine()->addImportPath("qrc:/");
@@ -91,7 +97,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&m_view));
     }
 
-    void cleanup() { m_player.reset(); QTest::qWait(50); }
+    void cleanup()
+    {
+        m_player.reset();
+        QTest::qWait(50);
+    }
 
     void serverAnswersRanges()
     {
@@ -218,15 +228,20 @@ private Q_SLOTS:
         QCOMPARE(types, QStringList({"audio", "video"}));
     }
 
+    // Playing keeps the display awake; minimising pauses, which lets it sleep again.
     void pausesWhenMinimisedAndStaysPaused()
     {
+        m_screenSaver.calls.clear();
         VideoPlayerWidget *widget = show(urlOf(TestMedia::movie));
         QVERIFY(widget);
         QSignalSpy initialized(widget, &VideoPlayerWidget::initialized);
         QTRY_COMPARE_WITH_TIMEOUT(initialized.count(), 1, 10000);
         QVERIFY(!widget->isPaused());
+        QTRY_COMPARE(m_screenSaver.calls, QStringList({"Inhibit Velmora Player / Reproduzindo vídeo"}));
         m_view.showMinimized();
         QTRY_VERIFY(widget->isPaused());
+        QTRY_COMPARE(m_screenSaver.calls.size(), 2);
+        QVERIFY(m_screenSaver.calls.at(1).startsWith("UnInhibit"));
         m_view.showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(&m_view));
         QTest::qWait(200);

@@ -44,7 +44,8 @@ private Q_SLOTS:
         QCOMPARE(focus.size(), 0);
         state.decideLayout(QSizeF(1280, 720));
         QCOMPARE(focus.size(), 1);
-        QCOMPARE(focus.first().first().value<LoginScreenState::FocusTarget>(), LoginScreenState::FocusTarget::Provider);
+        QCOMPARE(focus.first().first().value<LoginScreenState::FocusTarget>(),
+                 LoginScreenState::FocusTarget::Provider);
     }
 
     void loginWithoutProviderAsksForOne()
@@ -70,7 +71,8 @@ private Q_SLOTS:
         QVERIFY(state.usernameController.isEmpty());
         QVERIFY(state.passwordController.isEmpty());
         QVERIFY(!state.loginError);
-        QCOMPARE(focus.first().first().value<LoginScreenState::FocusTarget>(), LoginScreenState::FocusTarget::Username);
+        QCOMPARE(focus.first().first().value<LoginScreenState::FocusTarget>(),
+                 LoginScreenState::FocusTarget::Username);
 
         QSignalSpy selector(&state, &LoginScreenState::providerSelectorRequested);
         state.changeProvider();

@@ -27,21 +27,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("name from name") << "{'name':'Alpha'}" << "name" << "Alpha";
-        QTest::newRow("provider_name wins") << "{'provider_name':'A','name':'B'}" << "name" << "A";
-        QTest::newRow("null provider_name falls back") << "{'provider_name':null,'name':'B'}" << "name" << "B";
-        QTest::newRow("numeric id") << "{'id':12}" << "id" << "12";
-        QTest::newRow("numeric name") << "{'provider_name':7}" << "name" << "7";
-        QTest::newRow("missing id") << "{}" << "id" << "";
-        QTest::newRow("dnsUrl camel case") << "{'dnsUrl':'http://x'}" << "dnsUrl" << "http://x";
-        QTest::newRow("dns_url wins") << "{'dns_url':'http://a','dnsUrl':'http://b'}" << "dnsUrl" << "http://a";
-        QTest::newRow("auth default") << "{}" << "authType" << "xtream";
-        QTest::newRow("authType camel case") << "{'authType':'M3U'}" << "authType" << "M3U";
-        QTest::newRow("primary default") << "{}" << "primaryColor" << "#FF0000";
-        QTest::newRow("primaryColor camel case") << "{'primaryColor':'#00FF00'}" << "primaryColor" << "#00FF00";
-        QTest::newRow("secondary default") << "{}" << "secondaryColor" << "#FFA500";
-        QTest::newRow("secondary null falls to default") << "{'secondary_color':null}" << "secondaryColor" << "#FFA500";
-        QTest::newRow("logo") << "{'logo':'http://l/x.png'}" << "logo" << "http://l/x.png";
+        QTest::newRow("name from name") << "{'name':'Alpha'}"
+                                        << "name"
+                                        << "Alpha";
+        QTest::newRow("provider_name wins") << "{'provider_name':'A','name':'B'}"
+                                            << "name"
+                                            << "A";
+        QTest::newRow("null provider_name falls back") << "{'provider_name':null,'name':'B'}"
+                                                       << "name"
+                                                       << "B";
+        QTest::newRow("numeric id") << "{'id':12}"
+                                    << "id"
+                                    << "12";
+        QTest::newRow("numeric name") << "{'provider_name':7}"
+                                      << "name"
+                                      << "7";
+        QTest::newRow("missing id") << "{}"
+                                    << "id"
+                                    << "";
+        QTest::newRow("dnsUrl camel case") << "{'dnsUrl':'http://x'}"
+                                           << "dnsUrl"
+                                           << "http://x";
+        QTest::newRow("dns_url wins") << "{'dns_url':'http://a','dnsUrl':'http://b'}"
+                                      << "dnsUrl"
+                                      << "http://a";
+        QTest::newRow("auth default") << "{}"
+                                      << "authType"
+                                      << "xtream";
+        QTest::newRow("authType camel case") << "{'authType':'M3U'}"
+                                             << "authType"
+                                             << "M3U";
+        QTest::newRow("primary default") << "{}"
+                                         << "primaryColor"
+                                         << "#FF0000";
+        QTest::newRow("primaryColor camel case") << "{'primaryColor':'#00FF00'}"
+                                                 << "primaryColor"
+                                                 << "#00FF00";
+        QTest::newRow("secondary default") << "{}"
+                                           << "secondaryColor"
+                                           << "#FFA500";
+        QTest::newRow("secondary null falls to default") << "{'secondary_color':null}"
+                                                         << "secondaryColor"
+                                                         << "#FFA500";
+        QTest::newRow("logo") << "{'logo':'http://l/x.png'}"
+                              << "logo"
+                              << "http://l/x.png";
     }
 
     void readsFieldsWithFallbacks()
@@ -94,8 +124,9 @@ private Q_SLOTS:
             parse("{'active':false,'name':'Ná','dnsUrl':'http://h:1','id':3,'extra':1}"));
         const Json written = config.toJson();
         QCOMPARE(QString::fromStdString(written.dump()),
-                 QString::fromUtf8("{'id':'3','provider_name':'Ná','dns_url':'http://h:1','auth_type':'xtream',"
-                                "'logo':null,'primary_color':'#FF0000','secondary_color':'#FFA500','active':false}")
+                 QString::fromUtf8(
+                     "{'id':'3','provider_name':'Ná','dns_url':'http://h:1','auth_type':'xtream',"
+                     "'logo':null,'primary_color':'#FF0000','secondary_color':'#FFA500','active':false}")
                      .replace(u'\'', u'"'));
         QCOMPARE(ProviderConfig::fromJson(written), config);
     }

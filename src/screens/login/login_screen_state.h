@@ -28,7 +28,11 @@ class LoginScreenState : public QObject
     Q_PROPERTY(bool isTvLayout MEMBER isTvLayout NOTIFY changed)
 
 public:
-    enum class FocusTarget { Provider, Username };
+    enum class FocusTarget
+    {
+        Provider,
+        Username
+    };
     Q_ENUM(FocusTarget)
 
     explicit LoginScreenState(QObject *parent = nullptr);
@@ -69,7 +73,10 @@ Q_SIGNALS:
 private:
     [[nodiscard]] QVariantList providerList() const;
     [[nodiscard]] bool hasSelectedProvider() const { return selectedProvider.has_value(); }
-    [[nodiscard]] ProviderConfig selectedProviderOrEmpty() const { return selectedProvider.value_or(ProviderConfig()); }
+    [[nodiscard]] ProviderConfig selectedProviderOrEmpty() const
+    {
+        return selectedProvider.value_or(ProviderConfig());
+    }
     [[nodiscard]] QString loginErrorText() const { return loginError.value_or(QString()); }
     void _openProviderSelector();
     void setLoginError(const QString &message);
