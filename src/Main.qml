@@ -54,7 +54,8 @@ ApplicationWindow {
         PlayerScreen {
             focus: true
             provider: router.provider
-            onLogoutRequested: router.logout()
+            // The screen has already cleared the login store.
+            onLogoutRequested: router.showLogin()
         }
     }
 }

@@ -87,21 +87,4 @@ void AppRouter::showPlayer(const ProviderConfig &provider)
     Q_EMIT screenChanged();
 }
 
-void AppRouter::logout()
-{
-    logoutAndShowLogin();
-}
-
-QCoro::Task<void> AppRouter::logoutAndShowLogin()
-{
-    QPointer<AppRouter> self(this);
-    try {
-        co_await XtreamAuthService::logout();
-    } catch (const std::exception &error) {
-        qCWarning(lcRouter) << "logout failed:" << failureText(error);
-    }
-    if (self)
-        self->showLogin();
-}
-
 } // namespace velmora

@@ -37,8 +37,6 @@ public:
     Q_INVOKABLE void start();
     Q_INVOKABLE void showLogin();
     Q_INVOKABLE void showPlayer(const velmora::ProviderConfig &provider);
-    // Clears the login store, then shows the login screen.
-    Q_INVOKABLE void logout();
 
     QCoro::Task<void> chooseFirstScreen();
 
@@ -46,8 +44,6 @@ Q_SIGNALS:
     void screenChanged();
 
 private:
-    QCoro::Task<void> logoutAndShowLogin();
-
     Screen m_screen{Screen::Waiting};
     ProviderConfig m_provider;
 };

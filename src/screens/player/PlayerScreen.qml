@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Velmora
 
-// Stand-in for the main screen until it lands: names the provider and offers logout.
+// The main screen: catalogue browser for one provider. Every piece draws from the screen state; this file
+// only picks the view (loading, error, layout) and shows the transient message bar.
 FocusScope {
     id: screen
     objectName: "playerScreen"
@@ -11,31 +10,54 @@ FocusScope {
     property var provider
     signal logoutRequested()
 
-    Rectangle {
-        anchors.fill: parent
-        color: "#212121"
+    PlayerScreenState {
+        id: playerState
+        objectName: "playerScreenState"
+        provider: screen.provider
+        Component.onCompleted: initState()
+        onLogoutRequested: screen.logoutRequested()
+        onSuccessShown: message => messageBar.show(message, "#2E7D32", 3000)
+        onErrorShown: message => messageBar.show(message, "#C62828", 5000)
     }
 
-    ColumnLayout {
-        anchors.centerIn: parent
-        spacing: 24
+    Component.onDestruction: playerState.dispose()
 
-        Label {
-            objectName: "providerName"
-            Layout.alignment: Qt.AlignHCenter
-            text: screen.provider ? screen.provider.name : ""
-            color: "white"
-            font.pixelSize: 28
-            font.bold: true
-        }
+    Connections {
+        target: screen.Window.window
+        function onFrameSwapped() { playerState.handleFirstFrame() }
+    }
 
-        FocusButton {
-            objectName: "logoutButton"
-            Layout.alignment: Qt.AlignHCenter
-            focus: true
-            label: "Sair"
-            iconCode: "\ue9ba"
-            onClicked: screen.logoutRequested()
-        }
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    ScreenLoadingView {
+        anchors.fill: parent
+        visible: playerState.isLoading
+        accent: playerState.primaryColor
+    }
+
+    ScreenErrorView {
+        anchors.fill: parent
+        visible: !playerState.isLoading && playerState.errorMessage !== ""
+        accent: playerState.primaryColor
+        message: playerState.errorMessage
+        onRetry: playerState.retry()
+        onBack: playerState.leaveErrorView()
+    }
+
+    LandscapeLayout {
+        anchors.fill: parent
+        visible: !playerState.isLoading && playerState.errorMessage === ""
+        screenState: playerState
+        provider: screen.provider
+    }
+
+    MessageBar {
+        id: messageBar
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
     }
 }

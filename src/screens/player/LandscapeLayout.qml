@@ -1,0 +1,37 @@
+import QtQuick
+import Velmora
+
+// Header above three columns: categories, content list, information.
+Item {
+    id: layout
+    property PlayerScreenState screenState
+    property var provider
+
+    PlayerHeader {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 45
+        screenState: layout.screenState
+    }
+
+    Row {
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+
+        CategoryColumn {
+            width: layout.width * 0.2
+            height: parent.height
+            screenState: layout.screenState
+        }
+        ContentColumn {
+            width: layout.width * 0.3
+            height: parent.height
+            screenState: layout.screenState
+        }
+        InformationColumn {
+            width: layout.width * 0.5
+            height: parent.height
+            screenState: layout.screenState
+            provider: layout.provider
+        }
+    }
+}

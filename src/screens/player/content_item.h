@@ -1,0 +1,35 @@
+#pragma once
+
+#include "models/playlist_models.h"
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <variant>
+
+namespace velmora {
+
+// Anything a list of the main screen shows, or an accessor is asked about: nothing, a catalogue
+// record, a category, or a map entry (a special entry or a stored personal-list entry, kept as an
+// ordered JSON object because stored forms depend on key order). A map value that is not a JSON
+// object stands for "anything else".
+using ContentItem = std::variant<std::monostate, Channel, VodItem, SeriesItem, Episode, Category, nlohmann::ordered_json>;
+
+// The content accessors every list, menu and personal-list operation uses. An episode's id depends
+// on the series being played, hence the series argument.
+[[nodiscard]] QString _getContentId(const ContentItem &item, const std::optional<SeriesItem> &currentSeries = {});
+[[nodiscard]] QString _getContentType(const ContentItem &item);
+[[nodiscard]] QString _getContentName(const ContentItem &item);
+[[nodiscard]] std::optional<QString> _getContentDescription(const ContentItem &item);
+[[nodiscard]] QString _getContentCover(const ContentItem &item);
+// "series_{seriesId}_season_{season}_episode_{episodeNum}", values as they are.
+[[nodiscard]] QString _getEpisodeUniqueId(const SeriesItem &series, const Episode &episode);
+
+// The text form of a JSON value under key, or none when the key is missing or null.
+[[nodiscard]] std::optional<QString> jsonTextAt(const nlohmann::ordered_json &object, const char *key);
+// The value under the first of keys that is present and not null, as text.
+[[nodiscard]] std::optional<QString> firstJsonText(const nlohmann::ordered_json &object,
+                                                   std::initializer_list<const char *> keys);
+
+} // namespace velmora

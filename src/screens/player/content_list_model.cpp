@@ -1,0 +1,102 @@
+#include "screens/player/content_list_model.h"
+
+namespace velmora {
+
+namespace {
+
+// True only for a JSON object whose key holds the boolean true; other values never throw.
+bool flagSet(const ContentItem &item, const char *key)
+{
+    const auto *map = std::get_if<nlohmann::ordered_json>(&item);
+    if (!map || !map->is_object())
+        return false;
+    const auto found = map->find(key);
+    return found != map->end() && *found == true;
+}
+
+QString kindOf(const ContentItem &item)
+{
+    switch (item.index()) {
+    case 1: return QStringLiteral("channel");
+    case 2: return QStringLiteral("movie");
+    case 3: return QStringLiteral("series");
+    case 4: return QStringLiteral("episode");
+    default: break;
+    }
+    return flagSet(item, "isSpecial") ? QStringLiteral("special") : QStringLiteral("other");
+}
+
+bool isEpisodeEntry(const ContentItem &item)
+{
+    return std::holds_alternative<Episode>(item) || flagSet(item, "isEpisode");
+}
+
+QVariant yearOf(const ContentItem &item)
+{
+    const auto *series = std::get_if<SeriesItem>(&item);
+    return series && series->year ? QVariant(*series->year) : QVariant();
+}
+
+} // namespace
+
+ContentListModel::ContentListModel(FavoriteTest isFavorite, QObject *parent)
+    : QAbstractListModel(parent), m_isFavorite(std::move(isFavorite))
+{
+}
+
+int ContentListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_content.size());
+}
+
+QVariant ContentListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const ContentItem item = m_content.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole: return _getContentName(item);
+    case DescriptionRole: return _getContentDescription(item).value_or(QString());
+    case HasDescriptionRole: return _getContentDescription(item).has_value();
+    case CoverRole: return _getContentCover(item);
+    case KindRole: return kindOf(item);
+    case ContentTypeRole: return _getContentType(item);
+    case IsFavoriteRole:
+        // A special entry carries its own flag, fixed when the entry was built.
+        return kindOf(item) == QLatin1String("special") ? flagSet(item, "isFavorite") : m_isFavorite(item);
+    case IsEpisodeRole: return isEpisodeEntry(item);
+    case YearRole: return yearOf(item);
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> ContentListModel::roleNames() const
+{
+    return {
+        {NameRole, "name"},
+        {DescriptionRole, "description"},
+        {HasDescriptionRole, "hasDescription"},
+        {CoverRole, "cover"},
+        {KindRole, "kind"},
+        {ContentTypeRole, "contentType"},
+        {IsFavoriteRole, "isFavorite"},
+        {IsEpisodeRole, "isEpisode"},
+        {YearRole, "year"},
+    };
+}
+
+void ContentListModel::setContent(CurrentContent content)
+{
+    beginResetModel();
+    m_content = std::move(content);
+    endResetModel();
+}
+
+void ContentListModel::refreshFavorites()
+{
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {IsFavoriteRole});
+}
+
+} // namespace velmora

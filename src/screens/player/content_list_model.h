@@ -1,0 +1,52 @@
+#pragma once
+
+#include "screens/player/content_filter.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace velmora {
+
+// The current content list as the lists of the main screen draw it. Rows are built only when a
+// delegate asks for them, so a list of the whole catalogue costs nothing until it is scrolled.
+class ContentListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by PlayerScreenState")
+
+public:
+    enum Role {
+        NameRole = Qt::UserRole + 1,
+        DescriptionRole,  // "" when the item has none
+        HasDescriptionRole,
+        CoverRole,
+        KindRole,  // "channel", "movie", "series", "episode", "special" or "other"
+        ContentTypeRole,
+        IsFavoriteRole,
+        IsEpisodeRole,
+        YearRole,
+    };
+    Q_ENUM(Role)
+
+    using FavoriteTest = std::function<bool(const ContentItem &)>;
+
+    explicit ContentListModel(FavoriteTest isFavorite, QObject *parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    void setContent(CurrentContent content);
+    [[nodiscard]] const CurrentContent &content() const { return m_content; }
+    // The favourite marks changed while the list itself did not.
+    void refreshFavorites();
+
+private:
+    CurrentContent m_content;
+    FavoriteTest m_isFavorite;
+};
+
+} // namespace velmora

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "models/playlist_models.h"
+#include "screens/player/content_item.h"
+#include "screens/player/selected_category.h"
+#include "screens/player/source_list.h"
+#include "services/i_playlist_service.h"
+#include "services/preferences.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace velmora {
+
+// Everything the main screen shows, in the order of its state table. The views are functions of
+// these fields. Focus nodes, scroll controllers and the tab animation ticker are the QML items
+// themselves; the tab controller is its selected index and the search controller its text.
+struct PlayerScreenFields
+{
+    using EntryList = QList<nlohmann::ordered_json>;
+
+    // Shared: a run in flight keeps the service it awaits alive while a newer run replaces it.
+    std::shared_ptr<IPlaylistService> service;
+    QHash<QString, QList<Category>> categoriesByType;
+    QHash<QString, SourceList> allContentByType;
+    bool isLoading{true};
+    bool isPreparingVideo{false};
+    bool isLoadingContent{false};
+    QString errorMessage;
+    bool isConnected{false};
+    int tabController{0};  // selected tab: 0 live, 1 movie, 2 series
+    QStringList tabTitles{QStringLiteral("Ao Vivo"), QStringLiteral("Filmes"), QStringLiteral("Séries")};
+    QString searchController;  // text of the search box
+    QString searchQuery;
+    QColor primaryColor{Qt::red};
+    QString currentContentId;
+    QString currentContentType;
+    ContentItem selectedContent;
+    ContentItem focusedContent;
+    QHash<QString, bool> loadingCategories;
+    QHash<QString, SourceList> categoryContent;
+    QHash<QString, QHash<QString, int>> categoryCounts{{QStringLiteral("live"), {}},
+                                                       {QStringLiteral("movie"), {}},
+                                                       {QStringLiteral("series"), {}}};
+    SelectedCategory selectedCategoryId;
+    QString currentTitle{QStringLiteral("Nenhum conteúdo selecionado")};
+    QString currentDescription{QStringLiteral("Selecione um conteúdo para reproduzir")};
+    QString currentVideoUrl;
+    std::chrono::seconds startPosition{0};
+    bool sortAlphabetically{false};
+    bool isFullScreen{false};
+    std::unique_ptr<Preferences> prefs;
+    QHash<QString, EntryList> continueWatchingByType{
+        {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
+    QHash<QString, EntryList> favoritesByType{
+        {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
+    QHash<QString, qint64> epgCacheTimes;  // ms since the epoch
+    QHash<QString, QList<EpgProgram>> epgCache;
+    std::chrono::seconds epgCacheValidity{3600};
+    std::unique_ptr<QTimer> positionTimer;
+    std::optional<SeriesItem> currentSeries;
+    std::optional<Episode> currentEpisode;
+    QStringList watchedEpisodes;  // a set kept in insertion order, the order it is stored in
+    QHash<QString, QList<EpgProgram>> programsByChannel;
+    QHash<QString, std::optional<EpgProgram>> currentProgramByChannel;
+    std::unique_ptr<QTimer> epgUpdateTimer;
+    QHash<QString, QList<Episode>> episodesBySeries;
+    bool isTvMode{false};
+    int focusArea{0};
+    int focusIndex{0};
+    std::array<int, 4> areaIndices{0, 0, 0, 0};
+    QHash<QString, bool> epgRequestsInFlight;
+    std::unique_ptr<QTimer> controlsHideTimer;
+    qint64 lastKeyEventMs{0};
+};
+
+} // namespace velmora

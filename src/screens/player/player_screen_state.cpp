@@ -1,0 +1,289 @@
+#include "screens/player/player_screen_state.h"
+
+#include "app/console_log.h"
+#include "app/failure.h"
+#include "screens/player/mounted_guard.h"
+#include "screens/player/screen_timings.h"
+#include "services/playlist_factory.h"
+#include "services/xtream_auth_service.h"
+#include "widgets/video_player_widget.h"
+
+#include <QLoggingCategory>
+
+namespace velmora {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcScreen, "velmora.playerscreen")
+
+// A provider colour or the failure that stops start-up.
+QColor providerColorOrFail(const QString &text)
+{
+    const auto color = readProviderColor(text);
+    if (!color)
+        fail(QStringLiteral("Cor inválida: %1").arg(text));
+    return *color;
+}
+
+} // namespace
+
+PlayerScreenState::PlayerScreenState(QObject *parent)
+    : QObject(parent), m_contentModel([this](const ContentItem &item) { return m_personalLists._isFavorite(item); })
+{
+    m_epgCacheTimer.callOnTimeout(this, [this] { m_epgCache._cleanOldEpgCache(); });
+    m_wakeLockTimer.callOnTimeout(this, &PlayerScreenState::refreshWakeLock);
+}
+
+PlayerScreenState::~PlayerScreenState()
+{
+    dispose();
+}
+
+void PlayerScreenState::setProvider(const ProviderConfig &provider)
+{
+    if (provider == m_provider)
+        return;
+    m_provider = provider;
+    Q_EMIT changed();
+}
+
+void PlayerScreenState::initState()
+{
+    m_fields.tabController = 0;
+    _initializePreferences();
+    _setupInitialOrientation();
+    m_fields.programsByChannel.clear();
+    m_fields.currentProgramByChannel.clear();
+    m_epgCacheTimer.start(ScreenTimings::current().epgCacheCleaning);
+    m_wakeLockTimer.start(ScreenTimings::current().wakeLockRefresh);
+    _initializeFromConfig();
+}
+
+void PlayerScreenState::handleFirstFrame()
+{
+    if (m_firstFrameHandled || m_disposed)
+        return;
+    m_firstFrameHandled = true;
+    _setupImmersiveMode();
+}
+
+void PlayerScreenState::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    _disposeVideoControllers();
+    m_epgCacheTimer.stop();
+    m_wakeLockTimer.stop();
+}
+
+QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
+{
+    const MountedGuard guard(*this);
+    try {
+        m_fields.isLoading = true;
+        m_fields.errorMessage.clear();
+        redraw();
+        const QColor primary = providerColorOrFail(m_provider.primaryColor());
+        m_fields.primaryColor = primary;
+        providerColorOrFail(m_provider.secondaryColor());
+        redraw();
+
+        const auto credentials = co_await XtreamAuthService::getUserCredentials();
+        if (!guard.mounted())
+            co_return;
+        if (!credentials)
+            fail(QStringLiteral("Credenciais não encontradas"));
+        const QString serverUrl = m_provider.dnsUrl();
+        const QString username = credentials->value(QStringLiteral("username"));
+        const QString password = credentials->value(QStringLiteral("password"));
+        if (serverUrl.isEmpty() || username.isEmpty() || password.isEmpty())
+            fail(QStringLiteral("Configurações do servidor incompletas"));
+
+        std::shared_ptr<IPlaylistService> service =
+            PlaylistFactory::createService(m_provider.authType(), serverUrl, username, password);
+        m_fields.service = service;
+        logLine(QStringLiteral("✅ Serviço criado: %1").arg(service->getServiceType()));
+
+        const bool connected = co_await service->testConnection();
+        if (!guard.mounted())
+            co_return;
+        if (!connected)
+            fail(QStringLiteral("Falha na conexão com o servidor"));
+        m_fields.isConnected = true;
+        redraw();
+
+        co_await m_catalogue._loadCategories();
+        if (!guard.mounted())
+            co_return;
+        m_fields.isLoading = false;
+        redraw();
+    } catch (const std::exception &error) {
+        if (!guard.mounted())
+            co_return;
+        logLine(QStringLiteral("❌ Erro ao inicializar player: %1").arg(failureText(error)));
+        m_fields.isLoading = false;
+        m_fields.errorMessage = failureText(error);
+        redraw();
+    }
+}
+
+void PlayerScreenState::_initializePreferences()
+{
+    m_fields.prefs = std::make_unique<Preferences>();
+    m_personalLists._loadAllContinueWatching();
+    m_personalLists._loadAllFavorites();
+    m_personalLists._loadWatchedEpisodes();
+}
+
+// A desktop window has neither system bars nor orientations: both steps succeed at once and the
+// window keeps its size (it does not go full screen at start).
+void PlayerScreenState::_setupInitialOrientation()
+{
+    logLine(QStringLiteral("✅ Modo inicial do app configurado: immersiveSticky"));
+}
+
+void PlayerScreenState::_setupImmersiveMode()
+{
+    logLine(QStringLiteral("✅ Modo imersivo do app restaurado"));
+}
+
+QCoro::Task<void> PlayerScreenState::_logout()
+{
+    const MountedGuard guard(*this);
+    try {
+        co_await XtreamAuthService::logout();
+    } catch (const std::exception &error) {
+        // The login screen follows anyway; a store that could not be cleared shows up at the next
+        // start, which is where the user can act on it.
+        qCWarning(lcScreen) << "clearing the saved login failed:" << failureText(error);
+    }
+    if (!guard.mounted())
+        co_return;
+    _disposeVideoControllers();
+    Q_EMIT logoutRequested();
+}
+
+void PlayerScreenState::_disposeVideoControllers()
+{
+    m_fields.currentVideoUrl.clear();
+    m_wakeLock.disable();
+}
+
+void PlayerScreenState::refreshWakeLock()
+{
+    if (m_fields.currentVideoUrl.isEmpty())
+        return;
+    const VideoPlayerWidget *player = m_playerKey.currentWidget();
+    if (!player || !player->hasEnded())
+        m_wakeLock.enable();
+}
+
+void PlayerScreenState::_showSuccess(const QString &message)
+{
+    Q_EMIT successShown(message);
+}
+
+void PlayerScreenState::_showError(const QString &message)
+{
+    if (m_disposed)
+        return;
+    m_fields.errorMessage = message;
+    m_fields.isLoading = false;
+    m_fields.isPreparingVideo = false;
+    redraw();
+    Q_EMIT errorShown(message);
+}
+
+void PlayerScreenState::selectTab(int index)
+{
+    if (index == m_fields.tabController || index < 0 || index >= m_fields.tabTitles.size())
+        return;
+    m_fields.tabController = index;
+    m_catalogue._onTabChanged();
+}
+
+void PlayerScreenState::setSearchText(const QString &text)
+{
+    if (text == m_fields.searchController)
+        return;
+    m_fields.searchController = text;
+    m_catalogue._onSearchChanged();
+}
+
+void PlayerScreenState::refresh()
+{
+    m_fields.categoryContent.clear();
+    _initializeFromConfig();
+}
+
+void PlayerScreenState::leaveErrorView()
+{
+    m_fields.errorMessage.clear();
+    m_fields.isLoading = false;
+    m_fields.focusArea = 1;
+    redraw();
+}
+
+void PlayerScreenState::toggleFavoriteAt(int row)
+{
+    if (row < 0 || row >= m_contentModel.rowCount())
+        return;
+    m_personalLists._toggleFavorite(m_contentModel.content().at(row));
+}
+
+QString PlayerScreenState::emptyStateMessage() const
+{
+    switch (m_fields.selectedCategoryId.kind) {
+    case SelectedCategory::Kind::Favorites: return QStringLiteral("Nenhum favorito\nadicione conteúdos\nclicando no ❤️");
+    case SelectedCategory::Kind::ContinueWatching:
+        return QStringLiteral("Nada para continuar\nos conteúdos que você\nassistir aparecerão aqui");
+    default: break;
+    }
+    if (!m_fields.searchQuery.isEmpty())
+        return QStringLiteral("Nenhum resultado\npara \"%1\"").arg(m_fields.searchQuery);
+    return QStringLiteral("Nenhum conteúdo\ndisponível");
+}
+
+bool PlayerScreenState::hasCategories() const
+{
+    return !m_fields.categoriesByType.value(currentType()).isEmpty();
+}
+
+PlayerScreenState::ContentInputs PlayerScreenState::contentInputs() const
+{
+    const auto kind = m_fields.selectedCategoryId.kind;
+    const bool fromPersonalLists =
+        kind == SelectedCategory::Kind::Favorites || kind == SelectedCategory::Kind::ContinueWatching;
+    return ContentInputs{
+        currentType(),
+        m_fields.selectedCategoryId,
+        fromPersonalLists ? nullptr : m_catalogue.currentSource().identity(),
+        m_fields.searchQuery,
+        m_fields.sortAlphabetically,
+        fromPersonalLists ? m_personalListsVersion : 0,
+    };
+}
+
+void PlayerScreenState::personalListsChanged()
+{
+    ++m_personalListsVersion;
+    redraw();
+}
+
+void PlayerScreenState::redraw()
+{
+    const ContentInputs inputs = contentInputs();
+    if (inputs != m_contentInputs) {
+        m_contentInputs = inputs;
+        m_contentModel.setContent(
+            _getFilteredContent(m_catalogue.currentSource(), m_fields.searchQuery, m_fields.sortAlphabetically));
+    } else if (m_shownPersonalListsVersion != m_personalListsVersion) {
+        m_contentModel.refreshFavorites();
+    }
+    m_shownPersonalListsVersion = m_personalListsVersion;
+    m_categoryModel.setEntries(m_catalogue.categoryEntries());
+    Q_EMIT changed();
+}
+
+} // namespace velmora

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "models/provider_config.h"
+#include "platform/wake_lock.h"
+#include "screens/player/catalogue.h"
+#include "screens/player/category_list_model.h"
+#include "screens/player/content_list_model.h"
+#include "screens/player/epg_cache.h"
+#include "screens/player/personal_lists.h"
+#include "screens/player/player_screen_fields.h"
+#include "widgets/player_key.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+namespace velmora {
+
+// The one owner of everything the main screen shows. Its concerns (catalogue, personal lists, guide
+// cache, ...) live in their own classes and work on its fields; every change ends in redraw(),
+// which emits changed() for the scalar properties and refreshes the two list models when their
+// inputs changed. The views only bind to it and call its invokable operations.
+class PlayerScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(velmora::ProviderConfig provider READ provider WRITE setProvider NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isLoadingContent READ isLoadingContent NOTIFY changed)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY changed)
+    Q_PROPERTY(QColor primaryColor READ primaryColor NOTIFY changed)
+    Q_PROPERTY(int currentTab READ currentTab NOTIFY changed)
+    Q_PROPERTY(QStringList tabTitles READ tabTitles CONSTANT)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
+    Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY changed)
+    Q_PROPERTY(bool sortAlphabetically READ sortAlphabetically NOTIFY changed)
+    Q_PROPERTY(QString currentType READ currentType NOTIFY changed)
+    Q_PROPERTY(int contentCount READ contentCount NOTIFY changed)
+    Q_PROPERTY(QString emptyStateMessage READ emptyStateMessage NOTIFY changed)
+    Q_PROPERTY(bool hasCategories READ hasCategories NOTIFY changed)
+    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
+    Q_PROPERTY(QString currentDescription READ currentDescription NOTIFY changed)
+    Q_PROPERTY(QString currentVideoUrl READ currentVideoUrl NOTIFY changed)
+    Q_PROPERTY(velmora::ContentListModel *contentModel READ contentModel CONSTANT)
+    Q_PROPERTY(velmora::CategoryListModel *categoryModel READ categoryModel CONSTANT)
+    Q_PROPERTY(velmora::PlayerKey *playerKey READ playerKey CONSTANT)
+
+public:
+    explicit PlayerScreenState(QObject *parent = nullptr);
+    ~PlayerScreenState() override;
+
+    [[nodiscard]] const ProviderConfig &provider() const { return m_provider; }
+    void setProvider(const ProviderConfig &provider);
+
+    [[nodiscard]] bool isLoading() const { return m_fields.isLoading; }
+    [[nodiscard]] bool isLoadingContent() const { return m_fields.isLoadingContent; }
+    [[nodiscard]] QString errorMessage() const { return m_fields.errorMessage; }
+    [[nodiscard]] bool isConnected() const { return m_fields.isConnected; }
+    [[nodiscard]] QColor primaryColor() const { return m_fields.primaryColor; }
+    [[nodiscard]] int currentTab() const { return m_fields.tabController; }
+    [[nodiscard]] QStringList tabTitles() const { return m_fields.tabTitles; }
+    [[nodiscard]] QString searchText() const { return m_fields.searchController; }
+    [[nodiscard]] QString searchQuery() const { return m_fields.searchQuery; }
+    [[nodiscard]] bool sortAlphabetically() const { return m_fields.sortAlphabetically; }
+    [[nodiscard]] QString currentType() const { return m_catalogue._getCurrentType(); }
+    [[nodiscard]] int contentCount() const { return m_contentModel.rowCount(); }
+    [[nodiscard]] QString emptyStateMessage() const;
+    [[nodiscard]] bool hasCategories() const;
+    [[nodiscard]] QString currentTitle() const { return m_fields.currentTitle; }
+    [[nodiscard]] QString currentDescription() const { return m_fields.currentDescription; }
+    [[nodiscard]] QString currentVideoUrl() const { return m_fields.currentVideoUrl; }
+    [[nodiscard]] ContentListModel *contentModel() { return &m_contentModel; }
+    [[nodiscard]] CategoryListModel *categoryModel() { return &m_categoryModel; }
+    [[nodiscard]] PlayerKey *playerKey() { return &m_playerKey; }
+
+    // Operations the views call.
+    Q_INVOKABLE void initState();
+    Q_INVOKABLE void dispose();
+    Q_INVOKABLE void handleFirstFrame();
+    Q_INVOKABLE void selectTab(int index);
+    Q_INVOKABLE void setSearchText(const QString &text);
+    Q_INVOKABLE void toggleSort() { m_catalogue._toggleSort(); }
+    Q_INVOKABLE void chooseCategory(int index) { m_catalogue.chooseCategory(index); }
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void retry() { _initializeFromConfig(); }
+    Q_INVOKABLE void leaveErrorView();
+    Q_INVOKABLE void logout() { _logout(); }
+    Q_INVOKABLE void toggleFavoriteAt(int row);
+
+    // The start-up sequence and its parts.
+    QCoro::Task<void> _initializeFromConfig();
+    void _initializePreferences();
+    void _setupInitialOrientation();
+    void _setupImmersiveMode();
+    QCoro::Task<void> _logout();
+    void _disposeVideoControllers();
+
+    void _showSuccess(const QString &message);
+    void _showError(const QString &message);
+
+    // For the concern classes and tests.
+    [[nodiscard]] PlayerScreenFields &fields() { return m_fields; }
+    [[nodiscard]] const PlayerScreenFields &fields() const { return m_fields; }
+    [[nodiscard]] Catalogue &catalogue() { return m_catalogue; }
+    [[nodiscard]] PersonalLists &personalLists() { return m_personalLists; }
+    [[nodiscard]] const PersonalLists &personalLists() const { return m_personalLists; }
+    [[nodiscard]] bool isMounted() const { return !m_disposed; }
+    [[nodiscard]] WakeLock &wakeLock() { return m_wakeLock; }
+    // The views rebuild from the fields.
+    void redraw();
+    // The in-memory personal lists changed: lists built from them are rebuilt at the next redraw.
+    void personalListsChanged();
+
+Q_SIGNALS:
+    void changed();
+    // Transient message bars: green for 3 s, red for 5 s.
+    void successShown(const QString &message);
+    void errorShown(const QString &message);
+    void logoutRequested();
+
+private:
+    // What the current content list depends on; it is recomputed only when this changes.
+    struct ContentInputs
+    {
+        QString type;
+        SelectedCategory category;
+        const void *source{nullptr};
+        QString query;
+        bool sort{false};
+        quint64 personalListsVersion{0};
+        friend bool operator==(const ContentInputs &, const ContentInputs &) = default;
+    };
+    [[nodiscard]] ContentInputs contentInputs() const;
+    void refreshWakeLock();
+
+    ProviderConfig m_provider;
+    PlayerScreenFields m_fields;
+    Catalogue m_catalogue{*this};
+    PersonalLists m_personalLists{*this};
+    EpgCache m_epgCache{*this};
+    ContentListModel m_contentModel;
+    CategoryListModel m_categoryModel;
+    PlayerKey m_playerKey;
+    WakeLock m_wakeLock;
+    QTimer m_epgCacheTimer;
+    QTimer m_wakeLockTimer;
+    std::optional<ContentInputs> m_contentInputs;
+    quint64 m_personalListsVersion{0};
+    quint64 m_shownPersonalListsVersion{0};
+    bool m_firstFrameHandled{false};
+    bool m_disposed{false};
+};
+
+} // namespace velmora

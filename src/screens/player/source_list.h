@@ -1,0 +1,47 @@
+#pragma once
+
+#include "screens/player/content_item.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace velmora {
+
+// One list the content list can show, kept as the service delivered it (implicitly shared, never
+// copied item by item), with its lower-cased names and descriptions worked out once, on the first
+// search, so that every later search pass is a plain substring scan.
+class SourceList
+{
+public:
+    using Items = std::variant<QList<Channel>, QList<VodItem>, QList<SeriesItem>, QList<nlohmann::ordered_json>>;
+
+    SourceList() = default;
+    explicit SourceList(Items items);
+
+    [[nodiscard]] qsizetype size() const;
+    [[nodiscard]] bool isEmpty() const { return size() == 0; }
+    [[nodiscard]] ContentItem at(qsizetype index) const;
+    [[nodiscard]] const QString &lowerName(qsizetype index) const;
+    // An absent description counts as empty.
+    [[nodiscard]] const QString &lowerDescription(qsizetype index) const;
+
+    // Same identity: the same delivered list, so nothing derived from it needs recomputing.
+    [[nodiscard]] const void *identity() const { return m_data.get(); }
+
+private:
+    struct Data
+    {
+        Items items;
+        std::vector<QString> lowerNames;
+        std::vector<QString> lowerDescriptions;
+    };
+    void ensureLowerTexts() const;
+
+    std::shared_ptr<Data> m_data;
+};
+
+} // namespace velmora

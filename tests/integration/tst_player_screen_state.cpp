@@ -1,0 +1,282 @@
+// The main screen's state against the demo provider over loopback HTTP, the real keyring and a
+// temporary preferences store.
+
+#include "app/console_log.h"
+#include "async_test.h"
+#include "demo_provider.h"
+#include "screen_test_env.h"
+#include "screens/player/player_screen_state.h"
+#include "screens/player/screen_timings.h"
+#include "services/xtream_auth_service.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int startLimitMs = 20000;
+
+ProviderConfig providerFor(const QString &dnsUrl, const QString &kind = QStringLiteral("xtream"),
+                           const QString &secondaryColor = QStringLiteral("#445566"))
+{
+    return ProviderConfig(QStringLiteral("demo"), QStringLiteral("Demo"), dnsUrl, kind, std::nullopt,
+                          QStringLiteral("#112233"), secondaryColor, true);
+}
+
+void saveLogin(const ProviderConfig &provider, const QString &password = QString::fromLatin1(DemoProvider::password))
+{
+    QVERIFY(runTask(XtreamAuthService::saveLoginData(provider, QString::fromLatin1(DemoProvider::username), password)));
+}
+
+// Starts a screen for the provider and waits until its start-up run has ended.
+std::unique_ptr<PlayerScreenState> startScreen(const ProviderConfig &provider)
+{
+    auto screen = std::make_unique<PlayerScreenState>();
+    screen->setProvider(provider);
+    screen->initState();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), startLimitMs); }();
+    return screen;
+}
+
+QStringList logDuring(const std::function<void()> &action)
+{
+    QSignalSpy spy(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
+    action();
+    QStringList lines;
+    for (const auto &call : spy)
+        lines.append(call[0].toString());
+    return lines;
+}
+
+} // namespace
+
+class TestPlayerScreenState : public QObject
+{
+    Q_OBJECT
+
+private:
+    DemoProvider m_provider;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_provider.start()); }
+
+    void startUpLoadsCategoriesAndFirstTab()
+    {
+        const auto provider = providerFor(m_provider.baseUrl());
+        saveLogin(provider);
+        std::unique_ptr<PlayerScreenState> screen;
+        const QStringList log = logDuring([&] { screen = startScreen(provider); });
+        QVERIFY2(screen->errorMessage().isEmpty(), qPrintable(screen->errorMessage()));
+        const auto &fields = screen->fields();
+        QVERIFY(fields.isConnected);
+        QVERIFY(!fields.categoriesByType.value(QStringLiteral("live")).isEmpty());
+        QVERIFY(!fields.categoriesByType.value(QStringLiteral("movie")).isEmpty());
+        QVERIFY(!fields.categoriesByType.value(QStringLiteral("series")).isEmpty());
+        QVERIFY(!fields.allContentByType.value(QStringLiteral("live")).isEmpty());
+        QVERIFY(fields.allContentByType.value(QStringLiteral("movie")).isEmpty());
+        QCOMPARE(screen->contentCount(), int(fields.allContentByType.value(QStringLiteral("live")).size()));
+        QCOMPARE(fields.primaryColor, QColor(0x11, 0x22, 0x33));
+        for (const char *line : {"✅ Modo inicial do app configurado: immersiveSticky", "✅ Serviço criado: xtream",
+                                 "📡 Buscando categorias...", "✅ Categorias carregadas:",
+                                 "🎬 Carregando todo o conteúdo para: live"})
+            QVERIFY2(log.contains(QString::fromUtf8(line)), line);
+        QVERIFY(log.filter(QStringLiteral("   - Movie: ")).size() == 1);
+        QVERIFY(log.filter(QStringLiteral("✅ Conteúdo carregado para live: ")).size() == 1);
+        for (const QString &line : log)
+            QVERIFY2(!line.contains(QString::fromLatin1(DemoProvider::password)), qPrintable(line));
+    }
+
+    void startUpFailures_data()
+    {
+        QTest::addColumn<QString>("dnsUrl");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("secondaryColor");
+        QTest::addColumn<QString>("password");  // null: no saved login at all
+        QTest::addColumn<QString>("expected");
+        const QString base = QStringLiteral("BASE");
+        QTest::newRow("missing credentials") << base << "xtream" << "#445566" << QString()
+                                             << "Exception: Credenciais não encontradas";
+        QTest::newRow("empty password") << base << "xtream" << "#445566" << ""
+                                        << "Exception: Configurações do servidor incompletas";
+        QTest::newRow("refused connection") << "http://127.0.0.1:1" << "xtream" << "#445566" << "demo123"
+                                            << "Exception: Falha na conexão com o servidor";
+        QTest::newRow("unsupported kind") << base << "ftp" << "#445566" << "demo123"
+                                          << "Exception: Tipo de playlist não suportado: ftp";
+        QTest::newRow("bad secondary colour") << base << "xtream" << "#zz" << "demo123" << "Exception: Cor inválida: #zz";
+    }
+
+    void startUpFailures()
+    {
+        QFETCH(QString, dnsUrl);
+        QFETCH(QString, kind);
+        QFETCH(QString, secondaryColor);
+        QFETCH(QString, password);
+        QFETCH(QString, expected);
+        const auto provider =
+            providerFor(dnsUrl == QLatin1String("BASE") ? m_provider.baseUrl() : dnsUrl, kind, secondaryColor);
+        if (password.isNull())
+            QVERIFY(runTask(XtreamAuthService::logout()));
+        else
+            saveLogin(provider, password);
+        m_provider.clearRequestLog();
+        std::unique_ptr<PlayerScreenState> screen;
+        const QStringList log = logDuring([&] { screen = startScreen(provider); });
+        QCOMPARE(screen->errorMessage(), expected);
+        QVERIFY(log.contains(QStringLiteral("❌ Erro ao inicializar player: ") + expected));
+        QCOMPARE(m_provider.requestLog(), QStringList());
+    }
+
+    void retryRunsTheWholeSequenceAgain()
+    {
+        const auto provider = providerFor(QStringLiteral("http://127.0.0.1:1"));
+        saveLogin(provider);
+        auto screen = startScreen(provider);
+        QVERIFY(!screen->errorMessage().isEmpty());
+        const QStringList log = logDuring([&] {
+            screen->retry();
+            QVERIFY(screen->isLoading());
+            QVERIFY(screen->errorMessage().isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), startLimitMs);
+        });
+        QVERIFY(log.contains(QStringLiteral("✅ Serviço criado: xtream")));
+        QCOMPARE(screen->errorMessage(), QStringLiteral("Exception: Falha na conexão com o servidor"));
+    }
+
+    void tabChangeClearsSearchAndCategoryButKeepsSort()
+    {
+        const auto provider = providerFor(m_provider.baseUrl());
+        saveLogin(provider);
+        auto screen = startScreen(provider);
+        screen->setSearchText(QStringLiteral("Canal"));
+        screen->toggleSort();
+        screen->chooseCategory(1);
+        QCOMPARE(screen->fields().selectedCategoryId.kind, SelectedCategory::Kind::Favorites);
+        screen->selectTab(1);
+        QCOMPARE(screen->currentType(), QStringLiteral("movie"));
+        QCOMPARE(screen->searchText(), QString());
+        QCOMPARE(screen->searchQuery(), QString());
+        QCOMPARE(screen->fields().selectedCategoryId.kind, SelectedCategory::Kind::All);
+        QVERIFY(screen->sortAlphabetically());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->fields().allContentByType.value(QStringLiteral("movie")).isEmpty(), startLimitMs);
+        QTRY_COMPARE(screen->isLoadingContent(), false);
+        QCOMPARE(screen->contentCount(), int(screen->fields().allContentByType.value(QStringLiteral("movie")).size()));
+    }
+
+    void categoryChosenTwiceDuringItsFetchSendsOneRequest()
+    {
+        DemoProvider slow;
+        QVERIFY(slow.start({QStringLiteral("--delay-ms"), QStringLiteral("400"), QStringLiteral("--only-action"),
+                            QStringLiteral("get_vod_streams")}));
+        const auto provider = providerFor(slow.baseUrl());
+        saveLogin(provider);
+        auto screen = startScreen(provider);
+        screen->selectTab(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoadingContent(), startLimitMs);
+        const auto entries = screen->catalogue().categoryEntries();
+        const int index = 3;
+        const QString categoryId = entries[index].category.id;
+        const QString request = QStringLiteral("action=get_vod_streams category_id=") + categoryId;
+        screen->chooseCategory(index);
+        QVERIFY(screen->fields().loadingCategories.value(categoryId));
+        QVERIFY(screen->categoryModel()->entries()[index].isLoading);
+        screen->chooseCategory(index);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->fields().loadingCategories.value(categoryId), startLimitMs);
+        QCOMPARE(slow.countRequests(request), 1);
+        QVERIFY(screen->contentCount() > 0);
+        QCOMPARE(screen->categoryModel()->entries()[index].count, screen->contentCount());
+        QCOMPARE(screen->categoryModel()->entries()[index].isSelected, true);
+        screen->chooseCategory(index);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->fields().loadingCategories.value(categoryId), startLimitMs);
+        QCOMPARE(slow.countRequests(request), 2);
+    }
+
+    void m3uProviderEndToEnd()
+    {
+        const auto provider = providerFor(m_provider.baseUrl() + QStringLiteral("/playlist.m3u"), QStringLiteral("m3u"));
+        saveLogin(provider);
+        auto screen = startScreen(provider);
+        QVERIFY2(screen->errorMessage().isEmpty(), qPrintable(screen->errorMessage()));
+        QVERIFY(!screen->fields().categoriesByType.value(QStringLiteral("live")).isEmpty());
+        QVERIFY(screen->contentCount() > 0);
+        const auto entries = screen->catalogue().categoryEntries();
+        QCOMPARE(entries[2].category.kind, SelectedCategory::Kind::Provider);
+        screen->chooseCategory(2);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoadingContent(), startLimitMs);
+        QVERIFY(screen->errorMessage().isEmpty());
+        QVERIFY(screen->contentCount() > 0);
+        QVERIFY(screen->contentCount() < int(screen->fields().allContentByType.value(QStringLiteral("live")).size()));
+    }
+
+    void logoutClearsTheLoginAndAsksForTheLoginScreen()
+    {
+        const auto provider = providerFor(m_provider.baseUrl());
+        saveLogin(provider);
+        auto screen = startScreen(provider);
+        QSignalSpy logout(screen.get(), &PlayerScreenState::logoutRequested);
+        screen->logout();
+        QTRY_COMPARE(logout.size(), 1);
+        QCOMPARE(runTask(XtreamAuthService::isLoggedIn()), std::optional<bool>(false));
+    }
+
+    void periodicTimersRunUntilDisposed()
+    {
+        ScreenTimings::current() = {std::chrono::milliseconds(40), std::chrono::milliseconds(40)};
+        // A start-up that fails at once keeps the provider out of this test.
+        auto screen = startScreen(providerFor(m_provider.baseUrl(), QStringLiteral("xtream"), QStringLiteral("bad")));
+        auto &fields = screen->fields();
+        fields.epgCacheTimes.insert(QStringLiteral("old"), 0);
+        fields.epgCache.insert(QStringLiteral("old"), {});
+        fields.epgCacheTimes.insert(QStringLiteral("fresh"), QDateTime::currentMSecsSinceEpoch());
+        QTRY_VERIFY(!fields.epgCacheTimes.contains(QStringLiteral("old")));
+        QVERIFY(!fields.epgCache.contains(QStringLiteral("old")));
+        QVERIFY(fields.epgCacheTimes.contains(QStringLiteral("fresh")));
+
+        // While a stream is set and has not ended, the wake lock comes back after anything turned it off.
+        QTest::qWait(100);
+        QVERIFY(!screen->wakeLock().isActive());
+        fields.currentVideoUrl = QStringLiteral("http://stream");
+        QTRY_VERIFY(screen->wakeLock().isActive());
+        screen->wakeLock().disable();
+        QTRY_VERIFY(screen->wakeLock().isActive());
+
+        screen->dispose();
+        QVERIFY(!screen->wakeLock().isActive());
+        fields.currentVideoUrl = QStringLiteral("http://stream");
+        fields.epgCacheTimes.insert(QStringLiteral("old"), 0);
+        QTest::qWait(200);
+        QVERIFY(!screen->wakeLock().isActive());
+        QVERIFY(fields.epgCacheTimes.contains(QStringLiteral("old")));
+        ScreenTimings::current() = {};
+    }
+
+    void nothingRunsAfterTheScreenIsGone()
+    {
+        const auto provider = providerFor(m_provider.baseUrl());
+        saveLogin(provider);
+        m_provider.clearRequestLog();
+        const QStringList log = logDuring([&] {
+            {
+                PlayerScreenState screen;
+                screen.setProvider(provider);
+                screen.initState();
+            }
+            QTest::qWait(1000);
+        });
+        QVERIFY(log.filter(QStringLiteral("Serviço criado")).isEmpty());
+        QVERIFY(log.filter(QStringLiteral("Erro ao inicializar")).isEmpty());
+        QCOMPARE(m_provider.requestLog(), QStringList());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    isolatePreferences();
+    QCoreApplication app(argc, argv);
+    nameApplication();
+    TestPlayerScreenState test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_player_screen_state.moc"

@@ -1,0 +1,168 @@
+// Search, sort and the category positions of the main screen's content list.
+
+#include "screen_test_env.h"
+#include "screens/player/content_filter.h"
+#include "screens/player/player_screen_state.h"
+
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+QList<VodItem> movies(const QStringList &names, const QStringList &plots = {})
+{
+    QList<VodItem> items;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        VodItem item;
+        item.streamId = QString::number(i);
+        item.name = names[i];
+        if (i < plots.size() && !plots[i].isNull())
+            item.plot = plots[i];
+        items.append(item);
+    }
+    return items;
+}
+
+QStringList names(const CurrentContent &content)
+{
+    QStringList result;
+    for (qsizetype row = 0; row < content.size(); ++row)
+        result.append(_getContentName(content.at(row)));
+    return result;
+}
+
+QList<Category> categories(const QString &type, const QStringList &ids)
+{
+    QList<Category> result;
+    for (const QString &id : ids)
+        result.append(Category{id, QStringLiteral("Cat ") + id, type});
+    return result;
+}
+
+} // namespace
+
+class TestContentFilter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void search_data()
+    {
+        QTest::addColumn<QStringList>("itemNames");
+        QTest::addColumn<QStringList>("plots");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("accents are lower-cased, not folded")
+            << QStringList{"AÇÃO 24H", "Acao 24h"} << QStringList{} << "ação" << QStringList{"AÇÃO 24H"};
+        QTest::newRow("leading space is kept")
+            << QStringList{"Filme Um", "Um"} << QStringList{} << " um" << QStringList{"Filme Um"};
+        QTest::newRow("description matches")
+            << QStringList{"A", "B"} << QStringList{"um drama", QString()} << "drama" << QStringList{"A"};
+        QTest::newRow("empty query keeps everything in order")
+            << QStringList{"b", "a"} << QStringList{} << "" << QStringList{"b", "a"};
+    }
+
+    void search()
+    {
+        QFETCH(QStringList, itemNames);
+        QFETCH(QStringList, plots);
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        QCOMPARE(names(_getFilteredContent(SourceList(movies(itemNames, plots)), query, false)), expected);
+    }
+
+    void sortComparesCodeUnitsOfLowerCasedNames()
+    {
+        const SourceList source(movies({"beta", "Ágora", "Alpha"}));
+        QCOMPARE(names(_getFilteredContent(source, QString(), true)), (QStringList{"Alpha", "beta", "Ágora"}));
+        QCOMPARE(names(_getFilteredContent(source, QStringLiteral("a"), true)), (QStringList{"Alpha", "beta", "Ágora"}));
+    }
+
+    void categoryPositions_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("firstProviderIndex");
+        QTest::newRow("live") << 0 << 4 << 2;
+        QTest::newRow("movie") << 1 << 5 << 3;
+        QTest::newRow("series") << 2 << 5 << 3;
+    }
+
+    void categoryPositions()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, entries);
+        QFETCH(int, firstProviderIndex);
+        PlayerScreenState screen;
+        auto &fields = screen.fields();
+        fields.tabController = tab;
+        const QString type = screen.currentType();
+        fields.categoriesByType[type] = categories(type, {"10", "all"});
+        const Catalogue &catalogue = screen.catalogue();
+        QCOMPARE(catalogue._getCategoriesCount(type), entries);
+        QCOMPARE(catalogue.categoryEntries().size(), entries);
+        QCOMPARE(catalogue._getCategoryIndex({}), 0);
+        QCOMPARE(catalogue._getCategoryIndex({SelectedCategory::Kind::Favorites, {}}), 1);
+        QCOMPARE(catalogue._getCategoryIndex(SelectedCategory::provider(QStringLiteral("10"))), firstProviderIndex);
+        // A provider category named like a pseudo-category keeps its own position.
+        QCOMPARE(catalogue._getCategoryIndex(SelectedCategory::provider(QStringLiteral("all"))), firstProviderIndex + 1);
+        QCOMPARE(catalogue._getCategoryIndex(SelectedCategory::provider(QStringLiteral("missing"))), -1);
+        QCOMPARE(catalogue.categoryEntries()[firstProviderIndex].label, QStringLiteral("Cat 10"));
+        QCOMPARE(catalogue.categoryEntries()[0].label, QStringLiteral("📺 Todos"));
+        QCOMPARE(catalogue.categoryEntries()[1].label, QStringLiteral("❤️ Favoritos"));
+        QCOMPARE(catalogue._getCategoriesCount(QStringLiteral("nothing")), 3);
+    }
+
+    void categoryCounts()
+    {
+        PlayerScreenState screen;
+        auto &fields = screen.fields();
+        fields.tabController = 1;
+        const QString type = QStringLiteral("movie");
+        fields.categoriesByType[type] = categories(type, {"10", "all"});
+        fields.allContentByType[type] = SourceList(movies({"a", "b", "c"}));
+        fields.favoritesByType[type] = {nlohmann::ordered_json::object()};
+        const Catalogue &catalogue = screen.catalogue();
+        QCOMPARE(catalogue._getCategoryCount({}, type), 3);
+        QCOMPARE(catalogue._getCategoryCount({SelectedCategory::Kind::Favorites, {}}, type), 1);
+        QCOMPARE(catalogue._getCategoryCount({SelectedCategory::Kind::ContinueWatching, {}}, type), 0);
+        QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("10")), type), 0);
+        fields.categoryCounts[type][QStringLiteral("all")] = 7;
+        QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("all")), type), 7);
+        QCOMPARE(catalogue._getCategoryCount({}, type), 3);
+        QCOMPARE(catalogue._getCategoryCount({}, QStringLiteral("series")), 0);
+    }
+
+    void currentListFollowsItsInputs()
+    {
+        PlayerScreenState screen;
+        auto &fields = screen.fields();
+        fields.tabController = 1;
+        fields.allContentByType[QStringLiteral("movie")] = SourceList(movies({"beta", "Alpha", "Ágora"}));
+        screen.redraw();
+        QCOMPARE(screen.contentCount(), 3);
+        screen.setSearchText(QStringLiteral("ALP"));
+        QCOMPARE(screen.searchQuery(), QStringLiteral("alp"));
+        QCOMPARE(screen.contentCount(), 1);
+        screen.setSearchText(QString());
+        screen.toggleSort();
+        QCOMPARE(screen.contentModel()->index(0).data(ContentListModel::NameRole).toString(), QStringLiteral("Alpha"));
+        screen.chooseCategory(1);
+        QCOMPARE(screen.contentCount(), 0);
+        QCOMPARE(screen.emptyStateMessage(), QStringLiteral("Nenhum favorito\nadicione conteúdos\nclicando no ❤️"));
+        screen.chooseCategory(0);
+        screen.setSearchText(QStringLiteral("zzz"));
+        QCOMPARE(screen.emptyStateMessage(), QStringLiteral("Nenhum resultado\npara \"zzz\""));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    isolatePreferences();
+    QCoreApplication app(argc, argv);
+    TestContentFilter test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_content_filter.moc"
