@@ -101,10 +101,10 @@ private Q_SLOTS:
         const QString id = playlist.channels[0].id;
         QVERIFY(id.startsWith(u"canal_um_"));
         QCOMPARE(id.size(), QStringLiteral("canal_um_").size() + 16);
-        QCOMPARE(playlist.channels[1].id, id + u"_2");
-        QCOMPARE(playlist.channels[2].id, id + u"_3");
+        QCOMPARE(playlist.channels[1].id, id + QStringLiteral("_2"));
+        QCOMPARE(playlist.channels[2].id, id + QStringLiteral("_3"));
         QCOMPARE(playlist.urlById.size(), 3);
-        QCOMPARE(playlist.urlById.value(id + u"_3"), QStringLiteral("http://h/1.ts"));
+        QCOMPARE(playlist.urlById.value(id + QStringLiteral("_3")), QStringLiteral("http://h/1.ts"));
     }
 };
 
