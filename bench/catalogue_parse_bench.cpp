@@ -8,9 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
+#include <string_view>
 
 namespace {
 
@@ -52,23 +53,39 @@ qsizetype decodeVod(std::string_view text)
     return velmora::decodeVodItems(text).size();
 }
 
-double residentMegabytes()
+// A /proc/self/status figure ("VmRSS", "VmHWM") in MB.
+double statusMegabytes(std::string_view field)
 {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field) && line[field.size()] == ':')
+            return std::stod(line.substr(field.size() + 1)) / 1e3;
+    }
+    return 0;
 }
 
-// Resident memory that 100k parsed records keep (measured once; the text itself is excluded).
+// Bytes handed out by malloc: what live objects hold, whatever pages the heap keeps around.
+double heapMegabytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1e6;
+}
+
+// Memory of 100k parsed records (the text itself is excluded): records_MB is what the records
+// hold once parsing is done (transient buffers freed), peak_MB the resident high-water mark
+// during the parse, rss_growth_MB what stays resident afterwards (meaningful in a fresh process,
+// e.g. with --benchmark_filter=BM_Memory...).
 template<typename Parse>
 void memoryOf(benchmark::State &state, const std::string &text, Parse parse)
 {
     for (auto _ : state) {
-        const double before = residentMegabytes();
+        std::ofstream("/proc/self/clear_refs") << "5"; // resets VmHWM to the current RSS
+        const double rssBefore = statusMegabytes("VmRSS");
+        const double heapBefore = heapMegabytes();
         const auto records = parse(std::string_view(text));
-        state.counters["rss_growth_MB"] = residentMegabytes() - before;
+        state.counters["records_MB"] = heapMegabytes() - heapBefore;
+        state.counters["peak_MB"] = statusMegabytes("VmHWM") - rssBefore;
+        state.counters["rss_growth_MB"] = statusMegabytes("VmRSS") - rssBefore;
         benchmark::DoNotOptimize(records);
     }
 }

@@ -1,18 +1,22 @@
 #include "models/channel.h"
 
+#include "models/item_fields.h"
 #include "models/json_text.h"
 
 namespace velmora {
 
 Channel Channel::fromXtreamJson(simdjson::dom::object item)
 {
+    enum : size_t { StreamId, Name, StreamIcon, CategoryName, CategoryId };
+    static constexpr KeySet<5> keys{{"stream_id", "name", "stream_icon", "category_name", "category_id"}};
+    const auto fields = keys.read(item);
     Channel channel;
-    channel.streamId = firstText(item, {"stream_id"});
+    channel.streamId = fields.text({StreamId});
     channel.id = channel.streamId.value_or(QString());
-    channel.name = firstText(item, {"name"}).value_or(QStringLiteral("Sem nome"));
-    channel.logo = firstText(item, {"stream_icon"});
-    channel.group = firstText(item, {"category_name"});
-    channel.category = firstText(item, {"category_id"});
+    channel.name = fields.text({Name}).value_or(QStringLiteral("Sem nome"));
+    channel.logo = fields.text({StreamIcon});
+    channel.group = fields.text({CategoryName});
+    channel.category = fields.text({CategoryId});
     return channel;
 }
 

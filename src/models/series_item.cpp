@@ -1,5 +1,6 @@
 #include "models/series_item.h"
 
+#include "models/item_fields.h"
 #include "models/json_text.h"
 #include "models/vod_item.h"
 
@@ -7,14 +8,18 @@ namespace velmora {
 
 SeriesItem SeriesItem::fromXtreamJson(simdjson::dom::object item)
 {
+    enum : size_t { SeriesId, Name, Cover, StreamIcon, Plot, Description, Year, Rating, Rating5 };
+    static constexpr KeySet<9> keys{
+        {"series_id", "name", "cover", "stream_icon", "plot", "description", "year", "rating", "rating_5based"}};
+    const auto fields = keys.read(item);
     SeriesItem series;
-    series.id = firstText(item, {"series_id"}).value_or(QString());
-    series.name = firstText(item, {"name"}).value_or(QStringLiteral("Sem nome"));
+    series.id = fields.text({SeriesId}).value_or(QString());
+    series.name = fields.text({Name}).value_or(QStringLiteral("Sem nome"));
     series.seriesId = series.id;
-    series.cover = firstText(item, {"cover", "stream_icon"});
-    series.plot = firstText(item, {"plot", "description"});
-    series.year = firstText(item, {"year"});
-    series.rating = firstText(item, {"rating", "rating_5based"});
+    series.cover = fields.text({Cover, StreamIcon});
+    series.plot = fields.text({Plot, Description});
+    series.year = fields.text({Year});
+    series.rating = fields.text({Rating, Rating5});
     return series;
 }
 

@@ -1,5 +1,6 @@
 #include "models/vod_item.h"
 
+#include "models/item_fields.h"
 #include "models/json_text.h"
 #include "models/pattern_chars.h"
 
@@ -31,17 +32,21 @@ QString VodItem::_extractYear(const QString &text)
 
 VodItem VodItem::fromXtreamJson(simdjson::dom::object item)
 {
+    enum : size_t { StreamId, Name, StreamIcon, Rating, Rating5, Year, Duration, Runtime, Plot, Description, CategoryId, CategoryName };
+    static constexpr KeySet<12> keys{{"stream_id", "name", "stream_icon", "rating", "rating_5based", "year", "duration",
+                                      "runtime", "plot", "description", "category_id", "category_name"}};
+    const auto fields = keys.read(item);
     VodItem movie;
-    movie.id = firstText(item, {"stream_id"}).value_or(QString());
-    movie.name = firstText(item, {"name"}).value_or(QStringLiteral("Sem nome"));
+    movie.id = fields.text({StreamId}).value_or(QString());
+    movie.name = fields.text({Name}).value_or(QStringLiteral("Sem nome"));
     movie.streamId = movie.id;
-    movie.streamIcon = firstText(item, {"stream_icon"});
-    movie.rating = firstText(item, {"rating", "rating_5based"});
-    movie.year = firstText(item, {"year"});
-    movie.duration = firstText(item, {"duration", "runtime"});
-    movie.plot = firstText(item, {"plot", "description"});
-    movie.categoryId = firstText(item, {"category_id"});
-    movie.categoryName = firstText(item, {"category_name"});
+    movie.streamIcon = fields.text({StreamIcon});
+    movie.rating = fields.text({Rating, Rating5});
+    movie.year = fields.text({Year});
+    movie.duration = fields.text({Duration, Runtime});
+    movie.plot = fields.text({Plot, Description});
+    movie.categoryId = fields.text({CategoryId});
+    movie.categoryName = fields.text({CategoryName});
     return movie;
 }
 

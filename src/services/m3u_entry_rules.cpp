@@ -1,7 +1,9 @@
 #include "services/m3u_entry_rules.h"
 
+#include "models/lower_case.h"
 #include "models/pattern_chars.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace velmora {
@@ -10,9 +12,18 @@ namespace {
 
 bool containsAny(QStringView text, std::initializer_list<QStringView> words)
 {
+    // Most characters start none of the words; a mask of the (ASCII) first letters skips them.
+    quint64 firstLetters[2] = {};
+    for (const QStringView word : words)
+        firstLetters[word[0].unicode() / 64] |= quint64(1) << (word[0].unicode() % 64);
     for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 128 || !(firstLetters[c / 64] >> (c % 64) & 1))
+            continue;
+        const QStringView rest = text.sliced(i);
         for (const QStringView word : words) {
-            if (text[i] == word[0] && text.sliced(i).startsWith(word))
+            // Inline comparison: these words are a few letters long.
+            if (rest.size() >= word.size() && std::equal(word.begin(), word.end(), rest.begin()))
                 return true;
         }
     }
@@ -109,7 +120,7 @@ bool m3uNameLooksLikeSeries(QStringView lowerName)
 
 QString m3uDerivedId(const QString &text)
 {
-    return text.toLower().replace(u' ', u'_');
+    return lowerCased(text).replace(u' ', u'_');
 }
 
 QString m3uSeriesName(const QString &name)

@@ -1,9 +1,12 @@
 #include "services/m3u_parser.h"
 
 #include "models/json_text.h"
+#include "models/lower_case.h"
 #include "services/m3u_entry_rules.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace velmora {
 
@@ -68,7 +71,8 @@ size_t afterLastLineBreak(std::string_view line)
 // #EXTINF:.*?,(?<name>.*)$ : everything after the first comma, or "Unknown" without a comma.
 QString entryName(std::string_view line)
 {
-    const size_t from = line.find_first_of("\r\xE2") == std::string_view::npos ? 0 : afterLastLineBreak(line);
+    const bool innerBreak = std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\xE2', line.size());
+    const size_t from = innerBreak ? afterLastLineBreak(line) : 0;
     const size_t marker = line.find(extinf, from);
     const size_t comma = marker == std::string_view::npos ? marker : line.find(',', marker + extinf.size());
     if (comma == std::string_view::npos)
@@ -76,35 +80,75 @@ QString entryName(std::string_view line)
     return utf8Text(trimmed(line.substr(comma + 1)));
 }
 
-// name="([^"]*)"
-std::optional<std::string_view> quotedAttribute(std::string_view line, std::string_view prefix)
+struct EntryAttributes
 {
-    const size_t start = line.find(prefix);
-    if (start == std::string_view::npos)
-        return std::nullopt;
-    const size_t valueStart = start + prefix.size();
-    const size_t end = line.find('"', valueStart);
-    if (end == std::string_view::npos)
-        return std::nullopt;
-    return line.substr(valueStart, end - valueStart);
+    std::optional<std::string_view> logo;
+    std::optional<std::string_view> group;
+};
+
+// tvg-logo="([^"]*)" and group-title="([^"]*)", each at its first occurrence, found in one pass
+// over the '=' signs of the line.
+EntryAttributes entryAttributes(std::string_view line)
+{
+    EntryAttributes found;
+    for (size_t sign = line.find("=\""); sign != std::string_view::npos; sign = line.find("=\"", sign + 1)) {
+        const std::string_view before = line.substr(0, sign);
+        std::optional<std::string_view> *slot = nullptr;
+        if (!found.logo && before.ends_with("tvg-logo"))
+            slot = &found.logo;
+        else if (!found.group && before.ends_with("group-title"))
+            slot = &found.group;
+        else
+            continue;
+        const size_t valueStart = sign + 2;
+        const size_t end = line.find('"', valueStart);
+        if (end == std::string_view::npos)
+            break; // no closing quote for this value, nor for any later one
+        *slot = line.substr(valueStart, end - valueStart);
+        if (found.logo && found.group)
+            break;
+    }
+    return found;
 }
 
 // FNV-1a: stable across runs and machines, unlike qHash.
-QString urlHash(std::string_view url)
+quint64 urlHash(std::string_view url)
 {
     quint64 hash = 14695981039346656037ull;
     for (const char c : url) {
         hash ^= uchar(c);
         hash *= 1099511628211ull;
     }
-    return QString::number(hash, 16).rightJustified(16, u'0');
+    return hash;
+}
+
+// The lower-cased name with spaces as "_", then "_" and the URL hash as 16 hex digits.
+QString entryId(const QString &lowerName, std::string_view url)
+{
+    constexpr qsizetype hashDigits = 16;
+    QString id(lowerName.size() + 1 + hashDigits, Qt::Uninitialized);
+    QChar *out = std::replace_copy(lowerName.cbegin(), lowerName.cend(), id.data(), QChar(u' '), QChar(u'_'));
+    *out++ = u'_';
+    quint64 hash = urlHash(url);
+    for (qsizetype digit = hashDigits - 1; digit >= 0; --digit, hash >>= 4)
+        out[digit] = QLatin1Char("0123456789abcdef"[hash & 0xF]);
+    return id;
 }
 
 struct PendingEntry
 {
     Channel channel;
     QString lowerName;
+    qsizetype group;
 };
+
+// Group titles by their UTF-8 bytes, so known groups are found without building a text.
+struct ByteHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+};
+using GroupIndex = std::unordered_map<std::string, qsizetype, ByteHash, std::equal_to<>>;
 
 class Parser
 {
@@ -136,11 +180,12 @@ private:
         PendingEntry entry;
         Channel &channel = entry.channel;
         channel.name = entryName(line);
-        entry.lowerName = channel.name.toLower();
-        if (const auto logo = quotedAttribute(line, "tvg-logo=\""))
-            channel.logo = utf8Text(*logo);
-        const auto group = quotedAttribute(line, "group-title=\"");
-        channel.group = groupTitle(group ? *group : std::string_view("Geral"));
+        entry.lowerName = lowerCased(channel.name);
+        const EntryAttributes attributes = entryAttributes(line);
+        if (attributes.logo)
+            channel.logo = utf8Text(*attributes.logo);
+        entry.group = groupOf(attributes.group.value_or("Geral"));
+        channel.group = m_playlist.groups[entry.group].title;
         channel.category = channel.group;
         channel.streamType = m3uContentType(entry.lowerName);
         channel.isLive = channel.streamType == u"live";
@@ -148,33 +193,39 @@ private:
     }
 
     // One shared text per group title, so entries of a group do not each hold a copy.
-    QString groupTitle(std::string_view title)
+    qsizetype groupOf(std::string_view title)
     {
-        const QString text = utf8Text(title);
-        const auto found = m_groupIndex.constFind(text);
-        if (found != m_groupIndex.constEnd())
-            return m_playlist.groups[*found].title;
-        m_groupIndex.insert(text, m_playlist.groups.size());
-        m_playlist.groups.append(M3UGroup{text, {}});
-        return text;
+        const auto found = m_groupIndex.find(title);
+        if (found != m_groupIndex.end())
+            return found->second;
+        const qsizetype index = m_playlist.groups.size();
+        m_groupIndex.emplace(title, index);
+        m_playlist.groups.append(M3UGroup{utf8Text(title), {}});
+        return index;
     }
 
     void append(PendingEntry entry, std::string_view url)
     {
         Channel &channel = entry.channel;
-        const QString id = entry.lowerName.replace(u' ', u'_') + u'_' + urlHash(url);
-        channel.id = id;
-        for (int repeat = 2; m_playlist.urlById.contains(channel.id); ++repeat)
-            channel.id = id + u'_' + QString::number(repeat);
         channel.url = utf8Text(url);
-        m_playlist.urlById.insert(channel.id, channel.url);
-        m_playlist.groups[m_groupIndex.value(*channel.group)].entries.append(m_playlist.channels.size());
+        const QString id = entryId(entry.lowerName, url);
+        channel.id = id;
+        for (int repeat = 2;; ++repeat) {
+            // Entry URLs are never empty, so an empty slot is a new id.
+            QString &slot = m_playlist.urlById[channel.id];
+            if (slot.isEmpty()) {
+                slot = channel.url;
+                break;
+            }
+            channel.id = id + u'_' + QString::number(repeat);
+        }
+        m_playlist.groups[entry.group].entries.append(m_playlist.channels.size());
         m_playlist.channels.append(std::move(channel));
     }
 
     M3UPlaylist m_playlist;
     std::optional<PendingEntry> m_pending;
-    QHash<QString, qsizetype> m_groupIndex;
+    GroupIndex m_groupIndex;
 };
 
 // An upper bound of the entries, so the lists grow once.

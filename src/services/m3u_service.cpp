@@ -2,6 +2,7 @@
 
 #include "app/console_log.h"
 #include "app/failure.h"
+#include "models/lower_case.h"
 #include "services/http_client.h"
 #include "services/m3u_entry_rules.h"
 #include "services/redacted_url.h"
@@ -112,7 +113,7 @@ QCoro::Task<QList<VodItem>> M3UService::getMovies(std::optional<QString> categor
     co_await _parseM3UIfNeeded();
     QList<VodItem> movies;
     for (const Channel &channel : m_playlist.channels) {
-        const bool movie = channel.streamType == u"movie" || m3uNameLooksLikeMovie(channel.name.toLower());
+        const bool movie = channel.streamType == u"movie" || m3uNameLooksLikeMovie(lowerCased(channel.name));
         if (movie && (!categoryId || inCategory(channel.group, *categoryId)))
             movies.append(VodItem::fromM3UChannel(channel));
     }
@@ -125,7 +126,7 @@ QCoro::Task<QList<SeriesItem>> M3UService::getSeries(std::optional<QString> cate
     QList<SeriesItem> series;
     QSet<QString> seen;
     for (const Channel &channel : m_playlist.channels) {
-        if (channel.streamType != u"series" && !m3uNameLooksLikeSeries(channel.name.toLower()))
+        if (channel.streamType != u"series" && !m3uNameLooksLikeSeries(lowerCased(channel.name)))
             continue;
         const QString name = m3uSeriesName(channel.name);
         if (seen.contains(name))

@@ -75,6 +75,19 @@ private Q_SLOTS:
         QTest::newRow("movie first key wins") << "movie"
             << QByteArray(R"({"rating":"8","rating_5based":4.0,"duration":"01:30:00","runtime":"90","plot":"p","description":"d"})")
             << QByteArray(R"({"id":"","name":"Sem nome","stream_id":"","stream_icon":null,"rating":"8","year":null,"duration":"01:30:00","plot":"p","category_id":null,"category_name":null})");
+        // A repeated key counts by its first value, as a key lookup would give it; key order never matters.
+        QTest::newRow("movie repeated key keeps first") << "movie"
+            << QByteArray("{\"rating\":null,\"name\":\"A\",\"rating\":\"9\",\"name\":\"B\",\"rating_5based\":3}")
+            << QByteArray("{\"id\":\"\",\"name\":\"A\",\"stream_id\":\"\",\"stream_icon\":null,\"rating\":\"3\",\"year\":null,\"duration\":null,\"plot\":null,\"category_id\":null,\"category_name\":null}");
+        QTest::newRow("movie fallback key first in text") << "movie"
+            << QByteArray("{\"description\":\"d\",\"rating_5based\":2,\"plot\":\"p\",\"rating\":\"7\"}")
+            << QByteArray("{\"id\":\"\",\"name\":\"Sem nome\",\"stream_id\":\"\",\"stream_icon\":null,\"rating\":\"7\",\"year\":null,\"duration\":null,\"plot\":\"p\",\"category_id\":null,\"category_name\":null}");
+        QTest::newRow("channel escaped key and unknown keys") << "channel"
+            << QByteArray("{\"nam\":1,\"names\":2,\"na\\u006de\":\"X\",\"\":3,\"stream_id\":5}")
+            << QByteArray("{\"id\":\"5\",\"name\":\"X\",\"url\":\"\",\"logo\":null,\"group\":null,\"category\":null,\"isLive\":true,\"streamType\":\"live\",\"streamId\":\"5\"}");
+        QTest::newRow("series repeated null cover falls back") << "series"
+            << QByteArray("{\"cover\":null,\"cover\":\"c\",\"stream_icon\":\"i\"}")
+            << QByteArray("{\"id\":\"\",\"name\":\"Sem nome\",\"series_id\":\"\",\"cover\":\"i\",\"plot\":null,\"year\":null,\"rating\":null,\"episodes\":[]}");
         QTest::newRow("series cover from stream_icon") << "series"
             << QByteArray(R"({"series_id":3,"name":"S","stream_icon":"i","rating_5based":4.0})")
             << QByteArray(R"({"id":"3","name":"S","series_id":"3","cover":"i","plot":null,"year":null,"rating":"4.0","episodes":[]})");

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "models/json_text.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <simdjson.h>
+#include <string_view>
+
+namespace velmora {
+
+// The values a reader takes from an item, gathered in one pass over the item's fields instead of
+// one key search per field: catalogue answers carry 100k items of ~20 fields each.
+template<size_t N>
+class ItemFields
+{
+public:
+    void set(size_t slot, simdjson::dom::element value)
+    {
+        // Like at_key, a repeated key keeps its first value.
+        if (m_present[slot])
+            return;
+        m_present[slot] = true;
+        m_values[slot] = value;
+    }
+
+    // The text of the first of the slots that is present and not null.
+    [[nodiscard]] std::optional<QString> text(std::initializer_list<size_t> candidates) const
+    {
+        for (const size_t slot : candidates) {
+            if (m_present[slot] && !m_values[slot].is_null())
+                return jsonText(m_values[slot]);
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::array<simdjson::dom::element, N> m_values{};
+    std::array<bool, N> m_present{};
+};
+
+// A fixed set of keys, each found in a small open-addressing table; slot i is keys[i].
+template<size_t N>
+class KeySet
+{
+public:
+    consteval explicit KeySet(const std::array<std::string_view, N> &keys) : m_keys(keys)
+    {
+        static_assert(N < tableSize / 2, "the table must stay sparse");
+        m_table.fill(empty);
+        for (size_t slot = 0; slot < N; ++slot) {
+            size_t at = bucket(keys[slot]);
+            while (m_table[at] != empty)
+                at = (at + 1) % tableSize;
+            m_table[at] = std::uint8_t(slot);
+        }
+    }
+
+    [[nodiscard]] ItemFields<N> read(simdjson::dom::object item) const
+    {
+        ItemFields<N> fields;
+        for (const simdjson::dom::key_value_pair field : item) {
+            if (const auto slot = find(field.key))
+                fields.set(*slot, field.value);
+        }
+        return fields;
+    }
+
+private:
+    static constexpr size_t tableSize = 64;
+    static constexpr std::uint8_t empty = 0xFF;
+
+    static constexpr size_t bucket(std::string_view key)
+    {
+        if (key.empty())
+            return 0;
+        return (key.size() * 31 + size_t(std::uint8_t(key.front())) * 7 + std::uint8_t(key.back())) % tableSize;
+    }
+
+    [[nodiscard]] std::optional<size_t> find(std::string_view key) const
+    {
+        for (size_t at = bucket(key); m_table[at] != empty; at = (at + 1) % tableSize) {
+            if (m_keys[m_table[at]] == key)
+                return m_table[at];
+        }
+        return std::nullopt;
+    }
+
+    std::array<std::string_view, N> m_keys;
+    std::array<std::uint8_t, tableSize> m_table{};
+};
+
+} // namespace velmora

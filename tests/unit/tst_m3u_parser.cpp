@@ -1,0 +1,112 @@
+#include "models/lower_case.h"
+#include "services/m3u_parser.h"
+
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+M3UPlaylist parsed(const QByteArray &body)
+{
+    return parseM3UContent({body.constData(), size_t(body.size())});
+}
+
+} // namespace
+
+// The playlist reader's hand-written matching against the rules it stands for.
+class TestM3UParser : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void lowerCasedMatchesQt()
+    {
+        for (char32_t u = 0; u <= 0xFFFF; ++u) {
+            const QString text = QStringLiteral("Ab") + QChar(char16_t(u));
+            QCOMPARE(lowerCased(text), text.toLower());
+        }
+        const QString mixed = QStringLiteral("ÉPISODE İstanbul ΣΟΦΙΑ");
+        QCOMPARE(lowerCased(mixed), mixed.toLower());
+    }
+
+    // tvg-logo="([^"]*)" and group-title="([^"]*)": first occurrence anywhere in the line.
+    void attributes_data()
+    {
+        QTest::addColumn<QByteArray>("attributes");
+        QTest::addColumn<QString>("logo");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("both") << QByteArray("tvg-logo=\"l.png\" group-title=\"G\"") << "l.png" << "G";
+        QTest::newRow("any order") << QByteArray("group-title=\"G\" tvg-id=\"x\" tvg-logo=\"l.png\"") << "l.png" << "G";
+        QTest::newRow("first occurrence wins") << QByteArray("tvg-logo=\"a\" tvg-logo=\"b\" group-title=\"G\" group-title=\"H\"")
+                                               << "a" << "G";
+        QTest::newRow("inside another value") << QByteArray("tvg-name=\"tvg-logo=\" tvg-logo=\"real\"") << " tvg-logo="
+                                              << "Geral";
+        QTest::newRow("longer attribute name") << QByteArray("xtvg-logo=\"a\"") << "a" << "Geral";
+        QTest::newRow("empty value") << QByteArray("tvg-logo=\"\" group-title=\"\"") << "" << "";
+        QTest::newRow("spaced sign") << QByteArray("tvg-logo = \"a\" group-title=\"G") << "<absent>" << "Geral";
+        QTest::newRow("none") << QByteArray("tvg-id=\"x\"") << "<absent>" << "Geral";
+    }
+    void attributes()
+    {
+        QFETCH(QByteArray, attributes);
+        QFETCH(QString, logo);
+        QFETCH(QString, group);
+        const M3UPlaylist playlist = parsed("#EXTM3U\n#EXTINF:-1 " + attributes + ",Nome\nhttp://h/1.ts\n");
+        QCOMPARE(playlist.channels.size(), 1);
+        const Channel &channel = playlist.channels.first();
+        QCOMPARE(channel.logo.value_or(QStringLiteral("<absent>")), logo);
+        QCOMPARE(channel.group, std::optional<QString>(group));
+        QCOMPARE(channel.name, QStringLiteral("Nome"));
+    }
+
+    void contentTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("upper-case accented series word") << "Novela EPISÓDIO 3" << "series";
+        QTest::newRow("word at the end") << "Show hdtv" << "movie";
+        QTest::newRow("series before movie") << "Show Season 1 720p" << "series";
+        QTest::newRow("web-dl") << "Filme WEB-DL" << "movie";
+        QTest::newRow("beyond Latin-1") << "İstanbul Sezon" << "live";
+        QTest::newRow("partial word") << "Canal s0" << "live";
+    }
+    void contentTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, type);
+        const M3UPlaylist playlist = parsed("#EXTINF:-1," + name.toUtf8() + "\nhttp://h/1.ts\n");
+        QCOMPARE(playlist.channels.size(), 1);
+        QCOMPARE(playlist.channels.first().streamType, type);
+        QCOMPARE(playlist.channels.first().isLive, type == u"live");
+    }
+
+    void groupsShareTitlesAndKeepOrder()
+    {
+        const M3UPlaylist playlist = parsed("#EXTINF:-1 group-title=\"Ação\",A\nhttp://h/a\n"
+                                            "#EXTINF:-1 group-title=\"Notícias\",B\nhttp://h/b\n"
+                                            "#EXTINF:-1 group-title=\"Ação\",C\nhttp://h/c\n");
+        QCOMPARE(playlist.groups.size(), 2);
+        QCOMPARE(playlist.groups[0].title, QStringLiteral("Ação"));
+        QCOMPARE(playlist.groups[0].entries, QList<qsizetype>({0, 2}));
+        QCOMPARE(playlist.groups[1].entries, QList<qsizetype>({1}));
+        QCOMPARE(playlist.channels[2].group->constData(), playlist.channels[0].group->constData());
+        QCOMPARE(playlist.channels[2].category->constData(), playlist.channels[0].group->constData());
+    }
+
+    void repeatedEntriesGetNumberedIds()
+    {
+        const QByteArray entry = "#EXTINF:-1,Canal Um\nhttp://h/1.ts\n";
+        const M3UPlaylist playlist = parsed(entry + entry + entry);
+        QCOMPARE(playlist.channels.size(), 3);
+        const QString id = playlist.channels[0].id;
+        QVERIFY(id.startsWith(u"canal_um_"));
+        QCOMPARE(id.size(), QStringLiteral("canal_um_").size() + 16);
+        QCOMPARE(playlist.channels[1].id, id + QStringLiteral("_2"));
+        QCOMPARE(playlist.channels[2].id, id + QStringLiteral("_3"));
+        QCOMPARE(playlist.urlById.size(), 3);
+        QCOMPARE(playlist.urlById.value(id + QStringLiteral("_3")), QStringLiteral("http://h/1.ts"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestM3UParser)
+#include "tst_m3u_parser.moc"
