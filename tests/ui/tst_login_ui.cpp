@@ -132,8 +132,10 @@ private Q_SLOTS:
         press(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("playerScreen")), waitMs);
         QCOMPARE(text(QStringLiteral("providerName")), QStringLiteral("Velmora Demo TV"));
-        // The login check made the first request; the main screen's start-up adds its own at once.
-        QVERIFY(m_demo.countRequests(QStringLiteral("player_api.php")) >= 1);
+        // One login check, then the main screen's own connection test before its catalogue.
+        QTRY_VERIFY_WITH_TIMEOUT(m_demo.countRequests(QStringLiteral("action=get_live_categories")) > 0, waitMs);
+        const QStringList log = m_demo.requestLog();
+        QCOMPARE(std::count(log.begin(), log.end(), QStringLiteral("GET /player_api.php")), 2);
         const auto credentials = runTask(XtreamAuthService::getUserCredentials());
         QCOMPARE(credentials.value().value().value(QStringLiteral("username")), QStringLiteral("demo"));
     }
@@ -243,7 +245,7 @@ private Q_SLOTS:
             QVERIFY(runTask(SecureStore::read(QStringLiteral("xtream_password"))).value().has_value());
     }
 
-    void savedLoginOpensTheMainScreen()
+    void savedLoginOpensTheMainScreenWithoutALoginRequest()
     {
         const auto providers = runTask(XtreamAuthService::fetchProviders(m_demo.baseUrl()));
         QVERIFY(providers && !providers->isEmpty());
@@ -254,6 +256,13 @@ private Q_SLOTS:
         startApp(m_demo.baseUrl(), QStringLiteral("1280x720"));
         QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("playerScreen")), waitMs);
         QCOMPARE(text(QStringLiteral("providerName")), QStringLiteral("Velmora Demo TV"));
+
+        // No login request: the login screen never asked the directory, and the one credential check
+        // sent is the main screen's own connection test (a login would have sent a second one).
+        QTRY_VERIFY_WITH_TIMEOUT(m_demo.countRequests(QStringLiteral("action=get_live_categories")) > 0, waitMs);
+        QCOMPARE(m_demo.countRequests(QStringLiteral("/api/providers")), 0);
+        const QStringList log = m_demo.requestLog();
+        QCOMPARE(std::count(log.begin(), log.end(), QStringLiteral("GET /player_api.php")), 1);
 
         // "Sair" clears the store and brings back the login screen.
         QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("logoutButton")), waitMs);
