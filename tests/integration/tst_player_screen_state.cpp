@@ -1,6 +1,7 @@
 // The main screen's state against the demo provider over loopback HTTP, the real keyring and a
 // temporary preferences store.
 
+#include "app/clock.h"
 #include "app/console_log.h"
 #include "async_test.h"
 #include "demo_provider.h"
@@ -220,18 +221,12 @@ private Q_SLOTS:
         QCOMPARE(runTask(XtreamAuthService::isLoggedIn()), std::optional<bool>(false));
     }
 
-    void periodicTimersRunUntilDisposed()
+    void wakeLockComesBackUntilDisposed()
     {
         ScreenTimings::current() = {std::chrono::milliseconds(40), std::chrono::milliseconds(40)};
         // A start-up that fails at once keeps the provider out of this test.
         auto screen = startScreen(providerFor(m_provider.baseUrl(), QStringLiteral("xtream"), QStringLiteral("bad")));
         auto &fields = screen->fields();
-        fields.epgCacheTimes.insert(QStringLiteral("old"), 0);
-        fields.epgCache.insert(QStringLiteral("old"), {});
-        fields.epgCacheTimes.insert(QStringLiteral("fresh"), QDateTime::currentMSecsSinceEpoch());
-        QTRY_VERIFY(!fields.epgCacheTimes.contains(QStringLiteral("old")));
-        QVERIFY(!fields.epgCache.contains(QStringLiteral("old")));
-        QVERIFY(fields.epgCacheTimes.contains(QStringLiteral("fresh")));
 
         // While a stream is set and has not ended, the wake lock comes back after anything turned it off.
         QTest::qWait(100);
@@ -244,10 +239,37 @@ private Q_SLOTS:
         screen->dispose();
         QVERIFY(!screen->wakeLock().isActive());
         fields.currentVideoUrl = QStringLiteral("http://stream");
-        fields.epgCacheTimes.insert(QStringLiteral("old"), 0);
         QTest::qWait(200);
         QVERIFY(!screen->wakeLock().isActive());
-        QVERIFY(fields.epgCacheTimes.contains(QStringLiteral("old")));
+        ScreenTimings::current() = {};
+    }
+
+    // Once the live channels are in, the guide loads in the background; the cleaning timer later
+    // drops the guides cached more than an hour ago.
+    void guideLoadsAfterLiveChannelsAndTheTimerCleansIt()
+    {
+        ScreenTimings::current() = {std::chrono::milliseconds(40), std::chrono::seconds(60)};
+        const auto provider = providerFor(m_provider.baseUrl());
+        saveLogin(provider);
+        QSignalSpy lines(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
+        auto screen = startScreen(provider);
+        const auto backgroundDone = [&] {
+            return std::any_of(lines.begin(), lines.end(), [](const QList<QVariant> &line) {
+                return line.value(0).toString().startsWith(QStringLiteral("🎯 EPG carregado em background para 20 canais"));
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(backgroundDone(), 20000);
+        // Twenty channels fetched; the one without a guide and the one with placeholder titles only
+        // are not cached.
+        QCOMPARE(screen->guide()->epgCache().size(), 18);
+        QVERIFY(!screen->guide()->epgCache().contains(QString::number(DemoProvider::noGuideChannel)));
+        QVERIFY(!screen->guide()->epgCache().contains(QString::number(DemoProvider::untitledGuideChannel)));
+
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3700);
+        Clock::setSource([later] { return later; });
+        QTRY_VERIFY(screen->guide()->epgCache().isEmpty());
+        QVERIFY(screen->guide()->programsByChannel().isEmpty());
+        Clock::setSource({});
         ScreenTimings::current() = {};
     }
 

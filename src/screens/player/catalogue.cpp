@@ -5,9 +5,19 @@
 #include "screens/player/mounted_guard.h"
 #include "screens/player/player_screen_state.h"
 
+#include <QTimer>
+
 namespace velmora {
 
 namespace {
+
+// Guide loads start "after the next frame": once the redraw of the change that triggers them has
+// been handled, and never after the guide (and so the screen) is gone.
+template<typename Action>
+void afterRedraw(QObject *context, Action action)
+{
+    QTimer::singleShot(0, context, std::move(action));
+}
 
 const QString liveType = QStringLiteral("live");
 const QString movieType = QStringLiteral("movie");
@@ -107,6 +117,8 @@ QCoro::Task<void> Catalogue::_loadAllContentForType(QString type)
         if (!guard.mounted())
             co_return;
         fields().allContentByType[type] = items;
+        if (type == liveType && !items.isEmpty())
+            afterRedraw(m_owner.guide(), [guide = m_owner.guide()] { guide->_loadEpgForAllChannels(); });
         logLine(QStringLiteral("✅ Conteúdo carregado para %1: %2 itens").arg(type).arg(items.size()));
     } catch (const std::exception &error) {
         if (!guard.mounted())
@@ -133,6 +145,10 @@ QCoro::Task<void> Catalogue::_loadCategoryContent(QString categoryId, QString ty
             co_return;
         fields().categoryContent[type] = items;
         fields().categoryCounts[type][categoryId] = int(items.size());
+        if (type == liveType && !items.isEmpty())
+            afterRedraw(m_owner.guide(), [guide = m_owner.guide(), channels = items.channels()] {
+                guide->_loadEpgForChannels(channels);
+            });
         logLine(QStringLiteral("✅ Conteúdo carregado: %1 itens").arg(items.size()));
     } catch (const std::exception &error) {
         if (!guard.mounted())

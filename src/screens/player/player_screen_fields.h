@@ -25,6 +25,8 @@ namespace velmora {
 // Everything the main screen shows, in the order of its state table. The views are functions of
 // these fields. Focus nodes, scroll controllers and the tab animation ticker are the QML items
 // themselves; the tab controller is its selected index and the search controller its text.
+// The programme guide's fields (programsByChannel, currentProgramByChannel, epgCache, epgCacheTimes,
+// epgCacheValidity, epgRequestsInFlight, epgUpdateTimer) live in EpgGuide, which the screen owns.
 struct PlayerScreenFields
 {
     using EntryList = QList<nlohmann::ordered_json>;
@@ -64,22 +66,15 @@ struct PlayerScreenFields
         {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
     QHash<QString, EntryList> favoritesByType{
         {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
-    QHash<QString, qint64> epgCacheTimes;  // ms since the epoch
-    QHash<QString, QList<EpgProgram>> epgCache;
-    std::chrono::seconds epgCacheValidity{3600};
     std::unique_ptr<QTimer> positionTimer;
     std::optional<SeriesItem> currentSeries;
     std::optional<Episode> currentEpisode;
     QStringList watchedEpisodes;  // a set kept in insertion order, the order it is stored in
-    QHash<QString, QList<EpgProgram>> programsByChannel;
-    QHash<QString, std::optional<EpgProgram>> currentProgramByChannel;
-    std::unique_ptr<QTimer> epgUpdateTimer;
     QHash<QString, QList<Episode>> episodesBySeries;
     bool isTvMode{false};
     int focusArea{0};
     int focusIndex{0};
     std::array<int, 4> areaIndices{0, 0, 0, 0};
-    QHash<QString, bool> epgRequestsInFlight;
     std::unique_ptr<QTimer> controlsHideTimer;
     qint64 lastKeyEventMs{0};
 };

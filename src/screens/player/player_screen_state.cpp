@@ -30,7 +30,7 @@ QColor providerColorOrFail(const QString &text)
 PlayerScreenState::PlayerScreenState(QObject *parent)
     : QObject(parent), m_contentModel([this](const ContentItem &item) { return m_personalLists._isFavorite(item); })
 {
-    m_epgCacheTimer.callOnTimeout(this, [this] { m_epgCache._cleanOldEpgCache(); });
+    m_epgCacheTimer.callOnTimeout(this, [this] { m_guide._cleanOldEpgCache(); });
     m_wakeLockTimer.callOnTimeout(this, &PlayerScreenState::refreshWakeLock);
 }
 
@@ -52,11 +52,14 @@ void PlayerScreenState::initState()
     m_fields.tabController = 0;
     _initializePreferences();
     _setupInitialOrientation();
-    m_fields.programsByChannel.clear();
-    m_fields.currentProgramByChannel.clear();
     m_epgCacheTimer.start(ScreenTimings::current().epgCacheCleaning);
     m_wakeLockTimer.start(ScreenTimings::current().wakeLockRefresh);
     _initializeFromConfig();
+}
+
+QList<Channel> PlayerScreenState::liveChannels() const
+{
+    return m_fields.allContentByType.value(QStringLiteral("live")).channels();
 }
 
 void PlayerScreenState::handleFirstFrame()
@@ -73,6 +76,7 @@ void PlayerScreenState::dispose()
         return;
     m_disposed = true;
     _disposeVideoControllers();
+    m_guide._stopEpgAutoUpdate();
     m_epgCacheTimer.stop();
     m_wakeLockTimer.stop();
 }

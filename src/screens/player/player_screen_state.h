@@ -5,7 +5,8 @@
 #include "screens/player/catalogue.h"
 #include "screens/player/category_list_model.h"
 #include "screens/player/content_list_model.h"
-#include "screens/player/epg_cache.h"
+#include "screens/player/epg_guide.h"
+#include "screens/player/epg_guide_host.h"
 #include "screens/player/personal_lists.h"
 #include "screens/player/player_screen_fields.h"
 #include "widgets/player_key.h"
@@ -21,7 +22,7 @@ namespace velmora {
 // cache, ...) live in their own classes and work on its fields; every change ends in redraw(),
 // which emits changed() for the scalar properties and refreshes the two list models when their
 // inputs changed. The views only bind to it and call its invokable operations.
-class PlayerScreenState : public QObject
+class PlayerScreenState : public QObject, public EpgGuideHost
 {
     Q_OBJECT
     QML_ELEMENT
@@ -46,6 +47,7 @@ class PlayerScreenState : public QObject
     Q_PROPERTY(velmora::ContentListModel *contentModel READ contentModel CONSTANT)
     Q_PROPERTY(velmora::CategoryListModel *categoryModel READ categoryModel CONSTANT)
     Q_PROPERTY(velmora::PlayerKey *playerKey READ playerKey CONSTANT)
+    Q_PROPERTY(velmora::EpgGuide *guide READ guide CONSTANT)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -74,6 +76,7 @@ public:
     [[nodiscard]] ContentListModel *contentModel() { return &m_contentModel; }
     [[nodiscard]] CategoryListModel *categoryModel() { return &m_categoryModel; }
     [[nodiscard]] PlayerKey *playerKey() { return &m_playerKey; }
+    [[nodiscard]] EpgGuide *guide() { return &m_guide; }
 
     // Operations the views call.
     Q_INVOKABLE void initState();
@@ -106,10 +109,15 @@ public:
     [[nodiscard]] Catalogue &catalogue() { return m_catalogue; }
     [[nodiscard]] PersonalLists &personalLists() { return m_personalLists; }
     [[nodiscard]] const PersonalLists &personalLists() const { return m_personalLists; }
-    [[nodiscard]] bool isMounted() const { return !m_disposed; }
+    // What the programme guide reads from the screen.
+    [[nodiscard]] IPlaylistService *playlistService() const override { return m_fields.service.get(); }
+    [[nodiscard]] bool isMounted() const override { return !m_disposed; }
+    [[nodiscard]] QString currentContentId() const override { return m_fields.currentContentId; }
+    [[nodiscard]] QString currentContentType() const override { return m_fields.currentContentType; }
+    [[nodiscard]] QList<Channel> liveChannels() const override;
     [[nodiscard]] WakeLock &wakeLock() { return m_wakeLock; }
     // The views rebuild from the fields.
-    void redraw();
+    void redraw() override;
     // The in-memory personal lists changed: lists built from them are rebuilt at the next redraw.
     void personalListsChanged();
 
@@ -139,7 +147,7 @@ private:
     PlayerScreenFields m_fields;
     Catalogue m_catalogue{*this};
     PersonalLists m_personalLists{*this};
-    EpgCache m_epgCache{*this};
+    EpgGuide m_guide{*this};
     ContentListModel m_contentModel;
     CategoryListModel m_categoryModel;
     PlayerKey m_playerKey;

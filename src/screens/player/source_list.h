@@ -25,6 +25,8 @@ public:
     [[nodiscard]] qsizetype size() const;
     [[nodiscard]] bool isEmpty() const { return size() == 0; }
     [[nodiscard]] ContentItem at(qsizetype index) const;
+    // The channels when this is a list of live channels, else an empty list.
+    [[nodiscard]] QList<Channel> channels() const;
     [[nodiscard]] const QString &lowerName(qsizetype index) const;
     // An absent description counts as empty.
     [[nodiscard]] const QString &lowerDescription(qsizetype index) const;
