@@ -234,6 +234,8 @@ private Q_SLOTS:
         host.service = std::move(service);
         host.contentType = "live";
         host.contentId = host.channels.first().id;
+        // The log arrives asynchronously: wait for the playlist download's line before clearing it.
+        QTRY_VERIFY(m_provider.countRequests(QStringLiteral("playlist.m3u")) > 0);
         m_provider.clearRequestLog();
 
         EpgGuide guide(host, shortTimings());
