@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
-./scripts/build.sh "${VELMORA_BUILD_TYPE:-RelWithDebInfo}"
+# Release, like run.sh, so the two commands share one build.
+./scripts/build.sh "${VELMORA_BUILD_TYPE:-Release}"
 
 sandbox=$(mktemp -d /tmp/velmora-test.XXXXXX)
 trap 'rm -rf "$sandbox"' EXIT
