@@ -160,6 +160,11 @@ void MpvController::handleEvent(const mpv_event &event)
         m_restarted = false;
         updatePlaying();
         break;
+    case MPV_EVENT_FILE_LOADED:
+        // The unpause sent with loadfile can land while the previous source still sits at its end
+        // with keep-open, which pauses again; the new source would then wait paused for ever.
+        setPaused(false);
+        break;
     case MPV_EVENT_PLAYBACK_RESTART:
         m_restarted = true;
         updatePlaying();
