@@ -21,7 +21,7 @@ using namespace velmora;
 namespace {
 
 constexpr int answerDelayMs = 100;
-constexpr int batchPauseMs = 300;
+constexpr int batchPauseMs = 600;
 constexpr int categorySpacingMs = 150;
 
 GuideTimings shortTimings()
@@ -156,15 +156,17 @@ private Q_SLOTS:
         for (int i = 1; i < requests.size(); ++i) {
             const qint64 gap = requests[i].first - requests[i - 1].first;
             const bool afterBatch = i % 5 == 0;
-            QVERIFY2(gap >= answerDelayMs - 5, qPrintable(QString("gap %1 before request %2").arg(gap).arg(i + 1)));
+            // Lines are stamped when the test reads them, not when the provider got the request, so
+            // allow for that jitter: overlapping requests would show gaps near zero.
+            QVERIFY2(gap >= answerDelayMs / 2, qPrintable(QString("gap %1 before request %2").arg(gap).arg(i + 1)));
             if (afterBatch)
-                QVERIFY2(gap >= answerDelayMs + batchPauseMs - 5, qPrintable(QString("batch gap %1").arg(gap)));
+                QVERIFY2(gap >= batchPauseMs, qPrintable(QString("batch gap %1").arg(gap)));
             else
                 QVERIFY2(gap < answerDelayMs + batchPauseMs, qPrintable(QString("gap %1 within a batch").arg(gap)));
         }
         const qint64 end = recorder.timeOf("🎯 EPG carregado em background para 20 canais");
         // The request log is stamped when the test reads it, which may be as late as the answer.
-        QVERIFY(end - requests.last().first >= batchPauseMs - 5);
+        QVERIFY(end - requests.last().first >= batchPauseMs - answerDelayMs);
 
         // Guides without real titles or without programmes are neither shown nor cached.
         const QString untitled = QString::number(DemoProvider::untitledGuideChannel);
