@@ -57,6 +57,7 @@ Rectangle {
             width: ListView.view.width
             accent: column.screenState.primaryColor
             onFavoriteToggled: column.screenState.toggleFavoriteAt(index)
+            onClicked: column.screenState.handleItemTap(index)
         }
     }
 

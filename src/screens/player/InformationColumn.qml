@@ -3,12 +3,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velmora
 
-// The information column: the player area (empty until something plays) above the title and
-// description of the content in the player.
+// The information column: the slot of the player area above the title and description of the
+// content in the player.
 Rectangle {
     id: column
     property PlayerScreenState screenState
     property var provider
+    readonly property Item playerSlot: slot
     color: "#101010"
 
     ColumnLayout {
@@ -16,29 +17,12 @@ Rectangle {
         anchors.margins: 12
         spacing: 12
 
-        Rectangle {
+        // The screen puts its one player area here, so the video survives layout changes.
+        Item {
+            id: slot
+            objectName: "landscapePlayerSlot"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            radius: 8
-            color: "black"
-            border.color: "#262626"
-
-            Column {
-                anchors.centerIn: parent
-                spacing: 8
-                MaterialIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    icon: "\ue04a"
-                    size: 56
-                    color: "#424242"
-                }
-                Label {
-                    objectName: "providerName"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: column.provider ? column.provider.name : ""
-                    color: "#757575"
-                }
-            }
         }
         Label {
             Layout.fillWidth: true

@@ -6,6 +6,7 @@ Item {
     id: layout
     property PlayerScreenState screenState
     property var provider
+    readonly property Item playerSlot: information.playerSlot
 
     PlayerHeader {
         id: header
@@ -28,6 +29,7 @@ Item {
             screenState: layout.screenState
         }
         InformationColumn {
+            id: information
             width: layout.width * 0.5
             height: parent.height
             screenState: layout.screenState

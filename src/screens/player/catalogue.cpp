@@ -288,6 +288,17 @@ void Catalogue::chooseCategory(int index)
         _loadAllContentForType(type);
 }
 
+void Catalogue::_selectContent(int index)
+{
+    const CurrentContent &content = m_owner.contentModel()->content();
+    if (index < 0 || index >= content.size())
+        return;
+    m_owner.playback()._playContent(content.at(index));
+    fields().focusIndex = index;
+    fields().areaIndices[2] = index;
+    m_owner.redraw();
+}
+
 void Catalogue::_updateContentInfo(const ContentItem &item)
 {
     if (!m_owner.isMounted())

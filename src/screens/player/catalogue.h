@@ -46,6 +46,8 @@ public:
     // Choosing the entry at a position of the category list.
     void chooseCategory(int index);
 
+    // Plays the entry at index of the current list and remembers it as the list's position.
+    void _selectContent(int index);
     void _updateContentInfo(const ContentItem &item);
 
 private:

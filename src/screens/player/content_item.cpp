@@ -34,6 +34,16 @@ std::optional<QString> jsonTextAt(const nlohmann::ordered_json &object, const ch
     return fromUtf8(found->dump());
 }
 
+qint64 jsonWholeNumber(const nlohmann::ordered_json &value)
+{
+    if (value.is_number_integer())
+        return value.get<qint64>();
+    const QString text = value.is_string() ? fromUtf8(value.get<std::string>()) : fromUtf8(value.dump());
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok ? number : 0;
+}
+
 std::optional<QString> firstJsonText(const nlohmann::ordered_json &object, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys) {

@@ -2,6 +2,7 @@
 
 #include "app/console_log.h"
 #include "app/failure.h"
+#include "screens/player/duration_text.h"
 #include "screens/player/mounted_guard.h"
 #include "screens/player/screen_timings.h"
 #include "services/playlist_factory.h"
@@ -75,8 +76,11 @@ void PlayerScreenState::dispose()
     if (m_disposed)
         return;
     m_disposed = true;
-    _disposeVideoControllers();
-    m_guide._stopEpgAutoUpdate();
+    m_playback._disposeVideoControllers();
+    m_fullScreen._restoreFromFullScreen();
+    m_episodeChooser.close();
+    m_continueQuestion.reset();
+    m_wakeLock.disable();
     m_epgCacheTimer.stop();
     m_wakeLockTimer.stop();
 }
@@ -164,14 +168,8 @@ QCoro::Task<void> PlayerScreenState::_logout()
     }
     if (!guard.mounted())
         co_return;
-    _disposeVideoControllers();
+    m_playback._disposeVideoControllers();
     Q_EMIT logoutRequested();
-}
-
-void PlayerScreenState::_disposeVideoControllers()
-{
-    m_fields.currentVideoUrl.clear();
-    m_wakeLock.disable();
 }
 
 void PlayerScreenState::refreshWakeLock()
@@ -197,6 +195,83 @@ void PlayerScreenState::_showError(const QString &message)
     m_fields.isPreparingVideo = false;
     redraw();
     Q_EMIT errorShown(message);
+}
+
+void PlayerScreenState::_handleItemTap(int index)
+{
+    const CurrentContent &content = m_contentModel.content();
+    if (index < 0 || index >= content.size())
+        return;
+    m_fields.focusArea = 2;
+    m_fields.focusIndex = index;
+    redraw();
+    const ContentItem item = content.at(index);
+    const QString id = _getContentId(item, m_fields.currentSeries);
+    const QString type = _getContentType(item);
+    logLine(QStringLiteral("🎯 Clicado: %1 (%2)").arg(id, type));
+    logLine(QStringLiteral("📺 Atual no player: %1 (%2)").arg(m_fields.currentContentId, m_fields.currentContentType));
+    if (!m_fields.currentContentId.isEmpty() && m_fields.currentContentId == id && m_fields.currentContentType == type) {
+        logLine(QStringLiteral("✅ Mesmo conteúdo selecionado - Alternando tela cheia"));
+        if (m_fields.isFullScreen)
+            m_fullScreen._exitFullScreen();
+        else
+            m_fullScreen._enterFullScreen();
+        return;
+    }
+    logLine(QStringLiteral("🔄 Conteúdo diferente (%1) - Carregando novo").arg(id));
+    m_catalogue._selectContent(index);
+}
+
+void PlayerScreenState::_showContinueDialog(const QString &label, std::chrono::seconds position,
+                                            std::function<void()> onContinue, std::function<void()> onRestart)
+{
+    m_continueQuestion = ContinueQuestion{label, position, std::move(onContinue), std::move(onRestart)};
+    redraw();
+}
+
+void PlayerScreenState::answerContinueQuestion(bool resume)
+{
+    if (!m_continueQuestion)
+        return;
+    const ContinueQuestion question = std::exchange(m_continueQuestion, std::nullopt).value();
+    redraw();
+    if (resume)
+        question.onContinue();
+    else
+        question.onRestart();
+}
+
+// Closing without an answer must not leave the loading overlay of the episode that asked.
+void PlayerScreenState::dismissContinueQuestion()
+{
+    if (!m_continueQuestion)
+        return;
+    m_continueQuestion.reset();
+    m_fields.isPreparingVideo = false;
+    redraw();
+}
+
+QString PlayerScreenState::continueQuestionLabel() const
+{
+    return m_continueQuestion ? m_continueQuestion->label : QString();
+}
+
+QString PlayerScreenState::continueQuestionPosition() const
+{
+    return m_continueQuestion ? _formatDuration(m_continueQuestion->position) : QString();
+}
+
+QQuickWindow *PlayerScreenState::window() const
+{
+    return qobject_cast<QQuickWindow *>(m_fullScreen.window());
+}
+
+void PlayerScreenState::setWindow(QQuickWindow *window)
+{
+    if (window == m_fullScreen.window())
+        return;
+    m_fullScreen.setWindow(window);
+    Q_EMIT windowChanged();
 }
 
 void PlayerScreenState::selectTab(int index)

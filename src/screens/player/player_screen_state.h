@@ -5,14 +5,20 @@
 #include "screens/player/catalogue.h"
 #include "screens/player/category_list_model.h"
 #include "screens/player/content_list_model.h"
+#include "screens/player/continue_question.h"
+#include "screens/player/episode_chooser.h"
+#include "screens/player/full_screen.h"
 #include "screens/player/epg_guide.h"
 #include "screens/player/epg_guide_host.h"
 #include "screens/player/personal_lists.h"
+#include "screens/player/playback_flow.h"
 #include "screens/player/player_screen_fields.h"
+#include "screens/player/series_flow.h"
 #include "widgets/player_key.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -44,10 +50,23 @@ class PlayerScreenState : public QObject, public EpgGuideHost
     Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
     Q_PROPERTY(QString currentDescription READ currentDescription NOTIFY changed)
     Q_PROPERTY(QString currentVideoUrl READ currentVideoUrl NOTIFY changed)
+    Q_PROPERTY(QString currentContentId READ currentContentId NOTIFY changed)
+    Q_PROPERTY(bool isLive READ isLive NOTIFY changed)
+    Q_PROPERTY(double startPosition READ startPositionSeconds NOTIFY changed)
+    Q_PROPERTY(bool isPreparingVideo READ isPreparingVideo NOTIFY changed)
+    Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY changed)
+    Q_PROPERTY(bool isTvMode READ isTvMode NOTIFY changed)
+    Q_PROPERTY(int focusArea READ focusArea NOTIFY changed)
+    Q_PROPERTY(int focusIndex READ focusIndex NOTIFY changed)
+    Q_PROPERTY(bool continueQuestionOpen READ continueQuestionOpen NOTIFY changed)
+    Q_PROPERTY(QString continueQuestionLabel READ continueQuestionLabel NOTIFY changed)
+    Q_PROPERTY(QString continueQuestionPosition READ continueQuestionPosition NOTIFY changed)
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(velmora::ContentListModel *contentModel READ contentModel CONSTANT)
     Q_PROPERTY(velmora::CategoryListModel *categoryModel READ categoryModel CONSTANT)
     Q_PROPERTY(velmora::PlayerKey *playerKey READ playerKey CONSTANT)
     Q_PROPERTY(velmora::EpgGuide *guide READ guide CONSTANT)
+    Q_PROPERTY(velmora::EpisodeChooser *episodeChooser READ episodeChooser CONSTANT)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -73,10 +92,23 @@ public:
     [[nodiscard]] QString currentTitle() const { return m_fields.currentTitle; }
     [[nodiscard]] QString currentDescription() const { return m_fields.currentDescription; }
     [[nodiscard]] QString currentVideoUrl() const { return m_fields.currentVideoUrl; }
+    [[nodiscard]] bool isLive() const { return m_fields.currentContentType == QLatin1String("live"); }
+    [[nodiscard]] double startPositionSeconds() const { return double(m_fields.startPosition.count()); }
+    [[nodiscard]] bool isPreparingVideo() const { return m_fields.isPreparingVideo; }
+    [[nodiscard]] bool isFullScreen() const { return m_fields.isFullScreen; }
+    [[nodiscard]] bool isTvMode() const { return m_fields.isTvMode; }
+    [[nodiscard]] int focusArea() const { return m_fields.focusArea; }
+    [[nodiscard]] int focusIndex() const { return m_fields.focusIndex; }
+    [[nodiscard]] bool continueQuestionOpen() const { return m_continueQuestion.has_value(); }
+    [[nodiscard]] QString continueQuestionLabel() const;
+    [[nodiscard]] QString continueQuestionPosition() const;
+    [[nodiscard]] QQuickWindow *window() const;
+    void setWindow(QQuickWindow *window);
     [[nodiscard]] ContentListModel *contentModel() { return &m_contentModel; }
     [[nodiscard]] CategoryListModel *categoryModel() { return &m_categoryModel; }
     [[nodiscard]] PlayerKey *playerKey() { return &m_playerKey; }
     [[nodiscard]] EpgGuide *guide() { return &m_guide; }
+    [[nodiscard]] EpisodeChooser *episodeChooser() { return &m_episodeChooser; }
 
     // Operations the views call.
     Q_INVOKABLE void initState();
@@ -91,6 +123,18 @@ public:
     Q_INVOKABLE void leaveErrorView();
     Q_INVOKABLE void logout() { _logout(); }
     Q_INVOKABLE void toggleFavoriteAt(int row);
+    Q_INVOKABLE void handleItemTap(int row) { _handleItemTap(row); }
+    Q_INVOKABLE void stopPlayer() { m_playback._stopPlayer(); }
+    Q_INVOKABLE void togglePlayPause() { m_playback._togglePlayPause(); }
+    Q_INVOKABLE void enterFullScreen() { m_fullScreen._enterFullScreen(); }
+    Q_INVOKABLE void exitFullScreen() { m_fullScreen._exitFullScreen(); }
+    // The video component's reports.
+    Q_INVOKABLE void reportPlayerInitialized() { m_playback.onPlayerInitialized(); }
+    Q_INVOKABLE void reportPlayerError(const QString &message) { m_playback.onPlayerError(message); }
+    Q_INVOKABLE void reportVideoEnded() { m_playback._onVideoEnded(); }
+    // The continue question: an answer closes it and runs its action; dismissing runs neither.
+    Q_INVOKABLE void answerContinueQuestion(bool resume);
+    Q_INVOKABLE void dismissContinueQuestion();
 
     // The start-up sequence and its parts.
     QCoro::Task<void> _initializeFromConfig();
@@ -98,16 +142,22 @@ public:
     void _setupInitialOrientation();
     void _setupImmersiveMode();
     QCoro::Task<void> _logout();
-    void _disposeVideoControllers();
 
     void _showSuccess(const QString &message);
     void _showError(const QString &message);
+    void _handleItemTap(int index);
+    // Opens the question and returns at once; the chosen answer runs later.
+    void _showContinueDialog(const QString &label, std::chrono::seconds position, std::function<void()> onContinue,
+                             std::function<void()> onRestart);
 
     // For the concern classes and tests.
     [[nodiscard]] PlayerScreenFields &fields() { return m_fields; }
     [[nodiscard]] const PlayerScreenFields &fields() const { return m_fields; }
     [[nodiscard]] Catalogue &catalogue() { return m_catalogue; }
     [[nodiscard]] PersonalLists &personalLists() { return m_personalLists; }
+    [[nodiscard]] PlaybackFlow &playback() { return m_playback; }
+    [[nodiscard]] SeriesFlow &series() { return m_series; }
+    [[nodiscard]] FullScreenMode &fullScreen() { return m_fullScreen; }
     [[nodiscard]] const PersonalLists &personalLists() const { return m_personalLists; }
     // What the programme guide reads from the screen.
     [[nodiscard]] IPlaylistService *playlistService() const override { return m_fields.service.get(); }
@@ -127,6 +177,10 @@ Q_SIGNALS:
     void successShown(const QString &message);
     void errorShown(const QString &message);
     void logoutRequested();
+    // Keyboard focus moves: to the video when full screen starts, back to the screen when it ends.
+    void playerFocusRequested();
+    void screenFocusRequested();
+    void windowChanged();
 
 private:
     // What the current content list depends on; it is recomputed only when this changes.
@@ -148,6 +202,11 @@ private:
     Catalogue m_catalogue{*this};
     PersonalLists m_personalLists{*this};
     EpgGuide m_guide{*this};
+    PlaybackFlow m_playback{*this};
+    SeriesFlow m_series{*this};
+    FullScreenMode m_fullScreen{*this};
+    EpisodeChooser m_episodeChooser{*this};
+    std::optional<ContinueQuestion> m_continueQuestion;
     ContentListModel m_contentModel;
     CategoryListModel m_categoryModel;
     PlayerKey m_playerKey;

@@ -10,6 +10,10 @@ struct ScreenTimings
 {
     std::chrono::milliseconds epgCacheCleaning{std::chrono::seconds(1800)};
     std::chrono::milliseconds wakeLockRefresh{std::chrono::seconds(60)};
+    std::chrono::milliseconds positionSaving{std::chrono::seconds(10)};
+    std::chrono::milliseconds preparationSafety{std::chrono::seconds(20)};
+    std::chrono::milliseconds nextEpisodeDelay{500};
+    std::chrono::milliseconds fullScreenControls{std::chrono::seconds(4)};
 
     static ScreenTimings &current()
     {

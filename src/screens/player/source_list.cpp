@@ -11,14 +11,6 @@ qsizetype SourceList::size() const
     return std::visit([](const auto &list) { return list.size(); }, m_data->items);
 }
 
-QList<Channel> SourceList::channels() const
-{
-    if (!m_data)
-        return {};
-    const auto *channels = std::get_if<QList<Channel>>(&m_data->items);
-    return channels ? *channels : QList<Channel>();
-}
-
 ContentItem SourceList::at(qsizetype index) const
 {
     return std::visit([index](const auto &list) { return ContentItem(list.at(index)); }, m_data->items);

@@ -25,8 +25,14 @@ public:
     [[nodiscard]] qsizetype size() const;
     [[nodiscard]] bool isEmpty() const { return size() == 0; }
     [[nodiscard]] ContentItem at(qsizetype index) const;
-    // The channels when this is a list of live channels, else an empty list.
-    [[nodiscard]] QList<Channel> channels() const;
+    // The items when this is a list of T (Channel, VodItem, SeriesItem), else an empty list.
+    template<class T>
+    [[nodiscard]] QList<T> itemsOf() const
+    {
+        const auto *items = m_data ? std::get_if<QList<T>>(&m_data->items) : nullptr;
+        return items ? *items : QList<T>();
+    }
+    [[nodiscard]] QList<Channel> channels() const { return itemsOf<Channel>(); }
     [[nodiscard]] const QString &lowerName(qsizetype index) const;
     // An absent description counts as empty.
     [[nodiscard]] const QString &lowerDescription(qsizetype index) const;

@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Velmora
+
+// Where the video plays: the player while a URL is set, the preparing overlay above it, and a
+// placeholder (or the playback error) while nothing plays. A double click goes full screen.
+Item {
+    id: area
+    property PlayerScreenState screenState
+    readonly property Item player: playerLoader.item
+    readonly property bool tvFocused: screenState.isTvMode && screenState.focusArea === 3 && screenState.focusIndex === 0
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    // Built only while something plays: clearing the URL destroys the component and its player.
+    Loader {
+        id: playerLoader
+        objectName: "playerLoader"
+        anchors.fill: parent
+        active: area.screenState.currentVideoUrl !== ""
+        sourceComponent: VideoPlayer {
+            objectName: "videoPlayer"
+            url: area.screenState.currentVideoUrl
+            isLive: area.screenState.isLive
+            startPosition: area.screenState.startPosition
+            isFullScreen: area.screenState.isFullScreen
+            playerKey: area.screenState.playerKey
+            onInitialized: area.screenState.reportPlayerInitialized()
+            onVideoEnded: area.screenState.reportVideoEnded()
+            onErrorOccurred: message => area.screenState.reportPlayerError(message)
+        }
+    }
+
+    Column {
+        objectName: "playerPlaceholder"
+        anchors.centerIn: parent
+        width: parent.width - 32
+        spacing: 10
+        visible: !area.screenState.isPreparingVideo && area.screenState.currentVideoUrl === ""
+
+        MaterialIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            icon: "\ue038"  // play_circle_outline
+            size: Math.max(48, Math.min(96, area.height / 4))
+            color: "#616161"
+        }
+        Label {
+            objectName: "playerPlaceholderText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: area.screenState.errorMessage !== "" ? area.screenState.errorMessage : "Nenhum conteúdo selecionado"
+            color: area.screenState.errorMessage !== "" ? "#EF5350" : "#9E9E9E"
+            font.pixelSize: 16
+        }
+    }
+
+    // Lets pointer input through to the player below.
+    Rectangle {
+        objectName: "preparingOverlay"
+        anchors.fill: parent
+        color: "black"
+        visible: area.screenState.isPreparingVideo
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: loadingRow.width + 32
+            height: loadingRow.height + 20
+            radius: 8
+            color: "#CC000000"
+
+            Row {
+                id: loadingRow
+                anchors.centerIn: parent
+                spacing: 12
+                BusyIndicator {
+                    width: 28
+                    height: 28
+                    running: parent.visible
+                    Material.accent: area.screenState.primaryColor
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Preparando vídeo..."
+                    color: "white"
+                    font.pixelSize: 14
+                }
+            }
+        }
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.LeftButton
+        onDoubleTapped: if (!area.screenState.isFullScreen) area.screenState.enterFullScreen()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "transparent"
+        radius: 6
+        border.width: 3
+        border.color: "white"
+        visible: area.tvFocused
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "models/playlist_models.h"
+
+#include <QCoroTask>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <optional>
+
+namespace velmora {
+
+class PlayerScreenState;
+struct PlayerScreenFields;
+struct SeasonMap;
+
+// Series are not played directly: choosing one fetches its episodes and opens the episode
+// chooser; an episode then plays through the playback flow, after the resume question when a
+// position was saved. At the end of an episode the next one starts by itself.
+class SeriesFlow
+{
+public:
+    explicit SeriesFlow(PlayerScreenState &owner) : m_owner(owner) {}
+
+    // By id first, then by a name containing the id.
+    [[nodiscard]] std::optional<SeriesItem> _findSeriesById(const QString &id) const;
+    // Completes when the chooser has closed.
+    QCoro::Task<void> _playSeriesContent(SeriesItem series);
+    void _playEpisode(const SeriesItem &series, const Episode &episode, bool isAutoPlay = false,
+                      std::chrono::seconds startPosition = std::chrono::seconds(0));
+    QCoro::Task<void> _playSeriesFromContinueWatching(nlohmann::ordered_json entry);
+    QCoro::Task<void> _handleAutoPlayNextEpisode();
+
+private:
+    [[nodiscard]] PlayerScreenFields &fields() const;
+    // The chooser path of _playSeriesContent, after the episodes have been fetched.
+    QCoro::Task<void> showChooser(const SeriesItem &series, const SeasonMap &seasons);
+
+    PlayerScreenState &m_owner;
+};
+
+} // namespace velmora

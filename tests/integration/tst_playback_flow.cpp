@@ -1,0 +1,454 @@
+// The playback flow of the main screen without its views: which URL and start position an item
+// gets, what a failure shows, what stopping resets, the resume question, and the series flow
+// (chooser, continue entries, auto-play) against the demo provider over loopback HTTP. The video
+// component is not shown here, so nothing reports its position: the UI test covers that side.
+
+#include "app/console_log.h"
+#include "async_test.h"
+#include "demo_provider.h"
+#include "screen_test_env.h"
+#include "screens/player/player_screen_state.h"
+#include "screens/player/screen_timings.h"
+#include "services/playlist_factory.h"
+#include "services/xtream_auth_service.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(velmora::ContentItem)
+
+using namespace velmora;
+using Entry = nlohmann::ordered_json;
+using std::chrono::seconds;
+
+namespace {
+
+constexpr int startLimitMs = 20000;
+
+QStringList logDuring(const std::function<void()> &action)
+{
+    QSignalSpy spy(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
+    action();
+    QStringList lines;
+    for (const auto &call : spy)
+        lines.append(call[0].toString());
+    return lines;
+}
+
+Channel channel(const QString &id, const std::optional<QString> &streamId, const QString &url = {})
+{
+    Channel result;
+    result.id = id;
+    result.name = QStringLiteral("Canal ") + id;
+    result.streamId = streamId;
+    result.url = url;
+    return result;
+}
+
+VodItem movie(const QString &streamId)
+{
+    VodItem result;
+    result.streamId = streamId;
+    result.name = QStringLiteral("Filme ") + streamId;
+    return result;
+}
+
+Episode episode(const QString &id, const QString &streamId)
+{
+    Episode result;
+    result.id = id;
+    result.streamId = streamId;
+    result.title = QStringLiteral("Episódio ") + id;
+    result.season = QStringLiteral("1");
+    result.episodeNum = QStringLiteral("1");
+    return result;
+}
+
+} // namespace
+
+class TestPlaybackFlow : public QObject
+{
+    Q_OBJECT
+
+    DemoProvider m_demo;
+    ProviderConfig m_provider;
+
+    QString streamBase() const { return m_demo.baseUrl() + QStringLiteral("/%1/demo/demo123/"); }
+
+    // A screen with the store and an Xtream service for the demo provider, no start-up run.
+    std::unique_ptr<PlayerScreenState> offlineScreen(const QString &kind = QStringLiteral("xtream"))
+    {
+        auto screen = std::make_unique<PlayerScreenState>();
+        screen->_initializePreferences();
+        screen->fields().service = PlaylistFactory::createService(kind, m_demo.baseUrl(), QStringLiteral("demo"),
+                                                                  QStringLiteral("demo123"));
+        return screen;
+    }
+
+    // A screen after its start-up run against the demo provider.
+    std::unique_ptr<PlayerScreenState> startedScreen()
+    {
+        auto screen = std::make_unique<PlayerScreenState>();
+        screen->setProvider(m_provider);
+        screen->initState();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), startLimitMs); }();
+        return screen;
+    }
+
+    static SeriesItem seriesWithId(int id)
+    {
+        SeriesItem series;
+        series.seriesId = QString::number(id);
+        series.name = QStringLiteral("Série %1").arg(id);
+        return series;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_demo.start());
+        m_provider = ProviderConfig(QStringLiteral("demo"), QStringLiteral("Demo"), m_demo.baseUrl(),
+                                    QStringLiteral("xtream"), std::nullopt, QStringLiteral("#112233"),
+                                    QStringLiteral("#445566"), true);
+        QVERIFY(runTask(XtreamAuthService::saveLoginData(m_provider, QStringLiteral("demo"), QStringLiteral("demo123"))));
+        ScreenTimings::current().preparationSafety = std::chrono::milliseconds(200);
+        ScreenTimings::current().nextEpisodeDelay = std::chrono::milliseconds(20);
+    }
+
+    void contentUrls_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ContentItem>("content");
+        QTest::addColumn<QString>("expected");  // "%1" stands for the stream base of the type
+        QTest::newRow("channel") << "xtream" << ContentItem(channel("9", QStringLiteral("7"))) << "live:7.ts";
+        QTest::newRow("channel without stream id") << "xtream" << ContentItem(channel("9", std::nullopt)) << "live:9.ts";
+        QTest::newRow("m3u channel") << "m3u" << ContentItem(channel("9", QStringLiteral("7"), "http://x/c.ts"))
+                                     << "http://x/c.ts";
+        QTest::newRow("movie") << "xtream" << ContentItem(movie("100001")) << "movie:100001.mp4";
+        QTest::newRow("episode") << "xtream" << ContentItem(episode("e", "555")) << "series:555.mp4";
+        QTest::newRow("series") << "xtream" << ContentItem(seriesWithId(1)) << "";
+        QTest::newRow("absent") << "xtream" << ContentItem() << "";
+        QTest::newRow("entry live") << "xtream" << ContentItem(Entry{{"id", "3"}, {"type", "live"}}) << "live:3.ts";
+        QTest::newRow("entry contentId first")
+            << "xtream" << ContentItem(Entry{{"id", "3"}, {"contentId", "4"}, {"contentType", "movie"}})
+            << "movie:4.mp4";
+        QTest::newRow("entry numeric id") << "xtream" << ContentItem(Entry{{"streamId", 12}, {"type", "series"}})
+                                          << "series:12.mp4";
+        QTest::newRow("entry empty id") << "xtream" << ContentItem(Entry{{"id", ""}, {"type", "movie"}}) << "";
+        QTest::newRow("entry other type") << "xtream" << ContentItem(Entry{{"id", "3"}, {"type", "radio"}}) << "";
+    }
+
+    void contentUrls()
+    {
+        QFETCH(QString, kind);
+        QFETCH(ContentItem, content);
+        QFETCH(QString, expected);
+        const auto screen = offlineScreen(kind);
+        if (expected.contains(QLatin1Char(':')) && !expected.startsWith(QLatin1String("http")))
+            expected = streamBase().arg(expected.section(QLatin1Char(':'), 0, 0)) + expected.section(QLatin1Char(':'), 1);
+        QCOMPARE(screen->playback()._getContentUrl(content), expected);
+    }
+
+    void movieEntriesResumeAtTheirPosition()
+    {
+        const auto screen = offlineScreen();
+        Entry entry{{"id", "100001"}, {"type", "movie"}, {"name", "Filme"}, {"position", "125"}};
+        const QStringList log = logDuring([&] { screen->playback()._playContent(entry); });
+        QCOMPARE(screen->fields().startPosition, seconds(125));
+        QVERIFY(log.contains(QStringLiteral("🎬 Retomando filme da posição: 125 segundos")));
+        QVERIFY(log.contains(QStringLiteral("▶️ Reproduzindo: Filme")));
+
+        for (const Entry &other : {Entry{{"id", "100001"}, {"type", "movie"}, {"position", 0}},
+                                   Entry{{"id", "100001"}, {"type", "movie"}},
+                                   Entry{{"id", "100001"}, {"type", "movie"}, {"position", "abc"}}}) {
+            screen->playback()._playContent(other);
+            QCOMPARE(screen->fields().startPosition, seconds(0));
+        }
+        screen->fields().startPosition = seconds(40);
+        screen->playback()._playContent(movie("100001"));
+        QCOMPARE(screen->fields().startPosition, seconds(0));
+    }
+
+    // Live playback runs the guide auto-update and no position saving; a movie the other way round.
+    void liveAndMovieKeepTheirTimers()
+    {
+        const auto screen = offlineScreen();
+        screen->playback()._playContent(channel("9", QStringLiteral("7")));
+        QCOMPARE(screen->fields().currentContentType, QStringLiteral("live"));
+        QVERIFY(screen->guide()->isEpgAutoUpdateRunning());
+        QVERIFY(!screen->fields().positionTimer);
+        QVERIFY(!screen->fields().isPreparingVideo);
+        QVERIFY(screen->wakeLock().isActive());
+
+        screen->playback()._playContent(movie("100001"));
+        QVERIFY(!screen->guide()->isEpgAutoUpdateRunning());
+        QVERIFY(screen->fields().positionTimer && screen->fields().positionTimer->isActive());
+        QCOMPARE(screen->fields().currentVideoUrl, streamBase().arg("movie") + "100001.mp4");
+        // A movie enters continue watching as soon as it starts.
+        QCOMPARE(screen->fields().continueWatchingByType.value("movie").value(0).value("id", ""), "100001");
+    }
+
+    void missingUrlShowsTheErrorView()
+    {
+        const auto screen = offlineScreen();
+        const QStringList log = logDuring([&] { screen->playback()._playContent(Entry{{"id", ""}, {"type", "movie"}}); });
+        const QString error = QStringLiteral("Exception: URL do conteúdo não encontrada");
+        QCOMPARE(screen->errorMessage(), QStringLiteral("Erro ao reproduzir: ") + error);
+        QVERIFY(log.contains(QStringLiteral("❌ Erro ao reproduzir: ") + error));
+        QVERIFY(!screen->fields().isPreparingVideo);
+        QVERIFY(screen->currentVideoUrl().isEmpty());
+
+        // A later choice starts clean.
+        screen->playback()._playContent(movie("100001"));
+        QVERIFY(screen->errorMessage().isEmpty());
+    }
+
+    // A favourite series that is gone from the catalogue plays as a plain entry by its id.
+    void unknownSeriesFavoritePlaysAsPlainEntry()
+    {
+        const auto screen = offlineScreen();
+        const QStringList log = logDuring(
+            [&] { screen->playback()._playContent(Entry{{"id", "424242"}, {"type", "series"}, {"name", "Sumida"}}); });
+        QVERIFY(log.contains(QStringLiteral("📂 Abrindo série: 424242")));
+        QVERIFY(log.contains(QStringLiteral("❌ Série não encontrada: 424242")));
+        QCOMPARE(screen->currentVideoUrl(), streamBase().arg("series") + "424242.mp4");
+    }
+
+    void stoppingResetsTheScreen()
+    {
+        const auto screen = offlineScreen();
+        screen->playback()._playContent(movie("100001"));
+        screen->fields().isFullScreen = true;
+        screen->fields().isTvMode = true;
+        const QStringList log = logDuring([&] { screen->playback()._stopPlayer(); });
+        const auto &fields = screen->fields();
+        QVERIFY(fields.currentVideoUrl.isEmpty());
+        QVERIFY(fields.currentContentId.isEmpty() && fields.currentContentType.isEmpty());
+        QVERIFY(std::holds_alternative<std::monostate>(fields.selectedContent));
+        QVERIFY(!fields.positionTimer);
+        QVERIFY(!fields.isFullScreen);
+        QCOMPARE(fields.focusArea, 2);
+        QCOMPARE(fields.currentTitle, QStringLiteral("Nenhum conteúdo selecionado"));
+        QCOMPARE(fields.currentDescription, QStringLiteral("Selecione um conteúdo para reproduzir"));
+        QVERIFY(!screen->wakeLock().isActive());
+        QCOMPARE(log.first(), QStringLiteral("🛑 Parando player e fechando..."));
+        QCOMPARE(log.last(), QStringLiteral("✅ Player parado e interface resetada"));
+    }
+
+    // The end of a movie stops the player; the end of an episode marks it watched and, after the
+    // pause, starts the next one.
+    void videoEnd()
+    {
+        const auto screen = offlineScreen();
+        screen->playback()._playContent(movie("100001"));
+        screen->playback()._onVideoEnded();
+        QVERIFY(screen->currentVideoUrl().isEmpty());
+        QVERIFY(!screen->fields().isPreparingVideo);
+
+        const SeriesItem series = seriesWithId(DemoProvider::autoPlaySeriesId);
+        const Episode first = episode(QStringLiteral("1000100"), QStringLiteral("1000100"));
+        screen->series()._playEpisode(series, first);
+        screen->playback()._onVideoEnded();
+        QVERIFY(screen->fields().isPreparingVideo);
+        QVERIFY(screen->personalLists()._isWatched(QStringLiteral("series_1_season_1_episode_1")));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->fields().currentEpisode.value_or(Episode()).episodeNum, QStringLiteral("2"),
+                                  startLimitMs);
+        QCOMPARE(screen->currentVideoUrl(), streamBase().arg("series") + "1000101.mp4");
+    }
+
+    void preparationOverlayEndsAfterTheSafetyTime()
+    {
+        const auto screen = offlineScreen();
+        screen->playback()._startPlaybackWithPosition(episode("e", "555"), seconds(0));
+        QVERIFY(screen->fields().isPreparingVideo);
+        QCOMPARE(screen->currentVideoUrl(), streamBase().arg("series") + "555.mp4");
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->fields().isPreparingVideo, 2000);
+
+        screen->playback()._startPlaybackWithPosition(episode("e", ""), seconds(0));
+        QCOMPARE(screen->errorMessage(), QStringLiteral("Stream não disponível"));
+        QVERIFY(!screen->fields().isPreparingVideo);
+    }
+
+    // An episode with a saved position asks first; closing the question without an answer
+    // clears the overlay instead of leaving it up.
+    void resumeQuestionForEpisodes()
+    {
+        const auto screen = offlineScreen();
+        const SeriesItem series = seriesWithId(DemoProvider::autoPlaySeriesId);
+        const Episode target = episode(QStringLiteral("1000100"), QStringLiteral("1000100"));
+        screen->fields().currentSeries = series;
+        screen->personalLists()._saveToContinueWatching(target, std::chrono::milliseconds(95'000));
+
+        screen->series()._playEpisode(series, target);
+        QVERIFY(screen->continueQuestionOpen());
+        QCOMPARE(screen->continueQuestionPosition(), QStringLiteral("1m 35s"));
+        QCOMPARE(screen->continueQuestionLabel(), QStringLiteral("Série 1 - Episódio 1000100"));
+        screen->answerContinueQuestion(true);
+        QVERIFY(!screen->continueQuestionOpen());
+        QCOMPARE(screen->fields().startPosition, seconds(95));
+
+        screen->series()._playEpisode(series, target);
+        screen->answerContinueQuestion(false);
+        QCOMPARE(screen->fields().startPosition, seconds(0));
+
+        screen->series()._playEpisode(series, target);
+        QVERIFY(screen->fields().isPreparingVideo);
+        screen->dismissContinueQuestion();
+        QVERIFY(!screen->fields().isPreparingVideo);
+        QVERIFY(!screen->continueQuestionOpen());
+
+        // Auto-play never asks.
+        screen->series()._playEpisode(series, target, true);
+        QVERIFY(!screen->continueQuestionOpen());
+    }
+
+    void seriesOpenTheChooserWithCleanSeasons_data()
+    {
+        QTest::addColumn<int>("seriesId");
+        QTest::addColumn<QStringList>("seasons");
+        QTest::addColumn<int>("firstSeasonEpisodes");
+        QTest::newRow("unordered seasons") << int(DemoProvider::unorderedSeasonsSeriesId) << QStringList{"1", "2", "10"} << 2;
+        QTest::newRow("duplicates") << int(DemoProvider::duplicatesSeriesId) << QStringList{"1", "2"} << 4;
+        QTest::newRow("placeholders") << int(DemoProvider::placeholdersSeriesId) << QStringList{"1", "2"} << 2;
+        QTest::newRow("array form") << int(DemoProvider::arrayFormSeriesId) << QStringList{"1", "2"} << 2;
+    }
+
+    void seriesOpenTheChooserWithCleanSeasons()
+    {
+        QFETCH(int, seriesId);
+        QFETCH(QStringList, seasons);
+        QFETCH(int, firstSeasonEpisodes);
+        const auto screen = offlineScreen();
+        screen->playback()._playContent(seriesWithId(seriesId));
+        QVERIFY(screen->isLoadingContent());
+        EpisodeChooser *chooser = screen->episodeChooser();
+        QTRY_VERIFY_WITH_TIMEOUT(chooser->isOpen(), startLimitMs);
+        QCOMPARE(chooser->seasons(), seasons);
+        QCOMPARE(chooser->episodes().size(), firstSeasonEpisodes);
+        chooser->close();
+        QVERIFY(!screen->isLoadingContent());
+    }
+
+    void choosingAnEpisodePlaysIt()
+    {
+        const auto screen = offlineScreen();
+        screen->playback()._playContent(seriesWithId(DemoProvider::autoPlaySeriesId));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->episodeChooser()->isOpen(), startLimitMs);
+        screen->episodeChooser()->playEpisode(1);
+        QVERIFY(!screen->episodeChooser()->isOpen());
+        QCOMPARE(screen->fields().currentEpisode.value_or(Episode()).episodeNum, QStringLiteral("2"));
+        QCOMPARE(screen->currentContentId(), QStringLiteral("series_1_season_1_episode_2"));
+        QCOMPARE(screen->currentVideoUrl(), streamBase().arg("series") + "1000101.mp4");
+    }
+
+    // After the last episode of a season comes the first of the next; after the very last one
+    // the series ends and the player stops.
+    void autoPlayAcrossSeasonsAndToTheEnd()
+    {
+        const auto screen = offlineScreen();
+        const SeriesItem series = seriesWithId(DemoProvider::autoPlaySeriesId);
+        Episode lastOfFirst = episode(QStringLiteral("1000102"), QStringLiteral("1000102"));
+        lastOfFirst.episodeNum = QStringLiteral("3");
+        screen->series()._playEpisode(series, lastOfFirst);
+        screen->playback()._onVideoEnded();
+        QTRY_COMPARE_WITH_TIMEOUT(screen->fields().currentEpisode.value_or(Episode()).season, QStringLiteral("2"),
+                                  startLimitMs);
+        QCOMPARE(screen->fields().currentEpisode->episodeNum, QStringLiteral("1"));
+
+        Episode last = episode(QStringLiteral("1000104"), QStringLiteral("1000104"));
+        last.season = QStringLiteral("2");
+        last.episodeNum = QStringLiteral("2");
+        screen->series()._playEpisode(series, last);
+        QSignalSpy success(screen.get(), &PlayerScreenState::successShown);
+        const QStringList log = logDuring([&] {
+            screen->playback()._onVideoEnded();
+            QTRY_VERIFY_WITH_TIMEOUT(screen->currentVideoUrl().isEmpty(), startLimitMs);
+        });
+        QVERIFY(log.contains(QStringLiteral("🏁 Fim da série ou último episódio alcançado.")));
+        QCOMPARE(success.value(0).value(0).toString(), QStringLiteral("Fim da série"));
+        QVERIFY(!screen->fields().isPreparingVideo);
+        QVERIFY(!screen->fields().currentSeries);
+    }
+
+    // Continue entries of episodes: a short saved position plays at once, a long one asks, and
+    // "Recomeçar" starts at zero without asking again.
+    void episodeContinueEntries()
+    {
+        const auto screen = startedScreen();
+        screen->selectTab(2);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->fields().allContentByType.value("series").isEmpty(), startLimitMs);
+        const Entry base{{"id", "series_1_season_1_episode_2"}, {"type", "series"}, {"isEpisode", true},
+                         {"seriesId", "1"}, {"season", "1"}, {"episodeNumber", "2"}};
+
+        Entry shortEntry = base;
+        shortEntry["savedPosition"] = 25;
+        screen->playback()._playContent(shortEntry);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->currentContentId(), QStringLiteral("series_1_season_1_episode_2"), startLimitMs);
+        QVERIFY(!screen->continueQuestionOpen());
+        screen->playback()._stopPlayer();
+
+        Entry longEntry = base;
+        longEntry["savedPosition"] = 95;
+        screen->playback()._playContent(longEntry);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->continueQuestionOpen(), startLimitMs);
+        screen->answerContinueQuestion(false);
+        QVERIFY(!screen->continueQuestionOpen());
+        QCOMPARE(screen->fields().startPosition, seconds(0));
+        QCOMPARE(screen->currentContentId(), QStringLiteral("series_1_season_1_episode_2"));
+
+        Entry unknown = base;
+        unknown["seriesId"] = "no such series";
+        QSignalSpy errors(screen.get(), &PlayerScreenState::errorShown);
+        screen->playback()._playContent(unknown);
+        QTRY_COMPARE_WITH_TIMEOUT(errors.value(0).value(0).toString(), QStringLiteral("Série não encontrada"), startLimitMs);
+    }
+
+    void itemTapPlaysOrTogglesFullScreen()
+    {
+        const auto screen = startedScreen();
+        QVERIFY(screen->contentCount() > 1);
+        const QStringList first = logDuring([&] { screen->handleItemTap(0); });
+        QCOMPARE(screen->fields().focusIndex, 0);
+        QVERIFY(first.filter(QStringLiteral("🔄 Conteúdo diferente (")).size() == 1);
+        QVERIFY(!screen->currentVideoUrl().isEmpty());
+        QCOMPARE(screen->fields().areaIndices[2], 0);
+
+        const QStringList again = logDuring([&] { screen->handleItemTap(0); });
+        QVERIFY(again.contains(QStringLiteral("✅ Mesmo conteúdo selecionado - Alternando tela cheia")));
+        QVERIFY(screen->isFullScreen());
+        QCOMPARE(screen->fields().focusArea, 3);
+        screen->handleItemTap(0);
+        QVERIFY(!screen->isFullScreen());
+        QCOMPARE(screen->fields().focusArea, 2);
+
+        const QString playing = screen->currentVideoUrl();
+        screen->handleItemTap(screen->contentCount());
+        QCOMPARE(screen->currentVideoUrl(), playing);
+    }
+
+    // Play/pause in full screen three times leaves one controls timer, restarted by the last press.
+    void fullScreenControlsTimerIsSingle()
+    {
+        ScreenTimings::current().fullScreenControls = std::chrono::milliseconds(300);
+        const auto screen = offlineScreen();
+        screen->fullScreen()._enterFullScreen();
+        for (int i = 0; i < 3; ++i)
+            screen->fullScreen()._toggleFullScreenControls();
+        QVERIFY(screen->fields().controlsHideTimer->isActive());
+        QSignalSpy redraws(screen.get(), &PlayerScreenState::changed);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->fields().controlsHideTimer->isActive(), 2000);
+        QTest::qWait(400);
+        QCOMPARE(redraws.count(), 1);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    isolatePreferences();
+    QGuiApplication app(argc, argv);
+    nameApplication();
+    TestPlaybackFlow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_playback_flow.moc"
