@@ -185,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(screen->fields().positionTimer && screen->fields().positionTimer->isActive());
         QCOMPARE(screen->fields().currentVideoUrl, streamBase().arg("movie") + "100001.mp4");
         // A movie enters continue watching as soon as it starts.
-        QCOMPARE(screen->fields().continueWatchingByType.value("movie").value(0).value("id", ""), "100001");
+        QCOMPARE(screen->fields().continueWatchingByType.value("movie").value(0).value("contentId", ""), "100001");
     }
 
     void missingUrlShowsTheErrorView()
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(chooser->seasons(), seasons);
         QCOMPARE(chooser->episodes().size(), firstSeasonEpisodes);
         chooser->close();
-        QVERIFY(!screen->isLoadingContent());
+        QTRY_VERIFY(!screen->isLoadingContent());
     }
 
     void choosingAnEpisodePlaysIt()

@@ -179,7 +179,14 @@ QCoro::Task<void> SeriesFlow::_playSeriesFromContinueWatching(nlohmann::ordered_
         m_owner._showContinueDialog(
             chosen.name + QStringLiteral(" - ") + episode.title, saved,
             [this, chosen, episode, saved] { _playEpisode(chosen, episode, false, saved); },
-            [this, episode] { m_owner.playback()._startPlaybackWithPosition(episode, seconds(0)); });
+            [this, chosen, episode] {
+                // The episode plays outside _playEpisode here, so the series it belongs to is set
+                // first: without it the episode would be stored under its bare id and auto-play
+                // would not follow it.
+                fields().currentSeries = chosen;
+                fields().currentEpisode = episode;
+                m_owner.playback()._startPlaybackWithPosition(episode, seconds(0));
+            });
     } catch (const std::exception &error) {
         if (!guard.mounted())
             co_return;
