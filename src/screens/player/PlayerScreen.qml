@@ -1,14 +1,19 @@
 import QtQuick
 import Velmora
 
-// The main screen: catalogue browser for one provider. Every piece draws from the screen state; this file
-// only picks the view (loading, error, layout) and shows the transient message bar.
+// The main screen: catalogue browser for one provider. Every piece draws from the screen state; this
+// file picks the view (loading, error, landscape or portrait layout), places the portrait app bar
+// and turns the platform's back request into the screen's back action.
 FocusScope {
     id: screen
     objectName: "playerScreen"
 
     property var provider
     signal logoutRequested()
+
+    // Judged from the current size at every change; a square window is portrait.
+    readonly property bool landscape: width > height
+    readonly property bool showsLayout: !playerState.isLoading && playerState.errorMessage === ""
 
     PlayerScreenState {
         id: playerState
@@ -27,31 +32,77 @@ FocusScope {
         function onFrameSwapped() { playerState.handleFirstFrame() }
     }
 
+    // The platform's back request never closes the screen: full screen is left, otherwise the
+    // screen steps back. In TV mode the screen's key handling answers these keys first.
+    Keys.onPressed: event => {
+        if (playerState.isTvMode || (event.key !== Qt.Key_Back && event.key !== Qt.Key_Escape))
+            return
+        event.accepted = true
+        if (playerState.isFullScreen && typeof playerState.exitFullScreen === "function")
+            playerState.exitFullScreen()
+        else if (typeof playerState.handleBack === "function")
+            playerState.handleBack()
+    }
+
     Rectangle {
         anchors.fill: parent
         color: "black"
     }
 
-    ScreenLoadingView {
-        anchors.fill: parent
-        visible: playerState.isLoading
-        accent: playerState.primaryColor
-    }
-
-    ScreenErrorView {
-        anchors.fill: parent
-        visible: !playerState.isLoading && playerState.errorMessage !== ""
-        accent: playerState.primaryColor
-        message: playerState.errorMessage
-        onRetry: playerState.retry()
-        onBack: playerState.leaveErrorView()
-    }
-
-    LandscapeLayout {
-        anchors.fill: parent
-        visible: !playerState.isLoading && playerState.errorMessage === ""
+    PortraitAppBar {
+        id: appBar
+        objectName: "portraitAppBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        visible: !screen.landscape && !playerState.isTvMode
+        height: visible ? implicitHeight : 0
         screenState: playerState
         provider: screen.provider
+    }
+
+    Item {
+        id: body
+        anchors { left: parent.left; right: parent.right; top: appBar.bottom; bottom: parent.bottom }
+
+        ScreenLoadingView {
+            anchors.fill: parent
+            visible: playerState.isLoading
+            accent: playerState.primaryColor
+        }
+
+        ScreenErrorView {
+            anchors.fill: parent
+            visible: !playerState.isLoading && playerState.errorMessage !== ""
+            screenState: playerState
+            onRetry: playerState.retry()
+            onBack: {
+                playerState.leaveErrorView()
+                screen.forceActiveFocus()
+            }
+        }
+
+        Loader {
+            objectName: "layoutLoader"
+            anchors.fill: parent
+            visible: screen.showsLayout
+            sourceComponent: screen.landscape ? landscapeLayout : portraitLayout
+        }
+    }
+
+    Component {
+        id: landscapeLayout
+        LandscapeLayout {
+            objectName: "landscapeLayout"
+            screenState: playerState
+            onSearchSubmitted: screen.forceActiveFocus()
+        }
+    }
+    Component {
+        id: portraitLayout
+        PortraitLayout {
+            objectName: "portraitLayout"
+            screenState: playerState
+            screenHeight: screen.height
+        }
     }
 
     MessageBar {

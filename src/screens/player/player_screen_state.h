@@ -44,6 +44,15 @@ class PlayerScreenState : public QObject, public EpgGuideHost
     Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
     Q_PROPERTY(QString currentDescription READ currentDescription NOTIFY changed)
     Q_PROPERTY(QString currentVideoUrl READ currentVideoUrl NOTIFY changed)
+    Q_PROPERTY(bool isPreparingVideo READ isPreparingVideo NOTIFY changed)
+    Q_PROPERTY(bool isTvMode READ isTvMode NOTIFY changed)
+    Q_PROPERTY(int focusArea READ focusArea NOTIFY changed)
+    Q_PROPERTY(int focusIndex READ focusIndex NOTIFY changed)
+    Q_PROPERTY(QVariantMap selectedContentView READ selectedContentView NOTIFY changed)
+    Q_PROPERTY(QVariantMap focusedContentView READ focusedContentView NOTIFY changed)
+    Q_PROPERTY(QString categoryListKey READ categoryListKey NOTIFY changed)
+    Q_PROPERTY(QString contentListKey READ contentListKey NOTIFY changed)
+    Q_PROPERTY(QString portraitContentListKey READ portraitContentListKey NOTIFY changed)
     Q_PROPERTY(velmora::ContentListModel *contentModel READ contentModel CONSTANT)
     Q_PROPERTY(velmora::CategoryListModel *categoryModel READ categoryModel CONSTANT)
     Q_PROPERTY(velmora::PlayerKey *playerKey READ playerKey CONSTANT)
@@ -73,6 +82,18 @@ public:
     [[nodiscard]] QString currentTitle() const { return m_fields.currentTitle; }
     [[nodiscard]] QString currentDescription() const { return m_fields.currentDescription; }
     [[nodiscard]] QString currentVideoUrl() const { return m_fields.currentVideoUrl; }
+    [[nodiscard]] bool isPreparingVideo() const { return m_fields.isPreparingVideo; }
+    [[nodiscard]] bool isTvMode() const { return m_fields.isTvMode; }
+    [[nodiscard]] int focusArea() const { return m_fields.focusArea; }
+    [[nodiscard]] int focusIndex() const { return m_fields.focusIndex; }
+    // Id, name and type of the content the guide summaries describe (portrait: the selected one;
+    // landscape: the focused one).
+    [[nodiscard]] QVariantMap selectedContentView() const;
+    [[nodiscard]] QVariantMap focusedContentView() const;
+    // Keys under which the lists keep their scroll offsets: one per type, and per category and type.
+    [[nodiscard]] QString categoryListKey() const;
+    [[nodiscard]] QString contentListKey() const;
+    [[nodiscard]] QString portraitContentListKey() const;
     [[nodiscard]] ContentListModel *contentModel() { return &m_contentModel; }
     [[nodiscard]] CategoryListModel *categoryModel() { return &m_categoryModel; }
     [[nodiscard]] PlayerKey *playerKey() { return &m_playerKey; }
@@ -82,7 +103,10 @@ public:
     Q_INVOKABLE void initState();
     Q_INVOKABLE void dispose();
     Q_INVOKABLE void handleFirstFrame();
+    // A tab tapped in the landscape header: also takes the focus position.
     Q_INVOKABLE void selectTab(int index);
+    // A tab chosen in the portrait tab bar: the content type only.
+    Q_INVOKABLE void changeTab(int index);
     Q_INVOKABLE void setSearchText(const QString &text);
     Q_INVOKABLE void toggleSort() { m_catalogue._toggleSort(); }
     Q_INVOKABLE void chooseCategory(int index) { m_catalogue.chooseCategory(index); }
@@ -90,7 +114,6 @@ public:
     Q_INVOKABLE void retry() { _initializeFromConfig(); }
     Q_INVOKABLE void leaveErrorView();
     Q_INVOKABLE void logout() { _logout(); }
-    Q_INVOKABLE void toggleFavoriteAt(int row);
 
     // The start-up sequence and its parts.
     QCoro::Task<void> _initializeFromConfig();
@@ -142,6 +165,8 @@ private:
     };
     [[nodiscard]] ContentInputs contentInputs() const;
     void refreshWakeLock();
+    // The focused list entry becomes the focused content while the list holds the focus position.
+    void rememberFocusedEntry();
 
     ProviderConfig m_provider;
     PlayerScreenFields m_fields;
