@@ -77,6 +77,7 @@ ContentCardFrame {
                 active: card.kind === "channel"
                 visible: active
                 sourceComponent: ChannelEpgLine {
+                    objectName: "guideLine"
                     guide: card.screenState.guide
                     channelId: card.contentId
                     channelName: card.name
