@@ -256,19 +256,22 @@ private Q_SLOTS:
         QFETCH(int, thumbnailWidth);
         resize(portrait ? QSize(720, 1280) : QSize(1280, 720));
         show(tab);
-        QTRY_VERIFY(cardAt(0));
+        const QString firstName = state()->contentModel()->index(0).data(ContentListModel::NameRole).toString();
+        QTRY_VERIFY(cardAt(0) && cardAt(0)->property("name").toString() == firstName);
         QQuickItem *found = cardAt(0);
         QCOMPARE(found->objectName(), card);
-        QCOMPARE(found->property("name").toString(), state()->contentModel()->index(0).data(ContentListModel::NameRole).toString());
         auto *thumbnail = visibleNamed(found, QStringLiteral("contentThumbnail"));
         QVERIFY(thumbnail);
-        QCOMPARE(qRound(thumbnail->width()), thumbnailWidth);
+        QTRY_COMPARE(qRound(thumbnail->width()), thumbnailWidth);
         // Covers and logos of the demo provider load.
         QTRY_VERIFY_WITH_TIMEOUT(thumbnail->property("showsPicture").toBool(), waitMs);
         if (tab == 0)
             QVERIFY(visibleNamed(found, QStringLiteral("guideLine")));
-        if (tab == 2)
-            QVERIFY(property(QStringLiteral("cardSubtitle"), "text").toString().startsWith(QStringLiteral("Série • ")));
+        if (tab == 2) {
+            const QVariant year = state()->contentModel()->index(0).data(ContentListModel::YearRole);
+            QCOMPARE(visibleNamed(found, QStringLiteral("cardSubtitle"))->property("text").toString(),
+                     year.isValid() ? QStringLiteral("Série • ") + year.toString() : QStringLiteral("Série"));
+        }
     }
 
     void categoryEntriesAndChips_data()

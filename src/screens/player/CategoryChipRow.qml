@@ -19,7 +19,7 @@ ListView {
 
     delegate: CategoryChip {
         objectName: "categoryChip" + index
-        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        y: (row.height - height) / 2
         label: model.chipLabel
         count: model.count
         isLoading: model.isProvider && model.isLoading

@@ -41,7 +41,6 @@ Rectangle {
         ScrollBar.vertical: ScrollBar {}
 
         ScrollMemory {
-            target: column.screenState.categoryModel
             view: list
             storageKey: column.screenState.categoryListKey
         }

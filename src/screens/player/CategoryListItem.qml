@@ -16,7 +16,7 @@ ItemDelegate {
     property color accent
     property bool focused: false
 
-    readonly property bool highlighted: focused || isSelected
+    readonly property bool emphasized: focused || isSelected
 
     height: 45
     padding: 0
@@ -46,8 +46,8 @@ ItemDelegate {
             text: entry.label
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: entry.highlighted ? "white" : "#BDBDBD"
-            font.bold: entry.highlighted
+            color: entry.emphasized ? "white" : "#BDBDBD"
+            font.bold: entry.emphasized
             font.pixelSize: 15
         }
         BusyIndicator {

@@ -33,7 +33,6 @@ Item {
         ScrollBar.vertical: ScrollBar {}
 
         ScrollMemory {
-            target: root.screenState.contentModel
             view: list
             storageKey: root.storageKey
         }

@@ -45,8 +45,15 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             screenState: header.screenState
             framed: header.screenState.focusArea === 0 && header.screenState.focusIndex === 3
-            Keys.onReturnPressed: event => { event.accepted = true; header.searchSubmitted() }
-            Keys.onEnterPressed: event => { event.accepted = true; header.searchSubmitted() }
+            Keys.onReturnPressed: event => submit(event)
+            Keys.onEnterPressed: event => submit(event)
+
+            // Consumed here, so the key that moves the focus acts nowhere else.
+            function submit(event) {
+                event.accepted = true
+                focus = false
+                header.searchSubmitted()
+            }
         }
 
         TopBarActions {

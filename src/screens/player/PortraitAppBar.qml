@@ -65,6 +65,7 @@ Rectangle {
                 objectName: "portraitTab" + index
                 text: modelData
                 font.pixelSize: 15
+                font.capitalization: Font.MixedCase  // the labels as written, not Material's capitals
                 font.bold: index === bar.screenState.currentTab
                 Material.foreground: index === bar.screenState.currentTab ? "white" : Qt.rgba(1, 1, 1, 0.7)
                 onClicked: bar.screenState.changeTab(index)
