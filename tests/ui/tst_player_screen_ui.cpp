@@ -32,24 +32,6 @@ namespace {
 
 constexpr int waitMs = 20000;
 
-// The first item of that name that is shown: delegates kept for reuse stay in the tree hidden.
-QQuickItem *visibleNamed(QObject *root, const QString &name)
-{
-    if (auto *item = qobject_cast<QQuickItem *>(root); item && item->objectName() == name && item->isVisible())
-        return item;
-    for (QObject *child : root->children()) {
-        if (QQuickItem *found = visibleNamed(child, name))
-            return found;
-    }
-    if (auto *item = qobject_cast<QQuickItem *>(root)) {
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = visibleNamed(child, name))
-                return found;
-        }
-    }
-    return nullptr;
-}
-
 QSize sizeOf(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char('x'));
@@ -66,7 +48,7 @@ class TestPlayerScreenUi : public QObject
 
     QQuickWindow *window() const { return qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0)); }
     QObject *named(const QString &name) const { return findNamed(window(), name); }
-    QQuickItem *shown(const QString &name) const { return visibleNamed(window(), name); }
+    QQuickItem *shown(const QString &name) const { return findShownNamed(window(), name); }
     PlayerScreenState *state() const { return qobject_cast<PlayerScreenState *>(named(QStringLiteral("playerScreenState"))); }
     QVariant property(const QString &name, const char *key) const
     {
@@ -119,7 +101,7 @@ class TestPlayerScreenUi : public QObject
         if (!entry)
             return nullptr;
         for (const char *name : {"contentCard", "seriesCard", "specialCard"}) {
-            if (QQuickItem *card = visibleNamed(entry, QString::fromLatin1(name)))
+            if (QQuickItem *card = findShownNamed(entry, QString::fromLatin1(name)))
                 return card;
         }
         return nullptr;
@@ -260,16 +242,16 @@ private Q_SLOTS:
         QTRY_VERIFY(cardAt(0) && cardAt(0)->property("name").toString() == firstName);
         QQuickItem *found = cardAt(0);
         QCOMPARE(found->objectName(), card);
-        auto *thumbnail = visibleNamed(found, QStringLiteral("contentThumbnail"));
+        auto *thumbnail = findShownNamed(found, QStringLiteral("contentThumbnail"));
         QVERIFY(thumbnail);
         QTRY_COMPARE(qRound(thumbnail->width()), thumbnailWidth);
         // Covers and logos of the demo provider load.
         QTRY_VERIFY_WITH_TIMEOUT(thumbnail->property("showsPicture").toBool(), waitMs);
         if (tab == 0)
-            QVERIFY(visibleNamed(found, QStringLiteral("guideLine")));
+            QVERIFY(findShownNamed(found, QStringLiteral("guideLine")));
         if (tab == 2) {
             const QVariant year = state()->contentModel()->index(0).data(ContentListModel::YearRole);
-            QCOMPARE(visibleNamed(found, QStringLiteral("cardSubtitle"))->property("text").toString(),
+            QCOMPARE(findShownNamed(found, QStringLiteral("cardSubtitle"))->property("text").toString(),
                      year.isValid() ? QStringLiteral("Série • ") + year.toString() : QStringLiteral("Série"));
         }
     }
@@ -302,18 +284,18 @@ private Q_SLOTS:
         for (int i = 0; i < chipLabels.size(); ++i) {
             QQuickItem *chip = shown(QStringLiteral("categoryChip%1").arg(i));
             QVERIFY(chip);
-            QCOMPARE(visibleNamed(chip, QStringLiteral("chipLabel"))->property("text").toString(), chipLabels[i]);
+            QCOMPARE(findShownNamed(chip, QStringLiteral("chipLabel"))->property("text").toString(), chipLabels[i]);
         }
         // The badge of "Todos" counts the items of the whole type; the first provider category's chip
         // comes right after the fixed ones and shows its own count once chosen.
-        QCOMPARE(visibleNamed(shown(QStringLiteral("categoryChip0")), QStringLiteral("countText"))->property("text").toInt(),
+        QCOMPARE(findShownNamed(shown(QStringLiteral("categoryChip0")), QStringLiteral("countText"))->property("text").toInt(),
                  state()->contentCount());
         QQuickItem *providerChip = shown(QStringLiteral("categoryChip%1").arg(fixedEntries));
         QVERIFY(providerChip);
         click(providerChip);
         QTRY_VERIFY_WITH_TIMEOUT(!state()->isLoadingContent() && state()->contentCount() > 0, waitMs);
         QCOMPARE(state()->fields().selectedCategoryId.id, state()->fields().categoriesByType.value(state()->currentType()).first().id);
-        QTRY_COMPARE(visibleNamed(providerChip, QStringLiteral("countText"))->property("text").toInt(), state()->contentCount());
+        QTRY_COMPARE(findShownNamed(providerChip, QStringLiteral("countText"))->property("text").toInt(), state()->contentCount());
         QCOMPARE(providerChip->property("selected").toBool(), true);
         QTest::qWait(400);
         screenshot(QStringLiteral("portrait_720x1280_chips_tab%1").arg(tab));
@@ -376,7 +358,7 @@ private Q_SLOTS:
             // Matched by name: the order of the favourites list is not what this checks.
             for (QQuickItem *card : cards) {
                 const bool broken = card->property("name").toString().endsWith(QStringLiteral("9001"));
-                auto *thumbnail = visibleNamed(card, QStringLiteral("contentThumbnail"));
+                auto *thumbnail = findShownNamed(card, QStringLiteral("contentThumbnail"));
                 QVERIFY(thumbnail);
                 if (broken) {
                     QTest::qWait(300);
@@ -385,8 +367,8 @@ private Q_SLOTS:
                     QTRY_VERIFY_WITH_TIMEOUT(thumbnail->property("showsPicture").toBool(), waitMs);
                 }
                 // Landscape names the stored type, portrait the description (none for these).
-                const QString subtitle = visibleNamed(card, QStringLiteral("cardSubtitle"))
-                                             ? visibleNamed(card, QStringLiteral("cardSubtitle"))->property("text").toString()
+                const QString subtitle = findShownNamed(card, QStringLiteral("cardSubtitle"))
+                                             ? findShownNamed(card, QStringLiteral("cardSubtitle"))->property("text").toString()
                                              : QString();
                 QCOMPARE(subtitle, portrait ? QString() : QStringLiteral("live"));
             }
@@ -441,6 +423,29 @@ private Q_SLOTS:
         QTRY_COMPARE(state()->contentCount(), 0);
         show(1, 0);
         QTRY_VERIFY(qAbs(list->property("contentY").toReal() - list->property("originY").toReal() - 600) < 1);
+    }
+
+    void portraitPlayerBoxOnlyWhilePlaying()
+    {
+        show(0);
+        resize({720, 1280});
+        QTRY_VERIFY(shown(QStringLiteral("portraitSearchField")));
+        QVERIFY(!shown(QStringLiteral("closePlayerButton")));
+        // What the playback flow leaves behind for a channel; the box draws from these fields only.
+        state()->fields().selectedContent = state()->contentModel()->content().at(0);
+        state()->fields().currentVideoUrl = m_demo.baseUrl() + QStringLiteral("/live/demo/demo123/1.ts");
+        state()->redraw();
+        QTRY_VERIFY(shown(QStringLiteral("closePlayerButton")));
+        auto *box = shown(QStringLiteral("portraitPlayerSlot"));
+        QVERIFY(box);
+        QCOMPARE(qRound(box->height()), qRound(1280 * 0.35));
+        QTRY_VERIFY(shown(QStringLiteral("portraitEpg")));
+        QTest::qWait(300);
+        screenshot(QStringLiteral("portrait_720x1280_playing"));
+        state()->fields().currentVideoUrl.clear();
+        state()->fields().selectedContent = {};
+        state()->redraw();
+        QTRY_VERIFY(!shown(QStringLiteral("closePlayerButton")));
     }
 
     void brokenProviderLogoLeavesTheName()

@@ -60,6 +60,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.portrait && root.screenState.searchQuery !== ""
             text: "Limpar pesquisa"
+            font.capitalization: Font.MixedCase
             flat: true
             Material.foreground: root.screenState.primaryColor
             onClicked: root.screenState.setSearchText("")
