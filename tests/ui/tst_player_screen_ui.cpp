@@ -438,7 +438,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("closePlayerButton")));
         auto *box = shown(QStringLiteral("portraitPlayerSlot"));
         QVERIFY(box);
-        QCOMPARE(qRound(box->height()), qRound(1280 * 0.35));
+        QTRY_COMPARE(qRound(box->height()), qRound(1280 * 0.35));
         QTRY_VERIFY(shown(QStringLiteral("portraitEpg")));
         QTest::qWait(300);
         screenshot(QStringLiteral("portrait_720x1280_playing"));

@@ -6,6 +6,7 @@ import Velmora
 Item {
     id: layout
     property PlayerScreenState screenState
+    property var provider
     signal searchSubmitted()
 
     PlayerHeader {
@@ -13,6 +14,7 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 45
         screenState: layout.screenState
+        provider: layout.provider
         onSearchSubmitted: layout.searchSubmitted()
     }
 

@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora
 
-// The landscape header, 45 high: the content-type tabs in 35 % of the width, the search field in the
-// free width, then sort, refresh and logout. Every control shows its TV focus mark from the focus
+// The landscape header, 45 high: the provider's logo and name, the content-type tabs in 35 % of the
+// width, the search field in the free width, then sort, refresh and logout. Every control shows its TV focus mark from the focus
 // position (area 0: tabs 0 to 2, search 3, actions 4 to 6), in TV mode and outside it alike.
 Rectangle {
     id: header
     property PlayerScreenState screenState
+    property var provider
     // Enter in the search field hands the keyboard focus here (the screen's focus node).
     signal searchSubmitted()
 
@@ -18,6 +19,11 @@ Rectangle {
         anchors.leftMargin: 8
         anchors.rightMargin: 8
         spacing: 8
+
+        ProviderBadge {
+            Layout.alignment: Qt.AlignVCenter
+            provider: header.provider
+        }
 
         Row {
             objectName: "contentTabs"

@@ -93,6 +93,7 @@ FocusScope {
         LandscapeLayout {
             objectName: "landscapeLayout"
             screenState: playerState
+            provider: screen.provider
             onSearchSubmitted: screen.forceActiveFocus()
         }
     }
