@@ -4,21 +4,37 @@
 #include <QQuickItem>
 #include <QString>
 
-// Finds an object of a loaded QML scene by objectName, through QObject children and visual children
+// The first object of a loaded QML scene that matches, through QObject children and visual children
 // alike (delegates and popups are only reachable one way or the other).
-inline QObject *findNamed(QObject *root, const QString &name)
+template <typename Match>
+QObject *findFirst(QObject *root, const Match &match)
 {
-    if (root->objectName() == name)
+    if (match(root))
         return root;
     for (QObject *child : root->children()) {
-        if (QObject *found = findNamed(child, name))
+        if (QObject *found = findFirst(child, match))
             return found;
     }
     if (auto *item = qobject_cast<QQuickItem *>(root)) {
         for (QQuickItem *child : item->childItems()) {
-            if (QObject *found = findNamed(child, name))
+            if (QObject *found = findFirst(child, match))
                 return found;
         }
     }
     return nullptr;
+}
+
+// Finds an object by objectName.
+inline QObject *findNamed(QObject *root, const QString &name)
+{
+    return findFirst(root, [&name](QObject *object) { return object->objectName() == name; });
+}
+
+// Finds an item by objectName among the items shown: delegates kept for reuse stay in the scene hidden.
+inline QQuickItem *findShownNamed(QObject *root, const QString &name)
+{
+    return qobject_cast<QQuickItem *>(findFirst(root, [&name](QObject *object) {
+        auto *item = qobject_cast<QQuickItem *>(object);
+        return item && item->objectName() == name && item->isVisible();
+    }));
 }

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Velmora
 
-// The categories of the current type: fixed entries, then the provider's.
+// The categories column of the landscape layout: fixed entries, then the provider's. The list
+// keeps its scroll offset per content type.
 Rectangle {
     id: column
     property PlayerScreenState screenState
@@ -20,11 +21,18 @@ Rectangle {
             anchors.leftMargin: 12
             spacing: 8
             MaterialIcon { icon: "\ue574"; size: 20; color: "white" }
-            Label { text: "Categorias"; color: "white"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
+            Label {
+                text: "Categorias"
+                color: "white"
+                font.bold: true
+                font.pixelSize: 15
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
     }
 
     ListView {
+        id: list
         objectName: "categoryList"
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         clip: true
@@ -32,9 +40,16 @@ Rectangle {
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollBar.vertical: ScrollBar {}
 
+        ScrollMemory {
+            view: list
+            storageKey: column.screenState.categoryListKey
+        }
+
         delegate: CategoryListItem {
             width: ListView.view.width
             accent: column.screenState.primaryColor
+            focused: column.screenState.isTvMode && column.screenState.focusArea === 1
+                     && column.screenState.focusIndex === index
             onClicked: column.screenState.chooseCategory(index)
         }
     }

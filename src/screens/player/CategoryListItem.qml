@@ -1,8 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Velmora
 
-// One entry of the category list: label, item count and a spinner while it loads.
+// One entry of the category list, 45 high: focused (TV) ground in the provider's colour at 50 % with
+// the blue frame; selected ground at 30 % with a white bar on the left; its item count and a spinner
+// while its content loads.
 ItemDelegate {
     id: entry
     required property int index
@@ -11,51 +14,55 @@ ItemDelegate {
     required property bool isLoading
     required property bool isSelected
     property color accent
+    property bool focused: false
+
+    readonly property bool emphasized: focused || isSelected
 
     height: 45
     padding: 0
+    focusPolicy: Qt.NoFocus
 
     background: Rectangle {
-        color: entry.isSelected ? Qt.rgba(entry.accent.r, entry.accent.g, entry.accent.b, 0.3)
-                                : (entry.hovered ? "#1E1E1E" : "transparent")
+        objectName: "categoryBackground"
+        color: entry.focused ? Qt.rgba(entry.accent.r, entry.accent.g, entry.accent.b, 0.5)
+               : entry.isSelected ? Qt.rgba(entry.accent.r, entry.accent.g, entry.accent.b, 0.3)
+               : (entry.hovered ? "#1E1E1E" : "transparent")
         Rectangle {
-            visible: entry.isSelected
+            objectName: "selectedBar"
+            visible: entry.isSelected && !entry.focused
             width: 3
             height: parent.height
             color: "white"
+        }
+        FocusFrame {
+            focused: entry.focused
         }
     }
 
     contentItem: Item {
         Label {
-            anchors { left: parent.left; leftMargin: 14; right: badge.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
+            objectName: "categoryLabel"
+            anchors { left: parent.left; leftMargin: 14; right: spinner.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
             text: entry.label
             elide: Text.ElideRight
-            color: entry.isSelected ? "white" : "#BDBDBD"
-            font.bold: entry.isSelected
+            maximumLineCount: 1
+            color: entry.emphasized ? "white" : "#BDBDBD"
+            font.bold: entry.emphasized
+            font.pixelSize: 15
         }
         BusyIndicator {
-            anchors { right: badge.left; verticalCenter: parent.verticalCenter }
+            id: spinner
+            anchors { right: badge.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
             visible: entry.isLoading
             running: entry.isLoading
-            width: 22
+            width: visible ? 22 : 0
             height: 22
             Material.accent: "white"
         }
-        Rectangle {
+        CountBadge {
             id: badge
             anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
-            width: Math.max(26, countLabel.implicitWidth + 12)
-            height: 20
-            radius: 10
-            color: "#424242"
-            Label {
-                id: countLabel
-                anchors.centerIn: parent
-                text: entry.count
-                color: "#E0E0E0"
-                font.pixelSize: 11
-            }
+            count: entry.count
         }
     }
 }

@@ -1,84 +1,104 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Layouts
 import Velmora
 
-// One entry of the content list: thumbnail, name, subtitle and the favourite heart. Series show
-// "Série • {year}"; favourite and continue-watching entries show their stored type.
-ItemDelegate {
+// Card of a channel, a movie or any other catalogue item: thumbnail, name, description, and for a
+// channel its guide line. Landscape marks a stored favourite with a pink heart at the end; portrait
+// a small red heart on the thumbnail.
+ContentCardFrame {
     id: card
-    required property int index
-    required property string name
-    required property string description
-    required property bool hasDescription
-    required property string cover
-    required property string kind
-    required property string contentType
-    required property bool isFavorite
-    required property bool isEpisode
-    required property var year
-    property color accent
-    signal favoriteToggled()
 
-    readonly property bool special: kind === "special"
+    required property PlayerScreenState screenState
+    property bool portrait: false
+    property string kind
+    property string contentId
+    property string contentType
+    property string name
+    property string description
+    property bool hasDescription: false
+    property string cover
+    property bool isFavorite: false
+    property bool isFavoriteById: false
 
-    height: 76
-    padding: 6
+    readonly property bool poster: contentType === "movie" || contentType === "series"
 
-    background: Rectangle {
-        radius: 8
-        color: card.hovered ? "#2A2A2A" : "#222222"
-    }
+    accent: screenState.primaryColor
+    framed: !portrait
 
-    contentItem: Item {
+    RowLayout {
+        anchors.fill: parent
+        spacing: 12
+
         ContentThumbnail {
-            id: thumb
-            anchors { left: parent.left; verticalCenter: parent.verticalCenter }
-            width: 64
-            height: 64
+            Layout.preferredWidth: card.portrait ? (card.poster ? 55 : 85) : (card.poster ? 50 : 70)
+            Layout.preferredHeight: card.portrait ? 59 : 64
+            Layout.alignment: Qt.AlignVCenter
             source: card.cover
-            kind: card.kind
-            tint: !card.special ? "transparent"
-                  : card.isFavorite ? Qt.rgba(1, 0, 0, 0.3)
-                  : card.isEpisode ? Qt.rgba(0.5, 0, 0.5, 0.3) : Qt.rgba(0, 0, 1, 0.3)
-            isFavoriteEntry: card.special && card.isFavorite
+
+            FallbackTile {
+                anchors.fill: parent
+                tileSize: card.portrait ? 59 : 64
+                icon: card.kind === "channel" ? "\ue333" : card.kind === "movie" ? "\ue02c"
+                      : card.kind === "series" ? "\ue639" : "\ue037"
+            }
+            FavoriteBadge {
+                visible: card.portrait && card.isFavorite
+            }
         }
 
-        Column {
-            anchors { left: thumb.right; leftMargin: 12; right: heart.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            spacing: 4
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 3
 
-            Label {
-                width: parent.width
-                text: card.special && card.name === "" ? "Sem nome" : card.name
+            Text {
+                objectName: "cardTitle"
+                Layout.fillWidth: true
+                text: card.name
                 color: "white"
+                font.pixelSize: 16
                 font.bold: true
-                elide: Text.ElideRight
-            }
-            Label {
-                width: parent.width
-                visible: text !== ""
-                text: card.special ? (card.contentType !== "" ? card.contentType : "Conteúdo")
-                      : card.kind === "series" ? (card.year ? "Série • " + card.year : "Série")
-                      : (card.hasDescription ? card.description : "")
-                color: card.kind === "series" ? card.accent : "#9E9E9E"
-                font.bold: card.kind === "series"
-                font.pixelSize: 12
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
+            Text {
+                objectName: "cardDescription"
+                Layout.fillWidth: true
+                visible: card.hasDescription
+                text: card.description
+                color: "#9E9E9E"
+                font.pixelSize: 13
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                textFormat: Text.PlainText
+            }
+            Loader {
+                Layout.fillWidth: true
+                active: card.kind === "channel"
+                visible: active
+                sourceComponent: ChannelEpgLine {
+                    objectName: "guideLine"
+                    guide: card.screenState.guide
+                    channelId: card.contentId
+                    channelName: card.name
+                    currentTitle: card.screenState.currentTitle
+                    primaryColor: card.screenState.primaryColor
+                }
+            }
         }
 
-        ToolButton {
-            id: heart
-            objectName: "favoriteButton"
-            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-            width: 40
-            onClicked: card.favoriteToggled()
-            contentItem: MaterialIcon {
-                icon: card.isFavorite ? "\ue87d" : "\ue87e"
-                color: card.isFavorite ? "#EC407A" : "#616161"
-                size: 22
-            }
+        MaterialIcon {
+            objectName: "favoriteMark"
+            visible: !card.portrait && card.isFavoriteById
+            icon: "\ue87d"
+            size: 22
+            color: "#F06292"
+        }
+        MaterialIcon {
+            visible: card.focused
+            icon: "\ue038"
+            size: 28
+            color: "white"
         }
     }
 }

@@ -3,11 +3,12 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Velmora
 
-// The content list of the current category with its counter bar.
+// The list column of the landscape layout: connection state, item counter and a spinner while
+// content loads, above the content list.
 Rectangle {
     id: column
     property PlayerScreenState screenState
-    color: "#181818"
+    color: "#161616"
 
     Rectangle {
         id: bar
@@ -21,6 +22,7 @@ Rectangle {
             anchors.leftMargin: 12
             spacing: 8
             MaterialIcon {
+                objectName: "connectionIcon"
                 icon: column.screenState.isConnected ? "\ue2bf" : "\ue2c1"
                 color: column.screenState.isConnected ? "#66BB6A" : "#FFA726"
                 size: 20
@@ -30,6 +32,8 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: column.screenState.contentCount + " itens"
                 color: "white"
+                font.pixelSize: 14
+                font.bold: true
             }
         }
         BusyIndicator {
@@ -42,28 +46,11 @@ Rectangle {
         }
     }
 
-    ListView {
-        id: list
-        objectName: "contentList"
-        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom; margins: 6 }
-        clip: true
-        spacing: 6
-        reuseItems: true
-        model: column.screenState.contentModel
-        boundsBehavior: Flickable.DragAndOvershootBounds
-        ScrollBar.vertical: ScrollBar {}
-
-        delegate: ContentCard {
-            width: ListView.view.width
-            accent: column.screenState.primaryColor
-            onFavoriteToggled: column.screenState.toggleFavoriteAt(index)
-            onClicked: column.screenState.handleItemTap(index)
-        }
-    }
-
-    ContentEmptyState {
-        anchors.centerIn: list
-        visible: list.count === 0 && !column.screenState.isLoadingContent
-        text: column.screenState.emptyStateMessage
+    ContentList {
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        screenState: column.screenState
+        storageKey: column.screenState.contentListKey
     }
 }

@@ -19,5 +19,6 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         horizontalAlignment: Text.AlignHCenter
         color: "#9E9E9E"
+        font.pixelSize: 16
     }
 }

@@ -22,6 +22,7 @@ Rectangle {
         anchors.centerIn: parent
         text: tab.title
         color: "white"
+        font.pixelSize: 15
         font.bold: tab.focused || tab.selected
     }
 

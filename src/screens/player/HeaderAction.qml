@@ -2,14 +2,17 @@ import QtQuick
 import QtQuick.Controls
 import Velmora
 
-// An icon button of the header with its tooltip; Enter and Return press it like Space.
+// An icon button of the top bar with its tooltip; Enter and Return press it like Space. The blue
+// frame shows while it holds the TV focus position.
 ToolButton {
     id: control
     property string tip
     property string iconCode
     property color iconColor: "#9E9E9E"
+    property bool framed: false
 
-    implicitWidth: 40
+    implicitWidth: 44
+    implicitHeight: 40
     ToolTip.visible: hovered
     ToolTip.text: tip
     Keys.onReturnPressed: event => { event.accepted = true; control.clicked() }
@@ -17,7 +20,11 @@ ToolButton {
 
     contentItem: MaterialIcon {
         icon: control.iconCode
-        color: control.activeFocus ? "white" : control.iconColor
-        size: 22
+        color: control.iconColor
+        size: 24
+    }
+
+    FocusFrame {
+        focused: control.framed
     }
 }

@@ -1,44 +1,45 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Velmora
 
-// The information column: the slot of the player area above the title and description of the
-// content in the player.
+// The information column: the player area taking all free height, the guide summary of the focused
+// content, and the action bar.
 Rectangle {
     id: column
     property PlayerScreenState screenState
-    property var provider
     readonly property Item playerSlot: slot
     color: "#101010"
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 12
+        anchors.margins: 8
+        spacing: 8
 
         // The screen puts its one player area here, so the video survives layout changes.
         Item {
             id: slot
-            objectName: "landscapePlayerSlot"
+            objectName: "playerAreaSlot"
             Layout.fillWidth: true
             Layout.fillHeight: true
         }
-        Label {
+
+        EpgPanel {
+            objectName: "informationEpg"
             Layout.fillWidth: true
-            text: column.screenState.currentTitle
-            color: "white"
-            font.pixelSize: 18
-            font.bold: true
-            elide: Text.ElideRight
+            Layout.preferredHeight: implicitHeight
+            guide: column.screenState.guide
+            contentId: column.screenState.focusedContentView.id || ""
+            contentName: column.screenState.focusedContentView.name || ""
+            contentType: column.screenState.focusedContentView.type || ""
+            primaryColor: column.screenState.primaryColor
+            landscape: true
         }
-        Label {
+
+        // The action bar's place under the guide summary; it takes the height of what it holds.
+        Item {
+            objectName: "actionBarSlot"
             Layout.fillWidth: true
-            text: column.screenState.currentDescription
-            color: "#9E9E9E"
-            wrapMode: Text.Wrap
-            maximumLineCount: 3
-            elide: Text.ElideRight
+            Layout.preferredHeight: childrenRect.height
         }
     }
 }

@@ -1,39 +1,60 @@
 import QtQuick
 import Velmora
 
-// Header above three columns: categories, content list, information.
+// Header above three columns: categories (20 %), content list (30 %) and information (the rest),
+// each marked as its focus area (1, 2, 3) while it holds the focus position.
 Item {
     id: layout
     property PlayerScreenState screenState
     property var provider
     readonly property Item playerSlot: information.playerSlot
+    signal searchSubmitted()
 
     PlayerHeader {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 45
         screenState: layout.screenState
+        provider: layout.provider
+        onSearchSubmitted: layout.searchSubmitted()
     }
 
     Row {
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
 
-        CategoryColumn {
+        AreaIndicator {
+            objectName: "categoriesArea"
             width: layout.width * 0.2
             height: parent.height
-            screenState: layout.screenState
+            label: "Categorias"
+            focused: layout.screenState.focusArea === 1
+            CategoryColumn {
+                anchors.fill: parent
+                screenState: layout.screenState
+            }
         }
-        ContentColumn {
+        AreaIndicator {
+            objectName: "listArea"
             width: layout.width * 0.3
             height: parent.height
-            screenState: layout.screenState
+            label: "Lista"
+            focused: layout.screenState.focusArea === 2
+            ContentColumn {
+                anchors.fill: parent
+                screenState: layout.screenState
+            }
         }
-        InformationColumn {
-            id: information
-            width: layout.width * 0.5
+        AreaIndicator {
+            objectName: "informationArea"
+            width: layout.width - layout.width * 0.2 - layout.width * 0.3
             height: parent.height
-            screenState: layout.screenState
-            provider: layout.provider
+            label: "Informações"
+            focused: layout.screenState.focusArea === 3
+            InformationColumn {
+                id: information
+                anchors.fill: parent
+                screenState: layout.screenState
+            }
         }
     }
 }

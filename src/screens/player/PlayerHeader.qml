@@ -1,13 +1,17 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
 
-// Content-type tabs, the search field and the sort, refresh and logout actions.
+// The landscape header, 45 high: the provider's logo and name, the content-type tabs in 35 % of the
+// width, the search field in the free width, then sort, refresh and logout. Every control shows its TV focus mark from the focus
+// position (area 0: tabs 0 to 2, search 3, actions 4 to 6), in TV mode and outside it alike.
 Rectangle {
     id: header
     property PlayerScreenState screenState
+    property var provider
+    // Enter in the search field hands the keyboard focus here (the screen's focus node).
+    signal searchSubmitted()
+
     color: "#1A1A1A"
 
     RowLayout {
@@ -16,69 +20,51 @@ Rectangle {
         anchors.rightMargin: 8
         spacing: 8
 
-        TabBar {
-            id: tabs
+        ProviderBadge {
+            Layout.alignment: Qt.AlignVCenter
+            provider: header.provider
+        }
+
+        Row {
             objectName: "contentTabs"
             Layout.preferredWidth: header.width * 0.35
-            Layout.fillHeight: true
-            currentIndex: header.screenState.currentTab
-            background: Item {}
-            Material.accent: header.screenState.primaryColor
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 8
 
             Repeater {
                 model: header.screenState.tabTitles
-                TabButton {
+                FocusTab {
                     required property string modelData
                     required property int index
                     objectName: "tab" + index
-                    text: modelData
-                    font.bold: index === header.screenState.currentTab
-                    onClicked: header.screenState.selectTab(index)
+                    title: modelData
+                    selected: index === header.screenState.currentTab
+                    focused: header.screenState.focusArea === 0 && header.screenState.focusIndex === index
+                    onTapped: header.screenState.selectTab(index)
                 }
             }
         }
 
-        TextField {
-            id: searchField
+        SearchField {
             objectName: "searchField"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            placeholderText: "Pesquisar..."
-            leftPadding: 36
-            text: header.screenState.searchText
-            onTextEdited: header.screenState.setSearchText(text)
-            Keys.onReturnPressed: event => { event.accepted = true; header.forceActiveFocus() }
-            Keys.onEnterPressed: event => { event.accepted = true; header.forceActiveFocus() }
-            Material.accent: header.screenState.primaryColor
+            screenState: header.screenState
+            framed: header.screenState.focusArea === 0 && header.screenState.focusIndex === 3
+            Keys.onReturnPressed: event => submit(event)
+            Keys.onEnterPressed: event => submit(event)
 
-            MaterialIcon {
-                anchors.left: parent.left
-                anchors.leftMargin: 6
-                anchors.verticalCenter: parent.verticalCenter
-                icon: "\ue8b6"
-                size: 20
-                color: "#9E9E9E"
+            // Consumed here, so the key that moves the focus acts nowhere else.
+            function submit(event) {
+                event.accepted = true
+                focus = false
+                header.searchSubmitted()
             }
         }
 
-        HeaderAction {
-            objectName: "sortButton"
-            tip: "A-Z"
-            iconCode: header.screenState.sortAlphabetically ? "\ue053" : "\ue164"
-            iconColor: header.screenState.sortAlphabetically ? header.screenState.primaryColor : "#9E9E9E"
-            onClicked: header.screenState.toggleSort()
-        }
-        HeaderAction {
-            objectName: "refreshButton"
-            tip: "Atualizar"
-            iconCode: "\ue5d5"
-            onClicked: header.screenState.refresh()
-        }
-        HeaderAction {
-            objectName: "logoutButton"
-            tip: "Sair"
-            iconCode: "\ue9ba"
-            onClicked: header.screenState.logout()
+        TopBarActions {
+            Layout.alignment: Qt.AlignVCenter
+            screenState: header.screenState
         }
     }
 }

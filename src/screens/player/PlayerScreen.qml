@@ -1,14 +1,19 @@
 import QtQuick
 import Velmora
 
-// The main screen: catalogue browser for one provider. Every piece draws from the screen state; this file
-// only picks the view (loading, error, layout) and shows the transient message bar.
+// The main screen: catalogue browser for one provider. Every piece draws from the screen state; this
+// file picks the view (loading, error, landscape or portrait layout), places the portrait app bar
+// and turns the platform's back request into the screen's back action.
 FocusScope {
     id: screen
     objectName: "playerScreen"
 
     property var provider
     signal logoutRequested()
+
+    // Judged from the current size at every change; a square window is portrait.
+    readonly property bool landscape: width > height
+    readonly property bool showsLayout: !playerState.isLoading && playerState.errorMessage === ""
 
     PlayerScreenState {
         id: playerState
@@ -23,14 +28,6 @@ FocusScope {
         onScreenFocusRequested: screen.forceActiveFocus()
     }
 
-    // Full screen is left with Escape or the Back key; both reach here from the focused video.
-    Keys.onPressed: event => {
-        if (playerState.isFullScreen && (event.key === Qt.Key_Escape || event.key === Qt.Key_Back)) {
-            playerState.exitFullScreen()
-            event.accepted = true
-        }
-    }
-
     Component.onDestruction: playerState.dispose()
 
     Connections {
@@ -38,32 +35,80 @@ FocusScope {
         function onFrameSwapped() { playerState.handleFirstFrame() }
     }
 
+    // The platform's back request never closes the screen: full screen is left, otherwise the
+    // screen steps back. In TV mode the screen's key handling answers these keys first.
+    Keys.onPressed: event => {
+        if (playerState.isTvMode || (event.key !== Qt.Key_Back && event.key !== Qt.Key_Escape))
+            return
+        event.accepted = true
+        if (playerState.isFullScreen)
+            playerState.exitFullScreen()
+        else if (typeof playerState.handleBack === "function")
+            playerState.handleBack()
+    }
+
     Rectangle {
         anchors.fill: parent
         color: "black"
     }
 
-    ScreenLoadingView {
-        anchors.fill: parent
-        visible: !playerState.isFullScreen && playerState.isLoading
-        accent: playerState.primaryColor
-    }
-
-    ScreenErrorView {
-        anchors.fill: parent
-        visible: !playerState.isFullScreen && !playerState.isLoading && playerState.errorMessage !== ""
-        accent: playerState.primaryColor
-        message: playerState.errorMessage
-        onRetry: playerState.retry()
-        onBack: playerState.leaveErrorView()
-    }
-
-    LandscapeLayout {
-        id: landscape
-        anchors.fill: parent
-        visible: !playerState.isFullScreen && !playerState.isLoading && playerState.errorMessage === ""
+    PortraitAppBar {
+        id: appBar
+        objectName: "portraitAppBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        visible: !screen.landscape && !playerState.isTvMode
+        height: visible ? implicitHeight : 0
         screenState: playerState
         provider: screen.provider
+    }
+
+    Item {
+        id: body
+        visible: !playerState.isFullScreen
+        anchors { left: parent.left; right: parent.right; top: appBar.bottom; bottom: parent.bottom }
+
+        ScreenLoadingView {
+            anchors.fill: parent
+            visible: playerState.isLoading
+            accent: playerState.primaryColor
+        }
+
+        ScreenErrorView {
+            anchors.fill: parent
+            visible: !playerState.isLoading && playerState.errorMessage !== ""
+            screenState: playerState
+            onRetry: playerState.retry()
+            onBack: {
+                playerState.leaveErrorView()
+                screen.forceActiveFocus()
+            }
+        }
+
+        Loader {
+            id: layoutLoader
+            objectName: "layoutLoader"
+            anchors.fill: parent
+            visible: screen.showsLayout
+            sourceComponent: screen.landscape ? landscapeLayout : portraitLayout
+        }
+    }
+
+    Component {
+        id: landscapeLayout
+        LandscapeLayout {
+            objectName: "landscapeLayout"
+            screenState: playerState
+            provider: screen.provider
+            onSearchSubmitted: screen.forceActiveFocus()
+        }
+    }
+    Component {
+        id: portraitLayout
+        PortraitLayout {
+            objectName: "portraitLayout"
+            screenState: playerState
+            screenHeight: screen.height
+        }
     }
 
     // Full screen wins over every other view.
@@ -74,13 +119,14 @@ FocusScope {
         visible: playerState.isFullScreen
     }
 
-    // One player area for the whole screen, moved between the layouts' slots so that the video
-    // keeps playing when the layout changes.
+    // One player area for the whole screen, moved between the slots of the layouts so the video
+    // keeps playing when the layout or full screen changes.
     PlayerArea {
         id: playerArea
         objectName: "playerArea"
         screenState: playerState
-        parent: playerState.isFullScreen ? fullScreenSlot : landscape.playerSlot
+        parent: playerState.isFullScreen ? fullScreenSlot
+                                         : layoutLoader.item ? layoutLoader.item.playerSlot : fullScreenSlot
         anchors.fill: parent
     }
 

@@ -4,13 +4,26 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
 
-// The error view that replaces the screen body while an error message is set.
+// The error view that replaces the screen body while an error message is set. In TV mode the view is
+// framed in the provider's colour and its two buttons carry their focus frames by focus index.
 Item {
     id: view
-    property color accent
-    property string message
+    required property PlayerScreenState screenState
     signal retry()
     signal back()
+
+    readonly property bool tv: screenState.isTvMode
+
+    Rectangle {
+        objectName: "errorViewFrame"
+        anchors.fill: parent
+        anchors.margins: 4
+        visible: view.tv
+        color: "transparent"
+        radius: 8
+        border.width: 2
+        border.color: view.screenState.primaryColor
+    }
 
     ColumnLayout {
         anchors.centerIn: parent
@@ -33,7 +46,7 @@ Item {
         Label {
             objectName: "errorMessage"
             Layout.fillWidth: true
-            text: view.message
+            text: view.screenState.errorMessage
             color: "#9E9E9E"
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
@@ -46,8 +59,13 @@ Item {
                 objectName: "retryButton"
                 label: "Tentar Novamente"
                 iconCode: "\ue5d5"
-                buttonColor: view.accent
+                buttonColor: view.screenState.primaryColor
                 onClicked: view.retry()
+                FocusFrame {
+                    anchors.margins: -4
+                    frameColor: view.screenState.primaryColor
+                    focused: view.tv && view.screenState.focusIndex === 0
+                }
             }
             FocusButton {
                 objectName: "backButton"
@@ -62,6 +80,11 @@ Item {
                     radius: 4
                     border.color: "white"
                     border.width: 1
+                }
+                FocusFrame {
+                    anchors.margins: -4
+                    frameColor: "white"
+                    focused: view.tv && view.screenState.focusIndex === 1
                 }
             }
         }

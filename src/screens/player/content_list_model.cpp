@@ -31,6 +31,12 @@ bool isEpisodeEntry(const ContentItem &item)
     return std::holds_alternative<Episode>(item) || flagSet(item, "isEpisode");
 }
 
+QString storedType(const ContentItem &item)
+{
+    const auto *map = std::get_if<nlohmann::ordered_json>(&item);
+    return map && map->is_object() ? jsonTextAt(*map, "type").value_or(QString()) : QString();
+}
+
 QVariant yearOf(const ContentItem &item)
 {
     const auto *series = std::get_if<SeriesItem>(&item);
@@ -39,8 +45,8 @@ QVariant yearOf(const ContentItem &item)
 
 } // namespace
 
-ContentListModel::ContentListModel(FavoriteTest isFavorite, QObject *parent)
-    : QAbstractListModel(parent), m_isFavorite(std::move(isFavorite))
+ContentListModel::ContentListModel(FavoriteTests favorites, QObject *parent)
+    : QAbstractListModel(parent), m_favorites(std::move(favorites))
 {
 }
 
@@ -64,9 +70,12 @@ QVariant ContentListModel::data(const QModelIndex &index, int role) const
     case ContentTypeRole: return _getContentType(item);
     case IsFavoriteRole:
         // A special entry carries its own flag, fixed when the entry was built.
-        return kindOf(item) == QLatin1String("special") ? flagSet(item, "isFavorite") : m_isFavorite(item);
+        return kindOf(item) == QLatin1String("special") ? flagSet(item, "isFavorite") : m_favorites.isFavorite(item);
+    case IsFavoriteByIdRole: return m_favorites.isFavoriteById(_getContentId(item), _getContentType(item));
     case IsEpisodeRole: return isEpisodeEntry(item);
     case YearRole: return yearOf(item);
+    case ContentIdRole: return _getContentId(item);
+    case EntryTypeRole: return storedType(item);
     default: return {};
     }
 }
@@ -81,8 +90,11 @@ QHash<int, QByteArray> ContentListModel::roleNames() const
         {KindRole, "kind"},
         {ContentTypeRole, "contentType"},
         {IsFavoriteRole, "isFavorite"},
+        {IsFavoriteByIdRole, "isFavoriteById"},
         {IsEpisodeRole, "isEpisode"},
         {YearRole, "year"},
+        {ContentIdRole, "contentId"},
+        {EntryTypeRole, "entryType"},
     };
 }
 
@@ -96,7 +108,7 @@ void ContentListModel::setContent(CurrentContent content)
 void ContentListModel::refreshFavorites()
 {
     if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {IsFavoriteRole});
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {IsFavoriteRole, IsFavoriteByIdRole});
 }
 
 } // namespace velmora

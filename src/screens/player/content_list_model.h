@@ -25,15 +25,23 @@ public:
         CoverRole,
         KindRole,  // "channel", "movie", "series", "episode", "special" or "other"
         ContentTypeRole,
-        IsFavoriteRole,
+        IsFavoriteRole,  // the in-memory favourites (portrait marks); a special entry's own flag
+        IsFavoriteByIdRole,  // the stored favourites, by id and type (landscape marks)
         IsEpisodeRole,
         YearRole,
+        ContentIdRole,
+        EntryTypeRole,  // a special entry's "type" as stored, "" when it has none
     };
     Q_ENUM(Role)
 
-    using FavoriteTest = std::function<bool(const ContentItem &)>;
+    // The two favourite tests of the personal lists; the landscape and portrait cards each use one.
+    struct FavoriteTests
+    {
+        std::function<bool(const ContentItem &)> isFavorite;
+        std::function<bool(const QString &id, const QString &type)> isFavoriteById;
+    };
 
-    explicit ContentListModel(FavoriteTest isFavorite, QObject *parent = nullptr);
+    explicit ContentListModel(FavoriteTests favorites, QObject *parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -46,7 +54,7 @@ public:
 
 private:
     CurrentContent m_content;
-    FavoriteTest m_isFavorite;
+    FavoriteTests m_favorites;
 };
 
 } // namespace velmora

@@ -17,6 +17,17 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcScreen, "velmora.playerscreen")
 
+QVariantMap contentView(const ContentItem &item)
+{
+    if (std::holds_alternative<std::monostate>(item))
+        return {};
+    return {
+        {QStringLiteral("id"), _getContentId(item)},
+        {QStringLiteral("name"), _getContentName(item)},
+        {QStringLiteral("type"), _getContentType(item)},
+    };
+}
+
 // A provider colour or the failure that stops start-up.
 QColor providerColorOrFail(const QString &text)
 {
@@ -29,7 +40,11 @@ QColor providerColorOrFail(const QString &text)
 } // namespace
 
 PlayerScreenState::PlayerScreenState(QObject *parent)
-    : QObject(parent), m_contentModel([this](const ContentItem &item) { return m_personalLists._isFavorite(item); })
+    : QObject(parent)
+    , m_contentModel({
+          [this](const ContentItem &item) { return m_personalLists._isFavorite(item); },
+          [this](const QString &id, const QString &type) { return m_personalLists._isFavoriteById(id, type); },
+      })
 {
     m_epgCacheTimer.callOnTimeout(this, [this] { m_guide._cleanOldEpgCache(); });
     m_wakeLockTimer.callOnTimeout(this, &PlayerScreenState::refreshWakeLock);
@@ -274,7 +289,20 @@ void PlayerScreenState::setWindow(QQuickWindow *window)
     Q_EMIT windowChanged();
 }
 
+// A tapped tab also takes the focus position, so its focused mark follows the last tab tapped.
 void PlayerScreenState::selectTab(int index)
+{
+    if (index < 0 || index >= m_fields.tabTitles.size())
+        return;
+    m_fields.focusArea = 0;
+    m_fields.focusIndex = index;
+    if (index == m_fields.tabController)
+        redraw();
+    else
+        changeTab(index);
+}
+
+void PlayerScreenState::changeTab(int index)
 {
     if (index == m_fields.tabController || index < 0 || index >= m_fields.tabTitles.size())
         return;
@@ -304,11 +332,39 @@ void PlayerScreenState::leaveErrorView()
     redraw();
 }
 
-void PlayerScreenState::toggleFavoriteAt(int row)
+QVariantMap PlayerScreenState::selectedContentView() const
 {
-    if (row < 0 || row >= m_contentModel.rowCount())
-        return;
-    m_personalLists._toggleFavorite(m_contentModel.content().at(row));
+    return contentView(m_fields.selectedContent);
+}
+
+QVariantMap PlayerScreenState::focusedContentView() const
+{
+    const bool focusedSet = !std::holds_alternative<std::monostate>(m_fields.focusedContent);
+    return contentView(focusedSet ? m_fields.focusedContent : m_fields.selectedContent);
+}
+
+QString PlayerScreenState::categoryListKey() const
+{
+    return QStringLiteral("category_list_%1").arg(currentType());
+}
+
+QString PlayerScreenState::contentListKey() const
+{
+    return QStringLiteral("content_list_%1_%2")
+        .arg(m_fields.selectedCategoryId.categoryId().value_or(QStringLiteral("null")), currentType());
+}
+
+QString PlayerScreenState::portraitContentListKey() const
+{
+    return QStringLiteral("content_list_portrait_%1_%2")
+        .arg(m_fields.selectedCategoryId.categoryId().value_or(QString::fromLatin1(SelectedCategory::allId)),
+             currentType());
+}
+
+void PlayerScreenState::rememberFocusedEntry()
+{
+    if (m_fields.focusArea == 2 && m_fields.focusIndex >= 0 && m_fields.focusIndex < m_contentModel.rowCount())
+        m_fields.focusedContent = m_contentModel.content().at(m_fields.focusIndex);
 }
 
 QString PlayerScreenState::emptyStateMessage() const
@@ -362,6 +418,7 @@ void PlayerScreenState::redraw()
     }
     m_shownPersonalListsVersion = m_personalListsVersion;
     m_categoryModel.setEntries(m_catalogue.categoryEntries());
+    rememberFocusedEntry();
     Q_EMIT changed();
 }
 

@@ -62,6 +62,11 @@ class PlayerScreenState : public QObject, public EpgGuideHost
     Q_PROPERTY(QString continueQuestionLabel READ continueQuestionLabel NOTIFY changed)
     Q_PROPERTY(QString continueQuestionPosition READ continueQuestionPosition NOTIFY changed)
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
+    Q_PROPERTY(QVariantMap selectedContentView READ selectedContentView NOTIFY changed)
+    Q_PROPERTY(QVariantMap focusedContentView READ focusedContentView NOTIFY changed)
+    Q_PROPERTY(QString categoryListKey READ categoryListKey NOTIFY changed)
+    Q_PROPERTY(QString contentListKey READ contentListKey NOTIFY changed)
+    Q_PROPERTY(QString portraitContentListKey READ portraitContentListKey NOTIFY changed)
     Q_PROPERTY(velmora::ContentListModel *contentModel READ contentModel CONSTANT)
     Q_PROPERTY(velmora::CategoryListModel *categoryModel READ categoryModel CONSTANT)
     Q_PROPERTY(velmora::PlayerKey *playerKey READ playerKey CONSTANT)
@@ -104,6 +109,14 @@ public:
     [[nodiscard]] QString continueQuestionPosition() const;
     [[nodiscard]] QQuickWindow *window() const;
     void setWindow(QQuickWindow *window);
+    // Id, name and type of the content the guide summaries describe (portrait: the selected one;
+    // landscape: the focused one).
+    [[nodiscard]] QVariantMap selectedContentView() const;
+    [[nodiscard]] QVariantMap focusedContentView() const;
+    // Keys under which the lists keep their scroll offsets: one per type, and per category and type.
+    [[nodiscard]] QString categoryListKey() const;
+    [[nodiscard]] QString contentListKey() const;
+    [[nodiscard]] QString portraitContentListKey() const;
     [[nodiscard]] ContentListModel *contentModel() { return &m_contentModel; }
     [[nodiscard]] CategoryListModel *categoryModel() { return &m_categoryModel; }
     [[nodiscard]] PlayerKey *playerKey() { return &m_playerKey; }
@@ -114,7 +127,10 @@ public:
     Q_INVOKABLE void initState();
     Q_INVOKABLE void dispose();
     Q_INVOKABLE void handleFirstFrame();
+    // A tab tapped in the landscape header: also takes the focus position.
     Q_INVOKABLE void selectTab(int index);
+    // A tab chosen in the portrait tab bar: the content type only.
+    Q_INVOKABLE void changeTab(int index);
     Q_INVOKABLE void setSearchText(const QString &text);
     Q_INVOKABLE void toggleSort() { m_catalogue._toggleSort(); }
     Q_INVOKABLE void chooseCategory(int index) { m_catalogue.chooseCategory(index); }
@@ -122,7 +138,6 @@ public:
     Q_INVOKABLE void retry() { _initializeFromConfig(); }
     Q_INVOKABLE void leaveErrorView();
     Q_INVOKABLE void logout() { _logout(); }
-    Q_INVOKABLE void toggleFavoriteAt(int row);
     Q_INVOKABLE void handleItemTap(int row) { _handleItemTap(row); }
     Q_INVOKABLE void stopPlayer() { m_playback._stopPlayer(); }
     Q_INVOKABLE void togglePlayPause() { m_playback._togglePlayPause(); }
@@ -196,6 +211,8 @@ private:
     };
     [[nodiscard]] ContentInputs contentInputs() const;
     void refreshWakeLock();
+    // The focused list entry becomes the focused content while the list holds the focus position.
+    void rememberFocusedEntry();
 
     ProviderConfig m_provider;
     PlayerScreenFields m_fields;

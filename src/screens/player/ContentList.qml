@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Velmora
+
+// The current content list as lazily built cards, or its empty state. The list keeps its scroll
+// offset per storage key (category and type), so coming back to a category shows where it was.
+Item {
+    id: root
+
+    required property PlayerScreenState screenState
+    property bool portrait: false
+    property string storageKey
+    property alias listView: list
+
+    // Long press on a card: the item menu where the screen offers one.
+    signal itemMenuRequested(int row)
+    onItemMenuRequested: row => {
+        if (typeof screenState.showItemMenu === "function")
+            screenState.showItemMenu(row)
+    }
+
+    ListView {
+        id: list
+        objectName: root.portrait ? "portraitContentList" : "contentList"
+        anchors.fill: parent
+        clip: true
+        reuseItems: true
+        cacheBuffer: 400
+        bottomMargin: root.portrait ? 8 : 0
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        model: root.screenState.contentModel
+        ScrollBar.vertical: ScrollBar {}
+
+        ScrollMemory {
+            view: list
+            storageKey: root.storageKey
+        }
+
+        delegate: ContentEntry {
+            screenState: root.screenState
+            portrait: root.portrait
+            onTapped: row => root.screenState.handleItemTap(row)
+            onLongPressed: row => root.itemMenuRequested(row)
+        }
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 32
+        spacing: 16
+        visible: list.count === 0 && !root.screenState.isLoadingContent
+
+        ContentEmptyState {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.screenState.emptyStateMessage
+        }
+        Button {
+            objectName: "clearSearchButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.portrait && root.screenState.searchQuery !== ""
+            text: "Limpar pesquisa"
+            font.capitalization: Font.MixedCase
+            flat: true
+            Material.foreground: root.screenState.primaryColor
+            onClicked: root.screenState.setSearchText("")
+        }
+    }
+}

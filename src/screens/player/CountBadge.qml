@@ -1,0 +1,23 @@
+import QtQuick
+
+// A small rounded badge with an item count: grey with light-grey digits, or white at 20 % with white
+// digits on a focused chip.
+Rectangle {
+    property int count
+    property bool onFocused: false
+
+    width: Math.max(26, digits.implicitWidth + 12)
+    height: 20
+    radius: 10
+    color: onFocused ? Qt.rgba(1, 1, 1, 0.2) : "#4A4A4A"
+
+    Text {
+        id: digits
+        objectName: "countText"
+        anchors.centerIn: parent
+        text: parent.count
+        color: parent.onFocused ? "white" : "#E0E0E0"
+        font.pixelSize: 11
+        font.bold: true
+    }
+}
