@@ -177,8 +177,11 @@ void MpvController::handleEvent(const mpv_event &event)
             Q_EMIT fileOpened();
         break;
     case MPV_EVENT_LOG_MESSAGE: {
+        // Error-level lines include harmless probes (a missing GPU decoder, an absent sound
+        // server) while the stream plays on, so they are diagnostics; a failed stream is
+        // reported by its end-of-file event.
         const auto *message = static_cast<const mpv_event_log_message *>(event.data);
-        reportError(QString::fromUtf8(message->text).trimmed());
+        qCWarning(lcMpv).noquote() << redacted(QString::fromUtf8(message->text).trimmed());
         break;
     }
     default:
@@ -234,12 +237,17 @@ void MpvController::handleEndFile(const mpv_event &event)
         reportError(QString::fromUtf8(mpv_error_string(endFile.error)));
 }
 
-void MpvController::reportError(QString message)
+QString MpvController::redacted(QString message) const
 {
     // Stream URLs carry credentials; mpv quotes them in some messages.
     if (!m_url.isEmpty())
         message.replace(m_url, QStringLiteral("<stream>"));
-    Q_EMIT errorReported(message);
+    return message;
+}
+
+void MpvController::reportError(const QString &message)
+{
+    Q_EMIT errorReported(redacted(message));
 }
 
 void MpvController::updatePlaying()

@@ -60,7 +60,8 @@ private:
     void handleEvent(const mpv_event &event);
     void handlePropertyChange(const mpv_event &event);
     void handleEndFile(const mpv_event &event);
-    void reportError(QString message);
+    void reportError(const QString &message);
+    [[nodiscard]] QString redacted(QString message) const;
     void updatePlaying();
     void setPropertyAsync(MpvProperty property, const char *value);
 

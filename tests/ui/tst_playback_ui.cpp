@@ -1,0 +1,247 @@
+// Playback from the user's side: the real window on the Xvfb display, real libmpv, the demo
+// provider's generated media over loopback HTTP. A live channel plays, full screen comes and goes,
+// a movie's position is saved and resumed from the continue-watching list, a broken stream shows
+// its error, and the episode chooser opens for a series. Screenshots go to /work/screens.
+
+#include "app/console_log.h"
+#include "demo_provider.h"
+#include "main_screen_app.h"
+#include "qml_item_finder.h"
+#include "screens/player/player_screen_state.h"
+#include "screens/player/screen_timings.h"
+#include "widgets/video_player_widget.h"
+
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <clocale>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+using namespace velmora;
+
+namespace {
+
+constexpr int waitMs = 20000;
+
+} // namespace
+
+class TestPlaybackUi : public QObject
+{
+    Q_OBJECT
+    DemoProvider m_demo;
+    MainScreenApp m_app;
+
+    PlayerScreenState *state() const { return m_app.state(); }
+    QQuickWindow *window() const { return m_app.window(); }
+    VideoPlayerWidget *player() const { return state()->playerKey()->currentWidget(); }
+    QQuickItem *shown(const QString &name) const { return findShownNamed(window(), name); }
+
+    void resize(const QSize &size)
+    {
+        window()->resize(size);
+        QTRY_COMPARE(window()->size(), size);
+    }
+
+    void showTab(int tab)
+    {
+        state()->changeTab(tab);
+        state()->chooseCategory(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->isLoadingContent() && state()->contentCount() > 0, waitMs);
+    }
+
+    // The row of the current list whose item has this id, or -1.
+    int rowOf(const QString &id) const
+    {
+        const CurrentContent &content = state()->contentModel()->content();
+        for (qsizetype row = 0; row < content.size(); ++row) {
+            if (_getContentId(content.at(row)) == id)
+                return int(row);
+        }
+        return -1;
+    }
+
+    void chooseCategory(SelectedCategory::Kind kind)
+    {
+        const QList<CategoryEntry> entries = state()->catalogue().categoryEntries();
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).category.kind == kind) {
+                state()->chooseCategory(i);
+                return;
+            }
+        }
+        QFAIL("no such category");
+    }
+
+    void waitUntilPlaying()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->isPreparingVideo(), waitMs);
+        QVERIFY(!shown(QStringLiteral("preparingOverlay")));
+    }
+
+    void doubleClick(QQuickItem *item)
+    {
+        QVERIFY(item);
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, centre);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        std::setlocale(LC_NUMERIC, "C");
+        ScreenTimings::current().positionSaving = std::chrono::milliseconds(300);
+        QVERIFY(m_demo.start());
+        QVERIFY(m_app.start(m_demo));
+    }
+
+    void cleanup()
+    {
+        if (state()->isFullScreen())
+            state()->exitFullScreen();
+        if (!state()->currentVideoUrl().isEmpty())
+            state()->stopPlayer();
+        resize({1280, 720});
+    }
+
+    // A click on a channel card plays it; the same player keeps playing through the layouts.
+    void liveChannelPlays()
+    {
+        showTab(0);
+        QSignalSpy log(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
+        const QString name = _getContentName(state()->contentModel()->content().at(0));
+        QQuickItem *list = shown(QStringLiteral("contentList"));
+        QVERIFY(list);
+        QQuickItem *entry = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, 0));
+        QVERIFY(entry);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, entry->mapToScene(QPointF(entry->width() / 2, 20)).toPoint());
+        waitUntilPlaying();
+        QCOMPARE(state()->errorMessage(), QString());
+        QCOMPARE(state()->currentContentId(), _getContentId(state()->contentModel()->content().at(0)));
+        QVERIFY(player()->isLive());
+        bool announced = false;
+        for (const auto &call : std::as_const(log))
+            announced = announced || call.at(0).toString() == QStringLiteral("▶️ Reproduzindo: ") + name;
+        QVERIFY(announced);
+        QVERIFY(state()->guide()->isEpgAutoUpdateRunning());
+
+        QTest::qWait(800);  // a few frames and the guide line
+        QVERIFY(m_app.screenshot(QStringLiteral("playing_landscape_1280x720")));
+        const VideoPlayerWidget *widget = player();
+        resize({1920, 1080});
+        QTest::qWait(500);
+        QVERIFY(m_app.screenshot(QStringLiteral("playing_landscape_1920x1080")));
+        resize({720, 1280});
+        QTRY_VERIFY(shown(QStringLiteral("portraitPlayerSlot")));
+        QTest::qWait(500);
+        QVERIFY(m_app.screenshot(QStringLiteral("playing_portrait_720x1280")));
+        QCOMPARE(player(), widget);
+
+        QQuickItem *close = shown(QStringLiteral("closePlayerButton"));
+        QVERIFY(close);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+        QTRY_VERIFY(state()->currentVideoUrl().isEmpty());
+        QVERIFY(!player());
+    }
+
+    // Double click, choosing the playing item again, and Escape: the window itself follows.
+    void fullScreenComesAndGoes()
+    {
+        showTab(0);
+        state()->handleItemTap(0);
+        waitUntilPlaying();
+        doubleClick(shown(QStringLiteral("playerArea")));
+        QTRY_VERIFY(state()->isFullScreen());
+        QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
+        QVERIFY(shown(QStringLiteral("fullScreenSlot")));
+        QVERIFY(!shown(QStringLiteral("contentList")));
+        QTRY_VERIFY(player()->hasActiveFocus());
+        QTest::qWait(300);
+        QVERIFY(m_app.screenshot(QStringLiteral("full_screen")));
+
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!state()->isFullScreen());
+        QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
+        QTRY_VERIFY(shown(QStringLiteral("contentList")));
+
+        state()->handleItemTap(0);
+        QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
+        state()->handleItemTap(0);
+        QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
+        QVERIFY(!state()->isFullScreen());
+    }
+
+    // Position saving while a movie plays, and the resume from "Continuar" after stopping.
+    void movieResumesFromContinueWatching()
+    {
+        showTab(1);
+        const QString movieId = QString::number(DemoProvider::firstMovieId);
+        const int row = rowOf(movieId);
+        QVERIFY(row >= 0);
+        state()->handleItemTap(row);
+        waitUntilPlaying();
+        QCOMPARE(state()->startPositionSeconds(), 0.0);
+        // Past the 30 s below which no position is kept for resuming.
+        for (int step = 1; step <= 3; ++step) {
+            player()->seekForward();
+            QTRY_VERIFY_WITH_TIMEOUT(player()->currentPosition() >= step * 10, waitMs);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(player()->currentPosition() > 31, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(state()->personalLists()._loadVideoPosition(movieId).value_or(std::chrono::seconds(0)) >
+                                     std::chrono::seconds(30),
+                                 waitMs);
+        state()->stopPlayer();
+        QTRY_VERIFY(!player());
+        QCOMPARE(state()->currentTitle(), QStringLiteral("Nenhum conteúdo selecionado"));
+
+        chooseCategory(SelectedCategory::Kind::ContinueWatching);
+        QTRY_VERIFY(rowOf(movieId) >= 0);
+        state()->handleItemTap(rowOf(movieId));
+        waitUntilPlaying();
+        QVERIFY(state()->startPositionSeconds() > 30);
+        QTRY_VERIFY_WITH_TIMEOUT(player()->currentPosition() > 29, waitMs);
+    }
+
+    void brokenStreamShowsItsError()
+    {
+        showTab(1);
+        const int row = rowOf(QString::number(DemoProvider::missingMediaMovieId));
+        QVERIFY(row >= 0);
+        QSignalSpy errors(state(), &PlayerScreenState::errorShown);
+        state()->handleItemTap(row);
+        QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), waitMs);
+        QVERIFY(errors.first().first().toString().startsWith(QStringLiteral("Erro de reprodução: ")));
+        QVERIFY(state()->errorMessage().startsWith(QStringLiteral("Erro de reprodução: ")));
+        QTRY_VERIFY(shown(QStringLiteral("retryButton")));
+        QVERIFY(!state()->isPreparingVideo());
+        QVERIFY(m_app.screenshot(QStringLiteral("playback_error")));
+        state()->leaveErrorView();
+    }
+
+    void seriesOpenTheEpisodeChooser()
+    {
+        showTab(2);
+        const int row = rowOf(QString::number(DemoProvider::unorderedSeasonsSeriesId));
+        QVERIFY(row >= 0);
+        state()->handleItemTap(row);
+        QTRY_VERIFY_WITH_TIMEOUT(state()->episodeChooser()->isOpen(), waitMs);
+        QTRY_VERIFY(shown(QStringLiteral("episodeList")));
+        QCOMPARE(state()->episodeChooser()->seasons(), (QStringList{"1", "2", "10"}));
+        QTest::qWait(400);
+        QVERIFY(m_app.screenshot(QStringLiteral("episode_chooser")));
+        QTest::keyClick(window(), Qt::Key_Right);
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_VERIFY(!state()->episodeChooser()->isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
+        QCOMPARE(state()->fields().currentEpisode->season, QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TestPlaybackUi)
+#include "tst_playback_ui.moc"
