@@ -61,6 +61,7 @@ Item {
             spacing: 8
 
             RowLayout {
+                Layout.fillWidth: true
                 spacing: 6
                 GuideIcon {
                     glyph: "\ue8b5"

@@ -84,28 +84,22 @@ FocusScope {
             }
         }
 
-        Loader {
-            id: layoutLoader
-            objectName: "layoutLoader"
-            anchors.fill: parent
-            visible: screen.showsLayout
-            sourceComponent: screen.landscape ? landscapeLayout : portraitLayout
-        }
-    }
-
-    Component {
-        id: landscapeLayout
+        // Both layouts stay built and only the one that fits is shown: the player area moves
+        // between their slots, and a slot that went away would take the video out of the window.
         LandscapeLayout {
+            id: landscapeView
             objectName: "landscapeLayout"
+            anchors.fill: parent
+            visible: screen.showsLayout && screen.landscape
             screenState: playerState
             provider: screen.provider
             onSearchSubmitted: screen.forceActiveFocus()
         }
-    }
-    Component {
-        id: portraitLayout
         PortraitLayout {
+            id: portraitView
             objectName: "portraitLayout"
+            anchors.fill: parent
+            visible: screen.showsLayout && !screen.landscape
             screenState: playerState
             screenHeight: screen.height
         }
@@ -126,7 +120,7 @@ FocusScope {
         objectName: "playerArea"
         screenState: playerState
         parent: playerState.isFullScreen ? fullScreenSlot
-                                         : layoutLoader.item ? layoutLoader.item.playerSlot : fullScreenSlot
+                                         : screen.landscape ? landscapeView.playerSlot : portraitView.playerSlot
         anchors.fill: parent
     }
 
