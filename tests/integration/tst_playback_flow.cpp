@@ -6,6 +6,7 @@
 #include "app/console_log.h"
 #include "async_test.h"
 #include "demo_provider.h"
+#include "logged_run.h"
 #include "screen_test_env.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/player/screen_timings.h"
@@ -24,16 +25,6 @@ using std::chrono::seconds;
 namespace {
 
 constexpr int startLimitMs = 20000;
-
-QStringList logDuring(const std::function<void()> &action)
-{
-    QSignalSpy spy(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
-    action();
-    QStringList lines;
-    for (const auto &call : spy)
-        lines.append(call[0].toString());
-    return lines;
-}
 
 Channel channel(const QString &id, const std::optional<QString> &streamId, const QString &url = {})
 {

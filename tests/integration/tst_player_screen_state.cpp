@@ -5,6 +5,7 @@
 #include "app/console_log.h"
 #include "async_test.h"
 #include "demo_provider.h"
+#include "logged_run.h"
 #include "screen_test_env.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/player/screen_timings.h"
@@ -39,16 +40,6 @@ std::unique_ptr<PlayerScreenState> startScreen(const ProviderConfig &provider)
     screen->initState();
     [&] { QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), startLimitMs); }();
     return screen;
-}
-
-QStringList logDuring(const std::function<void()> &action)
-{
-    QSignalSpy spy(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
-    action();
-    QStringList lines;
-    for (const auto &call : spy)
-        lines.append(call[0].toString());
-    return lines;
 }
 
 } // namespace

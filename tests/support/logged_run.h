@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QStringList>
 
+#include <functional>
+
 // The result of an asynchronous operation and the console lines written while it ran.
 template<typename T>
 struct LoggedRun
@@ -26,4 +28,15 @@ auto runLogged(Start start)
     for (const QList<QVariant> &arguments : spy)
         run.lines << arguments.at(0).toString();
     return run;
+}
+
+// The console lines written while a synchronous action ran.
+inline QStringList logDuring(const std::function<void()> &action)
+{
+    QSignalSpy spy(&velmora::ConsoleLog::instance(), &velmora::ConsoleLog::lineWritten);
+    action();
+    QStringList lines;
+    for (const QList<QVariant> &arguments : spy)
+        lines << arguments.at(0).toString();
+    return lines;
 }
