@@ -264,6 +264,20 @@ private Q_SLOTS:
         ScreenTimings::current() = {};
     }
 
+    // Focus in the search box moves the TV focus position onto it; losing it there changes nothing.
+    void searchBoxFocusTakesTheTopBarPlace()
+    {
+        PlayerScreenState screen;
+        screen.fields().focusArea = 1;
+        screen.fields().focusIndex = 4;
+        screen.searchFocusChanged(true);
+        QCOMPARE(screen.focusArea(), 0);
+        QCOMPARE(screen.focusIndex(), 3);
+        screen.fields().focusArea = 2;
+        screen.searchFocusChanged(false);
+        QCOMPARE(screen.focusArea(), 2);
+    }
+
     void nothingRunsAfterTheScreenIsGone()
     {
         const auto provider = providerFor(m_provider.baseUrl());

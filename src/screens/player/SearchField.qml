@@ -18,6 +18,7 @@ TextField {
     color: "white"
     text: screenState.searchText
     onTextEdited: screenState.setSearchText(text)
+    onActiveFocusChanged: screenState.searchFocusChanged(activeFocus)
     verticalAlignment: TextInput.AlignVCenter
     topPadding: 0
     bottomPadding: 0

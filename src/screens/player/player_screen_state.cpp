@@ -318,6 +318,16 @@ void PlayerScreenState::setSearchText(const QString &text)
     m_catalogue._onSearchChanged();
 }
 
+void PlayerScreenState::searchFocusChanged(bool hasFocus)
+{
+    constexpr int searchBoxIndex = 3;  // its place in the top bar
+    if ((hasFocus && m_fields.focusArea != 0) || m_fields.focusIndex != searchBoxIndex) {
+        m_fields.focusArea = 0;
+        m_fields.focusIndex = searchBoxIndex;
+        redraw();
+    }
+}
+
 void PlayerScreenState::refresh()
 {
     m_fields.categoryContent.clear();

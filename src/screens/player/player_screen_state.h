@@ -132,6 +132,8 @@ public:
     // A tab chosen in the portrait tab bar: the content type only.
     Q_INVOKABLE void changeTab(int index);
     Q_INVOKABLE void setSearchText(const QString &text);
+    // Clicking into the search box puts the TV focus position on it.
+    Q_INVOKABLE void searchFocusChanged(bool hasFocus);
     Q_INVOKABLE void toggleSort() { m_catalogue._toggleSort(); }
     Q_INVOKABLE void chooseCategory(int index) { m_catalogue.chooseCategory(index); }
     Q_INVOKABLE void refresh();
