@@ -13,12 +13,6 @@ Item {
     property string storageKey
     property alias listView: list
 
-    // Long press on a card: the item menu where the screen offers one.
-    signal itemMenuRequested(int row)
-    onItemMenuRequested: row => {
-        if (typeof screenState.showItemMenu === "function")
-            screenState.showItemMenu(row)
-    }
 
     ListView {
         id: list
@@ -41,7 +35,7 @@ Item {
             screenState: root.screenState
             portrait: root.portrait
             onTapped: row => root.screenState.handleItemTap(row)
-            onLongPressed: row => root.itemMenuRequested(row)
+            onLongPressed: row => root.screenState.actions.showItemMenu(row)
         }
     }
 

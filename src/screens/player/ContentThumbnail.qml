@@ -9,6 +9,7 @@ Item {
     objectName: "contentThumbnail"
 
     property string source
+    property int pictureHeight: 192
     default property alias fallback: fallbackSlot.data
     readonly property bool showsPicture: picture.status === Image.Ready
 
@@ -26,6 +27,6 @@ Item {
         asynchronous: true
         fillMode: Image.PreserveAspectCrop
         clip: true
-        sourceSize.height: 192
+        sourceSize.height: thumb.pictureHeight
     }
 }

@@ -2,18 +2,20 @@ import QtQuick
 import QtQuick.Controls
 import Velmora
 
-// An icon button of the top bar with its tooltip; Enter and Return press it like Space. The blue
-// frame shows while it holds the TV focus position.
+// An icon button of the top bar or an action bar, with its tooltip; Enter and Return press it
+// like Space. The frame (blue unless named) shows while it holds the TV focus position.
 ToolButton {
     id: control
     property string tip
     property string iconCode
     property color iconColor: "#9E9E9E"
+    property int iconSize: 24
     property bool framed: false
+    property color frameColor: "#2196F3"
 
     implicitWidth: 44
     implicitHeight: 40
-    ToolTip.visible: hovered
+    ToolTip.visible: hovered && tip !== ""
     ToolTip.text: tip
     Keys.onReturnPressed: event => { event.accepted = true; control.clicked() }
     Keys.onEnterPressed: event => { event.accepted = true; control.clicked() }
@@ -21,10 +23,11 @@ ToolButton {
     contentItem: MaterialIcon {
         icon: control.iconCode
         color: control.iconColor
-        size: 24
+        size: control.iconSize
     }
 
     FocusFrame {
         focused: control.framed
+        frameColor: control.frameColor
     }
 }

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Velmora
 
 // The information column: the player area taking all free height, the guide summary of the focused
-// content, and the action bar.
+// content, and the action bar of the focused content.
 Rectangle {
     id: column
     property PlayerScreenState screenState
@@ -35,11 +35,11 @@ Rectangle {
             landscape: true
         }
 
-        // The action bar's place under the guide summary; it takes the height of what it holds.
-        Item {
-            objectName: "actionBarSlot"
+        LandscapeActionBar {
+            objectName: "landscapeActionBar"
             Layout.fillWidth: true
-            Layout.preferredHeight: childrenRect.height
+            Layout.preferredHeight: implicitHeight
+            screenState: column.screenState
         }
     }
 }

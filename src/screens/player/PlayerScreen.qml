@@ -132,6 +132,20 @@ FocusScope {
         screenState: playerState
     }
 
+    EpgDialog {
+        objectName: "epgDialog"
+        guide: playerState.guide
+        primaryColor: playerState.primaryColor
+    }
+
+    ItemDetailsDialog {
+        screenState: playerState
+    }
+
+    ItemMenuSheet {
+        screenState: playerState
+    }
+
     MessageBar {
         id: messageBar
         anchors.horizontalCenter: parent.horizontalCenter

@@ -34,12 +34,12 @@ ColumnLayout {
         primaryColor: layout.screenState.primaryColor
         landscape: false
     }
-    // The portrait action bar's place; it takes the height of what it holds.
-    Item {
-        objectName: "portraitActionBarSlot"
+    PortraitActionBar {
+        objectName: "portraitActionBar"
+        visible: layout.playing && screenState.actions.hasSelectedItem
         Layout.fillWidth: true
-        Layout.preferredHeight: childrenRect.height
-        visible: layout.playing
+        Layout.preferredHeight: implicitHeight
+        screenState: layout.screenState
     }
 
     RowLayout {

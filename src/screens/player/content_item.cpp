@@ -15,14 +15,13 @@ QString fromUtf8(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// Only JSON objects count as map entries; any other value is "anything else".
+} // namespace
+
 const nlohmann::ordered_json *mapEntry(const ContentItem &item)
 {
     const auto *json = std::get_if<nlohmann::ordered_json>(&item);
     return json && json->is_object() ? json : nullptr;
 }
-
-} // namespace
 
 std::optional<QString> jsonTextAt(const nlohmann::ordered_json &object, const char *key)
 {

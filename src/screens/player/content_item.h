@@ -26,6 +26,9 @@ using ContentItem = std::variant<std::monostate, Channel, VodItem, SeriesItem, E
 // "series_{seriesId}_season_{season}_episode_{episodeNum}", values as they are.
 [[nodiscard]] QString _getEpisodeUniqueId(const SeriesItem &series, const Episode &episode);
 
+// The JSON object a map entry holds, or null for every other item (and a map that is no object).
+[[nodiscard]] const nlohmann::ordered_json *mapEntry(const ContentItem &item);
+
 // The text form of a JSON value under key, or none when the key is missing or null.
 [[nodiscard]] std::optional<QString> jsonTextAt(const nlohmann::ordered_json &object, const char *key);
 // The value under the first of keys that is present and not null, as text.

@@ -16,12 +16,6 @@ namespace {
 
 using std::chrono::seconds;
 
-const nlohmann::ordered_json *mapEntry(const ContentItem &content)
-{
-    const auto *json = std::get_if<nlohmann::ordered_json>(&content);
-    return json && json->is_object() ? json : nullptr;
-}
-
 QString idText(const std::optional<QString> &id)
 {
     return id.value_or(QString());

@@ -349,8 +349,13 @@ QVariantMap PlayerScreenState::selectedContentView() const
 
 QVariantMap PlayerScreenState::focusedContentView() const
 {
+    return contentView(_getFocusedContent());
+}
+
+ContentItem PlayerScreenState::_getFocusedContent() const
+{
     const bool focusedSet = !std::holds_alternative<std::monostate>(m_fields.focusedContent);
-    return contentView(focusedSet ? m_fields.focusedContent : m_fields.selectedContent);
+    return focusedSet ? m_fields.focusedContent : m_fields.selectedContent;
 }
 
 QString PlayerScreenState::categoryListKey() const

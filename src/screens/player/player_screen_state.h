@@ -4,6 +4,7 @@
 #include "platform/wake_lock.h"
 #include "screens/player/catalogue.h"
 #include "screens/player/category_list_model.h"
+#include "screens/player/content_actions.h"
 #include "screens/player/content_list_model.h"
 #include "screens/player/continue_question.h"
 #include "screens/player/episode_chooser.h"
@@ -72,6 +73,7 @@ class PlayerScreenState : public QObject, public EpgGuideHost
     Q_PROPERTY(velmora::PlayerKey *playerKey READ playerKey CONSTANT)
     Q_PROPERTY(velmora::EpgGuide *guide READ guide CONSTANT)
     Q_PROPERTY(velmora::EpisodeChooser *episodeChooser READ episodeChooser CONSTANT)
+    Q_PROPERTY(velmora::ContentActions *actions READ actions CONSTANT)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -122,6 +124,7 @@ public:
     [[nodiscard]] PlayerKey *playerKey() { return &m_playerKey; }
     [[nodiscard]] EpgGuide *guide() { return &m_guide; }
     [[nodiscard]] EpisodeChooser *episodeChooser() { return &m_episodeChooser; }
+    [[nodiscard]] ContentActions *actions() { return &m_actions; }
 
     // Operations the views call.
     Q_INVOKABLE void initState();
@@ -163,6 +166,9 @@ public:
     void _showSuccess(const QString &message);
     void _showError(const QString &message);
     void _handleItemTap(int index);
+    // The item the TV focus designates: the focused list entry, else the last focused item, else
+    // the selected content.
+    [[nodiscard]] ContentItem _getFocusedContent() const;
     // Opens the question and returns at once; the chosen answer runs later.
     void _showContinueDialog(const QString &label, std::chrono::seconds position, std::function<void()> onContinue,
                              std::function<void()> onRestart);
@@ -225,6 +231,7 @@ private:
     SeriesFlow m_series{*this};
     FullScreenMode m_fullScreen{*this};
     EpisodeChooser m_episodeChooser{*this};
+    ContentActions m_actions{*this};
     std::optional<ContinueQuestion> m_continueQuestion;
     ContentListModel m_contentModel;
     CategoryListModel m_categoryModel;

@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velmora
+
+// The action bar under the landscape player: what the focused item is (or the episode that plays
+// of the focused series) and its buttons: play or full screen, favourite, guide or details, and the
+// subtitle/audio options. Each button carries the TV focus frame of its position in area 3.
+Rectangle {
+    id: bar
+    required property PlayerScreenState screenState
+    readonly property ContentActions actions: screenState.actions
+    readonly property bool framesShown: screenState.focusArea === 3
+
+    implicitHeight: 70
+    color: "#212121"
+    radius: 6
+
+    Label {
+        anchors.centerIn: parent
+        visible: !bar.actions.hasFocusedItem
+        text: "Selecione algo"
+        color: "#9E9E9E"
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 8
+        spacing: 4
+        visible: bar.actions.hasFocusedItem
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                objectName: "actionBarTitle"
+                Layout.fillWidth: true
+                text: bar.actions.barTitle
+                color: "white"
+                font.bold: true
+                font.pixelSize: 16
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Label {
+                objectName: "actionBarSubtitle"
+                Layout.fillWidth: true
+                text: bar.actions.barSubtitle
+                color: bar.actions.barPlaying ? "#00E676" : bar.screenState.primaryColor
+                font.bold: true
+                font.pixelSize: 12
+                elide: Text.ElideRight
+            }
+        }
+
+        HeaderAction {
+            objectName: "actionBarPlay"
+            tip: bar.actions.barPlaying ? "Tela Cheia" : "Reproduzir"
+            iconCode: "\ue038"  // play_circle_filled
+            iconColor: "#00E676"
+            iconSize: 40
+            implicitWidth: 52
+            implicitHeight: 52
+            framed: bar.framesShown && bar.screenState.focusIndex === 1
+            frameColor: "#00E676"
+            onClicked: bar.actions.playFocused()
+        }
+        HeaderAction {
+            objectName: "actionBarFavorite"
+            iconCode: bar.actions.barFavorite ? "\ue87d" : "\ue87e"  // favorite / favorite_border
+            iconColor: bar.actions.barFavorite ? "#FF4081" : "white"
+            framed: bar.framesShown && bar.screenState.focusIndex === 2
+            onClicked: bar.actions.toggleFocusedFavorite()
+        }
+        HeaderAction {
+            objectName: "actionBarInfo"
+            iconCode: bar.actions.barLive ? "\ue896" : "\ue88e"  // list / info
+            iconColor: "white"
+            framed: bar.framesShown && bar.screenState.focusIndex === 3
+            onClicked: bar.actions.showFocusedInfo()
+        }
+        HeaderAction {
+            objectName: "actionBarOptions"
+            tip: "Legendas e Áudio"
+            iconCode: "\ue8b8"  // settings
+            iconColor: "white"
+            framed: bar.framesShown && bar.screenState.focusIndex === 4
+            onClicked: bar.actions.showOptions()
+        }
+    }
+}
