@@ -5,7 +5,8 @@
 #include <QString>
 
 // The first object of a loaded QML scene that matches, through QObject children and visual children
-// alike (delegates and popups are only reachable one way or the other).
+// alike (delegates and popups are only reachable one way or the other). A visual child that is also
+// a QObject child is visited once: visiting it both ways doubles the work at every level.
 template <typename Match>
 QObject *findFirst(QObject *root, const Match &match)
 {
@@ -17,6 +18,8 @@ QObject *findFirst(QObject *root, const Match &match)
     }
     if (auto *item = qobject_cast<QQuickItem *>(root)) {
         for (QQuickItem *child : item->childItems()) {
+            if (child->parent() == root)
+                continue;
             if (QObject *found = findFirst(child, match))
                 return found;
         }

@@ -1,7 +1,8 @@
 // Playback from the user's side: the real window on the Xvfb display, real libmpv, the demo
 // provider's generated media over loopback HTTP. A live channel plays, full screen comes and goes,
 // a movie's position is saved and resumed from the continue-watching list, a broken stream shows
-// its error, and the episode chooser opens for a series. Screenshots go to /work/screens.
+// its error, the episode chooser opens for a series and auto-play runs a series to its end, and
+// the action bar, details dialog and item menu act on their item. Screenshots go to /work/screens.
 
 #include "app/console_log.h"
 #include "demo_provider.h"
@@ -81,6 +82,38 @@ class TestPlaybackUi : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!state()->isPreparingVideo(), waitMs);
         QVERIFY(!shown(QStringLiteral("preparingOverlay")));
+    }
+
+    void click(const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY((item = shown(name)));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(item));
+    }
+
+    static QPoint centreOf(const QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    // Plays an episode from the chooser of a series: the season's row and the episode's row.
+    void playFromChooser(int series, int seasonRow, int episodeRow)
+    {
+        state()->series()._playSeriesContent(seriesNamed(series));
+        QTRY_VERIFY_WITH_TIMEOUT(state()->episodeChooser()->isOpen(), waitMs);
+        state()->episodeChooser()->selectSeason(seasonRow);
+        state()->episodeChooser()->playEpisode(episodeRow);
+        waitUntilPlaying();
+    }
+
+    SeriesItem seriesNamed(int id) const
+    {
+        const auto all = state()->fields().allContentByType.value(QStringLiteral("series")).itemsOf<SeriesItem>();
+        for (const SeriesItem &item : all) {
+            if (item.seriesId == QString::number(id))
+                return item;
+        }
+        return {};
     }
 
     void doubleClick(QQuickItem *item)
@@ -240,6 +273,89 @@ private Q_SLOTS:
         QTRY_VERIFY(!state()->episodeChooser()->isOpen());
         QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
         QCOMPARE(state()->fields().currentEpisode->season, QStringLiteral("1"));
+    }
+
+    // The last episode of season 1 runs to its real end and the first of season 2 follows; the end of
+    // the last episode stops the player with "Fim da série".
+    void seriesAutoPlaysToItsEnd()
+    {
+        showTab(2);
+        QSignalSpy successes(state(), &PlayerScreenState::successShown);
+        playFromChooser(DemoProvider::autoPlaySeriesId, 0, 2);
+        QCOMPARE(state()->fields().currentEpisode->episodeNum, QStringLiteral("3"));
+        QTRY_VERIFY_WITH_TIMEOUT(state()->fields().currentEpisode->season == QStringLiteral("2"), waitMs);
+        QCOMPARE(state()->fields().currentEpisode->episodeNum, QStringLiteral("1"));
+        waitUntilPlaying();
+
+        playFromChooser(DemoProvider::autoPlaySeriesId, 1, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(state()->currentVideoUrl().isEmpty(), waitMs);
+        QVERIFY(!player());
+        QCOMPARE(successes.last().first().toString(), QStringLiteral("Fim da série"));
+    }
+
+    // The play button of the action bar: full screen for what plays, and back with Escape.
+    void playButtonEntersFullScreen()
+    {
+        showTab(0);
+        state()->handleItemTap(1);
+        waitUntilPlaying();
+        QTRY_VERIFY(state()->actions()->barPlaying());
+        QQuickItem *play = shown(QStringLiteral("actionBarPlay"));
+        QVERIFY(play);
+        QCOMPARE(play->property("tip").toString(), QStringLiteral("Tela Cheia"));
+        QTest::qWait(300);
+        QVERIFY(m_app.screenshot(QStringLiteral("action_bar_playing")));
+        click(QStringLiteral("actionBarPlay"));
+        QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
+        QVERIFY(!state()->isFullScreen());
+    }
+
+    // The information button opens the details of the playing movie; "Fechar" closes them.
+    void detailsDialog()
+    {
+        showTab(1);
+        state()->handleItemTap(rowOf(QString::number(DemoProvider::firstMovieId)));
+        waitUntilPlaying();
+        click(QStringLiteral("actionBarInfo"));
+        QTRY_VERIFY(shown(QStringLiteral("detailsType")));
+        QCOMPARE(shown(QStringLiteral("detailsType"))->property("text").toString(), QStringLiteral("Tipo: MOVIE"));
+        QTest::qWait(500);  // the cover arrives from the demo provider
+        QVERIFY(m_app.screenshot(QStringLiteral("details_dialog")));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!state()->actions()->detailsOpen());
+        QTRY_VERIFY(!shown(QStringLiteral("detailsType")));
+    }
+
+    // A long press on a card opens the item menu; its entry flips the favourite mark.
+    void itemMenuByLongPress()
+    {
+        showTab(1);
+        QQuickItem *list = shown(QStringLiteral("contentList"));
+        QVERIFY(list);
+        QQuickItem *entry = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, 0));
+        QVERIFY(entry);
+        const ContentItem item = state()->contentModel()->content().at(0);
+        const bool wasFavorite = state()->personalLists()._isFavorite(item);
+        const QPoint at = entry->mapToScene(QPointF(entry->width() / 2, 20)).toPoint();
+        QTest::mousePress(window(), Qt::LeftButton, {}, at);
+        QTest::qWait(1200);
+        // The events carry Qt Test's own timestamps, which only the delay moves on; the handler
+        // measures the hold by them.
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, at, 1200);
+        QTRY_VERIFY(state()->actions()->menuOpen());
+        QVERIFY(state()->currentVideoUrl().isEmpty());
+        QTRY_VERIFY(shown(QStringLiteral("itemMenuFavoriteText")));
+        QCOMPARE(shown(QStringLiteral("itemMenuFavoriteText"))->property("text").toString(),
+                 wasFavorite ? QStringLiteral("Remover dos Favoritos") : QStringLiteral("Adicionar aos Favoritos"));
+        QTest::qWait(300);
+        QVERIFY(m_app.screenshot(QStringLiteral("item_menu")));
+        click(QStringLiteral("itemMenuFavorite"));
+        QTRY_VERIFY(!state()->actions()->menuOpen());
+        QCOMPARE(state()->personalLists()._isFavorite(item), !wasFavorite);
+        QVERIFY(state()->currentVideoUrl().isEmpty());
     }
 };
 

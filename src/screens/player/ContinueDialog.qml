@@ -12,6 +12,9 @@ Popup {
     property PlayerScreenState screenState
 
     modal: true
+    Overlay.modal: Rectangle {
+        color: "#99000000"
+    }
     focus: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(480, (parent ? parent.width : 480) - 48)

@@ -22,6 +22,9 @@ Dialog {
     }
 
     modal: true
+    Overlay.modal: Rectangle {
+        color: "#99000000"
+    }
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 40 : 480, 480)
     padding: 16

@@ -17,6 +17,9 @@ Popup {
     readonly property int episodeRowHeight: 60
 
     modal: true
+    Overlay.modal: Rectangle {
+        color: "#99000000"
+    }
     focus: true
     anchors.centerIn: Overlay.overlay
     width: parent ? parent.width * 0.9 : 800

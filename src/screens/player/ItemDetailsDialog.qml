@@ -19,6 +19,9 @@ Dialog {
     onOpened: playButton.forceActiveFocus()
 
     modal: true
+    Overlay.modal: Rectangle {
+        color: "#99000000"
+    }
     anchors.centerIn: Overlay.overlay
     padding: 20
     background: Rectangle {

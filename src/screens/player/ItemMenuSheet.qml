@@ -18,6 +18,9 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    Overlay.modal: Rectangle {
+        color: "#99000000"
+    }
     x: 0
     y: parent ? parent.height - height : 0
     width: parent ? parent.width : 0
