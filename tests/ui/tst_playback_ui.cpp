@@ -312,6 +312,22 @@ private Q_SLOTS:
         QVERIFY(!state()->isFullScreen());
     }
 
+    // The list button of a channel opens its guide; "Fechar" closes it.
+    void guideDialogFromTheActionBar()
+    {
+        showTab(0);
+        state()->handleItemTap(0);
+        waitUntilPlaying();
+        const QString name = _getContentName(state()->contentModel()->content().at(0));
+        click(QStringLiteral("actionBarInfo"));
+        QTRY_VERIFY(shown(QStringLiteral("epgDialogTitle")));
+        QCOMPARE(shown(QStringLiteral("epgDialogTitle"))->property("text").toString(), QStringLiteral("Guia: ") + name);
+        QTest::qWait(400);
+        QVERIFY(m_app.screenshot(QStringLiteral("guide_dialog")));
+        click(QStringLiteral("epgDialogClose"));
+        QTRY_VERIFY(!shown(QStringLiteral("epgDialogTitle")));
+    }
+
     // The information button opens the details of the playing movie; "Fechar" closes them.
     void detailsDialog()
     {

@@ -50,6 +50,7 @@ Dialog {
             size: 22
         }
         Label {
+            objectName: "epgDialogTitle"
             Layout.fillWidth: true
             Layout.topMargin: 16
             Layout.rightMargin: 16
@@ -112,6 +113,7 @@ Dialog {
     footer: DialogButtonBox {
         background: null
         Button {
+            objectName: "epgDialogClose"
             text: "Fechar"
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
