@@ -208,6 +208,13 @@ private Q_SLOTS:
         state()->handleItemTap(0);
         QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
         QVERIFY(!state()->isFullScreen());
+
+        // Stopping in full screen gives the window back as well.
+        state()->enterFullScreen();
+        QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
+        state()->stopPlayer();
+        QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
+        QVERIFY(shown(QStringLiteral("contentList")));
     }
 
     // Position saving while a movie plays, and the resume from "Continuar" after stopping.

@@ -260,7 +260,10 @@ void PlaybackFlow::_stopPlayer()
     if (!m_owner.isMounted())
         return;
     resetTexts();
-    fields().isFullScreen = false;
+    // A desktop window left in full screen showing the normal layout would have no way back (Escape
+    // only leaves the player's full screen), so the window is restored with the state.
+    if (std::exchange(fields().isFullScreen, false))
+        m_owner.fullScreen()._restoreFromFullScreen();
     if (fields().isTvMode)
         fields().focusArea = 2;
     m_owner.redraw();
