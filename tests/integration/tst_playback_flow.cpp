@@ -210,7 +210,7 @@ private Q_SLOTS:
         const auto screen = offlineScreen();
         screen->playback()._playContent(movie("100001"));
         screen->fields().isFullScreen = true;
-        screen->fields().isTvMode = true;
+        screen->fields().tv.isTvMode = true;
         const QStringList log = logDuring([&] { screen->playback()._stopPlayer(); });
         const auto &fields = screen->fields();
         QVERIFY(fields.currentVideoUrl.isEmpty());
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(std::holds_alternative<std::monostate>(fields.selectedContent));
         QVERIFY(!fields.positionTimer);
         QVERIFY(!fields.isFullScreen);
-        QCOMPARE(fields.focusArea, 2);
+        QCOMPARE(fields.tv.focusArea, 2);
         QCOMPARE(fields.currentTitle, QStringLiteral("Nenhum conteúdo selecionado"));
         QCOMPARE(fields.currentDescription, QStringLiteral("Selecione um conteúdo para reproduzir"));
         QVERIFY(!screen->wakeLock().isActive());
@@ -399,18 +399,18 @@ private Q_SLOTS:
         const auto screen = startedScreen();
         QVERIFY(screen->contentCount() > 1);
         const QStringList first = logDuring([&] { screen->handleItemTap(0); });
-        QCOMPARE(screen->fields().focusIndex, 0);
+        QCOMPARE(screen->fields().tv.focusIndex, 0);
         QVERIFY(first.filter(QStringLiteral("🔄 Conteúdo diferente (")).size() == 1);
         QVERIFY(!screen->currentVideoUrl().isEmpty());
-        QCOMPARE(screen->fields().areaIndices[2], 0);
+        QCOMPARE(screen->fields().tv.areaIndices[2], 0);
 
         const QStringList again = logDuring([&] { screen->handleItemTap(0); });
         QVERIFY(again.contains(QStringLiteral("✅ Mesmo conteúdo selecionado - Alternando tela cheia")));
         QVERIFY(screen->isFullScreen());
-        QCOMPARE(screen->fields().focusArea, 3);
+        QCOMPARE(screen->fields().tv.focusArea, 3);
         screen->handleItemTap(0);
         QVERIFY(!screen->isFullScreen());
-        QCOMPARE(screen->fields().focusArea, 2);
+        QCOMPARE(screen->fields().tv.focusArea, 2);
 
         const QString playing = screen->currentVideoUrl();
         screen->handleItemTap(screen->contentCount());

@@ -268,12 +268,12 @@ private Q_SLOTS:
     void searchBoxFocusTakesTheTopBarPlace()
     {
         PlayerScreenState screen;
-        screen.fields().focusArea = 1;
-        screen.fields().focusIndex = 4;
+        screen.fields().tv.focusArea = 1;
+        screen.fields().tv.focusIndex = 4;
         screen.searchFocusChanged(true);
         QCOMPARE(screen.focusArea(), 0);
         QCOMPARE(screen.focusIndex(), 3);
-        screen.fields().focusArea = 2;
+        screen.fields().tv.focusArea = 2;
         screen.searchFocusChanged(false);
         QCOMPARE(screen.focusArea(), 2);
     }

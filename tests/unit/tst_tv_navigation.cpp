@@ -43,6 +43,7 @@ class RecordingHost : public TvNavigationHost
 {
 public:
     TvNavigation *navigation{nullptr};
+    TvFocusPosition position;  // the screen's copy of the focus position
     QStringList calls;
     int redraws{0};
     QList<std::function<void()>> frameCallbacks;
@@ -186,7 +187,7 @@ class TestTvNavigation : public QObject
     void startInTvMode(std::chrono::milliseconds hintInterval = std::chrono::seconds(2))
     {
         host = std::make_unique<RecordingHost>();
-        nav = std::make_unique<TvNavigation>(*host, hintInterval);
+        nav = std::make_unique<TvNavigation>(*host, host->position, hintInterval);
         host->navigation = nav.get();
         nav->_initializeTVNavigation();
         host->runFrame();
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QFETCH(bool, tv);
         RecordingHost screen;
         screen.size = firstSize;
-        TvNavigation navigation(screen);
+        TvNavigation navigation(screen, screen.position);
         screen.navigation = &navigation;
         logLines.clear();
         navigation._initializeTVNavigation();
@@ -277,7 +278,7 @@ private Q_SLOTS:
     void startFocusWaitsForTheScreen()
     {
         RecordingHost screen;
-        TvNavigation navigation(screen);
+        TvNavigation navigation(screen, screen.position);
         navigation._initializeTVNavigation();
         screen.mounted = false;
         screen.runFrame();

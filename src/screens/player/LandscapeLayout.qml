@@ -8,6 +8,7 @@ Item {
     property PlayerScreenState screenState
     property var provider
     readonly property Item playerSlot: information.playerSlot
+    readonly property Item searchField: header.searchField
     signal searchSubmitted()
 
     PlayerHeader {

@@ -9,6 +9,7 @@ Rectangle {
     id: header
     property PlayerScreenState screenState
     property var provider
+    readonly property Item searchField: search
     // Enter in the search field hands the keyboard focus here (the screen's focus node).
     signal searchSubmitted()
 
@@ -46,6 +47,7 @@ Rectangle {
         }
 
         SearchField {
+            id: search
             objectName: "searchField"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter

@@ -26,6 +26,7 @@ FocusScope {
         onErrorShown: message => messageBar.show(message, "#C62828", 5000)
         onPlayerFocusRequested: (playerArea.player ? playerArea.player : playerArea).forceActiveFocus()
         onScreenFocusRequested: screen.forceActiveFocus()
+        onSearchFocusRequested: landscapeView.searchField.forceActiveFocus()
     }
 
     Component.onDestruction: playerState.dispose()
@@ -35,16 +36,19 @@ FocusScope {
         function onFrameSwapped() { playerState.handleFirstFrame() }
     }
 
-    // The platform's back request never closes the screen: full screen is left, otherwise the
-    // screen steps back. In TV mode the screen's key handling answers these keys first.
+    // In TV mode every key no control inside the screen took goes to the screen's key handling.
+    // Otherwise only the platform's back request (the Back key) steps back, and Escape leaves full
+    // screen; the screen never closes by itself.
     Keys.onPressed: event => {
-        if (playerState.isTvMode || (event.key !== Qt.Key_Back && event.key !== Qt.Key_Escape))
-            return
-        event.accepted = true
-        if (playerState.isFullScreen)
-            playerState.exitFullScreen()
-        else if (typeof playerState.handleBack === "function")
+        if (playerState.isTvMode) {
+            event.accepted = playerState.handleKey(event.key, event.isAutoRepeat, event.text)
+        } else if (event.key === Qt.Key_Back) {
+            event.accepted = true
             playerState.handleBack()
+        } else if (event.key === Qt.Key_Escape && playerState.isFullScreen) {
+            event.accepted = true
+            playerState.exitFullScreen()
+        }
     }
 
     Rectangle {

@@ -193,9 +193,9 @@ void Catalogue::_onTabChanged()
     fields().searchController.clear();
     fields().currentSeries.reset();
     fields().currentEpisode.reset();
-    if (fields().isTvMode) {
-        fields().focusArea = 0;
-        fields().focusIndex = index;
+    if (fields().tv.isTvMode) {
+        fields().tv.focusArea = 0;
+        fields().tv.focusIndex = index;
     }
     m_owner.redraw();
     const QString type = _getCurrentType();
@@ -294,8 +294,8 @@ void Catalogue::_selectContent(int index)
     if (index < 0 || index >= content.size())
         return;
     m_owner.playback()._playContent(content.at(index));
-    fields().focusIndex = index;
-    fields().areaIndices[2] = index;
+    fields().tv.focusIndex = index;
+    fields().tv.areaIndices[2] = index;
     m_owner.redraw();
 }
 

@@ -82,7 +82,7 @@ QVariantList EpisodeChooser::episodes() const
 
 bool EpisodeChooser::showsFocus() const
 {
-    return m_owner.fields().isTvMode || m_keyboardUsed;
+    return m_owner.fields().tv.isTvMode || m_keyboardUsed;
 }
 
 void EpisodeChooser::selectSeason(int row)
@@ -90,7 +90,7 @@ void EpisodeChooser::selectSeason(int row)
     if (row < 0 || row >= m_seasons.seasons.size())
         return;
     m_selectedSeason = row;
-    if (m_owner.fields().isTvMode) {
+    if (m_owner.fields().tv.isTvMode) {
         m_focusColumn = 0;
         m_focusIndex = row;
     }

@@ -18,7 +18,7 @@ void FullScreenMode::_enterFullScreen()
 {
     auto &fields = m_owner.fields();
     fields.isFullScreen = true;
-    fields.focusArea = 3;
+    fields.tv.focusArea = 3;
     m_owner.redraw();
     // Window state changes cannot fail here, so the error lines of a phone's system calls never occur.
     m_window.enter();
@@ -31,7 +31,7 @@ void FullScreenMode::_exitFullScreen()
 {
     auto &fields = m_owner.fields();
     fields.isFullScreen = false;
-    fields.focusArea = 2;
+    fields.tv.focusArea = 2;
     m_owner.redraw();
     Q_EMIT m_owner.screenFocusRequested();
     m_window.leave();

@@ -264,8 +264,8 @@ void PlaybackFlow::_stopPlayer()
     // only leaves the player's full screen), so the window is restored with the state.
     if (std::exchange(fields().isFullScreen, false))
         m_owner.fullScreen()._restoreFromFullScreen();
-    if (fields().isTvMode)
-        fields().focusArea = 2;
+    if (fields().tv.isTvMode)
+        fields().tv.focusArea = 2;
     m_owner.redraw();
     logLine(QStringLiteral("✅ Player parado e interface resetada"));
 }

@@ -4,6 +4,7 @@
 #include "screens/player/content_item.h"
 #include "screens/player/selected_category.h"
 #include "screens/player/source_list.h"
+#include "screens/player/tv_focus_position.h"
 #include "services/i_playlist_service.h"
 #include "services/preferences.h"
 
@@ -71,12 +72,8 @@ struct PlayerScreenFields
     std::optional<Episode> currentEpisode;
     QStringList watchedEpisodes;  // a set kept in insertion order, the order it is stored in
     QHash<QString, QList<Episode>> episodesBySeries;
-    bool isTvMode{false};
-    int focusArea{0};
-    int focusIndex{0};
-    std::array<int, 4> areaIndices{0, 0, 0, 0};
+    TvFocusPosition tv;
     std::unique_ptr<QTimer> controlsHideTimer;
-    qint64 lastKeyEventMs{0};
 };
 
 } // namespace velmora

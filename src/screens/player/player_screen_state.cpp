@@ -5,10 +5,12 @@
 #include "screens/player/duration_text.h"
 #include "screens/player/mounted_guard.h"
 #include "screens/player/screen_timings.h"
+#include "screens/player/tv_keys.h"
 #include "services/playlist_factory.h"
 #include "services/xtream_auth_service.h"
 #include "widgets/video_player_widget.h"
 
+#include <QKeyEvent>
 #include <QLoggingCategory>
 
 namespace velmora {
@@ -84,6 +86,13 @@ void PlayerScreenState::handleFirstFrame()
         return;
     m_firstFrameHandled = true;
     _setupImmersiveMode();
+    m_tvNavigation._initializeTVNavigation();
+}
+
+bool PlayerScreenState::handleKey(int qtKey, bool isAutoRepeat, const QString &text)
+{
+    const QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier, text, isAutoRepeat);
+    return m_tvNavigation._handleTvKeyEvent(tvKeyEventFrom(event)) == TvNavigation::KeyResult::Handled;
 }
 
 void PlayerScreenState::dispose()
@@ -98,6 +107,7 @@ void PlayerScreenState::dispose()
     m_wakeLock.disable();
     m_epgCacheTimer.stop();
     m_wakeLockTimer.stop();
+    m_tvNavigation.dispose();
 }
 
 QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
@@ -217,8 +227,8 @@ void PlayerScreenState::_handleItemTap(int index)
     const CurrentContent &content = m_contentModel.content();
     if (index < 0 || index >= content.size())
         return;
-    m_fields.focusArea = 2;
-    m_fields.focusIndex = index;
+    m_fields.tv.focusArea = 2;
+    m_fields.tv.focusIndex = index;
     redraw();
     const ContentItem item = content.at(index);
     const QString id = _getContentId(item, m_fields.currentSeries);
@@ -294,8 +304,8 @@ void PlayerScreenState::selectTab(int index)
 {
     if (index < 0 || index >= m_fields.tabTitles.size())
         return;
-    m_fields.focusArea = 0;
-    m_fields.focusIndex = index;
+    m_fields.tv.focusArea = 0;
+    m_fields.tv.focusIndex = index;
     if (index == m_fields.tabController)
         redraw();
     else
@@ -321,9 +331,9 @@ void PlayerScreenState::setSearchText(const QString &text)
 void PlayerScreenState::searchFocusChanged(bool hasFocus)
 {
     constexpr int searchBoxIndex = 3;  // its place in the top bar
-    if ((hasFocus && m_fields.focusArea != 0) || m_fields.focusIndex != searchBoxIndex) {
-        m_fields.focusArea = 0;
-        m_fields.focusIndex = searchBoxIndex;
+    if ((hasFocus && m_fields.tv.focusArea != 0) || m_fields.tv.focusIndex != searchBoxIndex) {
+        m_fields.tv.focusArea = 0;
+        m_fields.tv.focusIndex = searchBoxIndex;
         redraw();
     }
 }
@@ -338,7 +348,7 @@ void PlayerScreenState::leaveErrorView()
 {
     m_fields.errorMessage.clear();
     m_fields.isLoading = false;
-    m_fields.focusArea = 1;
+    m_fields.tv.focusArea = 1;
     redraw();
 }
 
@@ -378,8 +388,8 @@ QString PlayerScreenState::portraitContentListKey() const
 
 void PlayerScreenState::rememberFocusedEntry()
 {
-    if (m_fields.focusArea == 2 && m_fields.focusIndex >= 0 && m_fields.focusIndex < m_contentModel.rowCount())
-        m_fields.focusedContent = m_contentModel.content().at(m_fields.focusIndex);
+    if (m_fields.tv.focusArea == 2 && m_fields.tv.focusIndex >= 0 && m_fields.tv.focusIndex < m_contentModel.rowCount())
+        m_fields.focusedContent = m_contentModel.content().at(m_fields.tv.focusIndex);
 }
 
 QString PlayerScreenState::emptyStateMessage() const

@@ -14,7 +14,9 @@
 #include "screens/player/personal_lists.h"
 #include "screens/player/playback_flow.h"
 #include "screens/player/player_screen_fields.h"
+#include "screens/player/screen_tv_host.h"
 #include "screens/player/series_flow.h"
+#include "screens/player/tv_navigation.h"
 #include "widgets/player_key.h"
 
 #include <QCoroTask>
@@ -103,9 +105,9 @@ public:
     [[nodiscard]] double startPositionSeconds() const { return double(m_fields.startPosition.count()); }
     [[nodiscard]] bool isPreparingVideo() const { return m_fields.isPreparingVideo; }
     [[nodiscard]] bool isFullScreen() const { return m_fields.isFullScreen; }
-    [[nodiscard]] bool isTvMode() const { return m_fields.isTvMode; }
-    [[nodiscard]] int focusArea() const { return m_fields.focusArea; }
-    [[nodiscard]] int focusIndex() const { return m_fields.focusIndex; }
+    [[nodiscard]] bool isTvMode() const { return m_fields.tv.isTvMode; }
+    [[nodiscard]] int focusArea() const { return m_fields.tv.focusArea; }
+    [[nodiscard]] int focusIndex() const { return m_fields.tv.focusIndex; }
     [[nodiscard]] bool continueQuestionOpen() const { return m_continueQuestion.has_value(); }
     [[nodiscard]] QString continueQuestionLabel() const;
     [[nodiscard]] QString continueQuestionPosition() const;
@@ -155,6 +157,10 @@ public:
     // The continue question: an answer closes it and runs its action; dismissing runs neither.
     Q_INVOKABLE void answerContinueQuestion(bool resume);
     Q_INVOKABLE void dismissContinueQuestion();
+    // A key press no control inside the screen took; true when TV mode handled it.
+    Q_INVOKABLE bool handleKey(int qtKey, bool isAutoRepeat, const QString &text);
+    // The platform's back request.
+    Q_INVOKABLE void handleBack() { m_tvNavigation._handleBack(); }
 
     // The start-up sequence and its parts.
     QCoro::Task<void> _initializeFromConfig();
@@ -181,6 +187,7 @@ public:
     [[nodiscard]] PlaybackFlow &playback() { return m_playback; }
     [[nodiscard]] SeriesFlow &series() { return m_series; }
     [[nodiscard]] FullScreenMode &fullScreen() { return m_fullScreen; }
+    [[nodiscard]] TvNavigation &tvNavigation() { return m_tvNavigation; }
     [[nodiscard]] const PersonalLists &personalLists() const { return m_personalLists; }
     // What the programme guide reads from the screen.
     [[nodiscard]] IPlaylistService *playlistService() const override { return m_fields.service.get(); }
@@ -203,6 +210,7 @@ Q_SIGNALS:
     // Keyboard focus moves: to the video when full screen starts, back to the screen when it ends.
     void playerFocusRequested();
     void screenFocusRequested();
+    void searchFocusRequested();
     void windowChanged();
 
 private:
@@ -232,6 +240,8 @@ private:
     FullScreenMode m_fullScreen{*this};
     EpisodeChooser m_episodeChooser{*this};
     ContentActions m_actions{*this};
+    ScreenTvHost m_tvHost{*this};
+    TvNavigation m_tvNavigation{m_tvHost, m_fields.tv};
     std::optional<ContinueQuestion> m_continueQuestion;
     ContentListModel m_contentModel;
     CategoryListModel m_categoryModel;

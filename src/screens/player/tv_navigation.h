@@ -2,6 +2,7 @@
 
 #include "focus_state_manager.h"
 #include "tv_navigation_controller.h"
+#include "tv_focus_position.h"
 #include "tv_navigation_host.h"
 
 #include <array>
@@ -22,14 +23,15 @@ public:
     static constexpr int categoryEntryHeight = 45;
     static constexpr int contentEntryHeight = 98;
 
-    explicit TvNavigation(TvNavigationHost &host,
-                          std::chrono::milliseconds hintInterval = std::chrono::seconds(2));
+    // The position lives with the screen, whose own operations move it too.
+    TvNavigation(TvNavigationHost &host, TvFocusPosition &position,
+                 std::chrono::milliseconds hintInterval = std::chrono::seconds(2));
 
-    [[nodiscard]] int focusArea() const { return m_focusArea; }
-    [[nodiscard]] int focusIndex() const { return m_focusIndex; }
-    [[nodiscard]] const std::array<int, 4> &areaIndices() const { return m_areaIndices; }
-    [[nodiscard]] qint64 lastKeyEventMs() const { return m_lastKeyEventMs; }
-    [[nodiscard]] bool isTvMode() const { return m_isTvMode; }
+    [[nodiscard]] int focusArea() const { return m_position.focusArea; }
+    [[nodiscard]] int focusIndex() const { return m_position.focusIndex; }
+    [[nodiscard]] const std::array<int, 4> &areaIndices() const { return m_position.areaIndices; }
+    [[nodiscard]] qint64 lastKeyEventMs() const { return m_position.lastKeyEventMs; }
+    [[nodiscard]] bool isTvMode() const { return m_position.isTvMode; }
     [[nodiscard]] const TVNavigationController *tvNavigation() const { return m_tvNavigation.get(); }
     [[nodiscard]] const FocusStateManager &focusStateManager() const { return m_focusStateManager; }
 
@@ -74,12 +76,8 @@ private:
     TvNavigationHost &m_host;
     FocusStateManager m_focusStateManager;
     std::unique_ptr<TVNavigationController> m_tvNavigation;
-    bool m_isTvMode{false};
+    TvFocusPosition &m_position;
     bool m_tvModeDecided{false};
-    int m_focusArea{0};
-    int m_focusIndex{0};
-    std::array<int, 4> m_areaIndices{0, 0, 0, 0};
-    qint64 m_lastKeyEventMs{0};
 };
 
 } // namespace velmora
