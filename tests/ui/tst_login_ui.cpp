@@ -1,5 +1,7 @@
 #include "app/app_config.h"
 #include "app/engine_setup.h"
+#include "screens/player/player_screen_state.h"
+#include "screens/player/tv_navigation.h"
 #include "services/secure_store.h"
 #include "services/xtream_auth_service.h"
 
@@ -97,22 +99,8 @@ class TestLoginUi : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!showsItem(QStringLiteral("providerDialog")), waitMs);
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        QVERIFY(m_demo.start());
-    }
-
-    void init()
-    {
-        QVERIFY(runTask(XtreamAuthService::logout()));
-        m_demo.clearRequestLog();
-    }
-
-    void cleanup() { m_engine.reset(); }
-
-    void keyboardOnlyLoginReachesTheMainScreen()
+    // From the start of the program to the main screen by keys alone.
+    void loginByKeys()
     {
         startApp(m_demo.baseUrl(), QStringLiteral("1280x720"));
         // TV layout: the provider button takes the focus by itself, the dialog focuses its first tile.
@@ -131,6 +119,43 @@ private Q_SLOTS:
         QVERIFY(hasFocus(QStringLiteral("loginButton")));
         press(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("playerScreen")), waitMs);
+    }
+
+    velmora::PlayerScreenState *screenState() const
+    {
+        return qobject_cast<velmora::PlayerScreenState *>(findNamed(window(), QStringLiteral("playerScreenState")));
+    }
+
+    // A key of the remote: the screen acts on one press per 150 ms, so presses are spaced out.
+    void remote(Qt::Key key)
+    {
+        QTest::qWait(velmora::TvNavigation::debounceMs + 10);
+        press(key);
+    }
+
+    void waitForContent(velmora::PlayerScreenState *state)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!state->isLoadingContent() && state->contentCount() > 0, waitMs);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QVERIFY(m_demo.start());
+    }
+
+    void init()
+    {
+        QVERIFY(runTask(XtreamAuthService::logout()));
+        m_demo.clearRequestLog();
+    }
+
+    void cleanup() { m_engine.reset(); }
+
+    void keyboardOnlyLoginReachesTheMainScreen()
+    {
+        loginByKeys();
         QCOMPARE(text(QStringLiteral("providerName")), QStringLiteral("Velmora Demo TV"));
         // One login check, then the main screen's own connection test before its catalogue.
         QTRY_VERIFY_WITH_TIMEOUT(m_demo.countRequests(QStringLiteral("action=get_live_categories")) > 0, waitMs);
@@ -138,6 +163,85 @@ private Q_SLOTS:
         QCOMPARE(std::count(log.begin(), log.end(), QStringLiteral("GET /player_api.php")), 2);
         const auto credentials = runTask(XtreamAuthService::getUserCredentials());
         QCOMPARE(credentials.value().value().value(QStringLiteral("username")), QStringLiteral("demo"));
+    }
+
+    // The whole journey of a remote-control user in a 1280x720 window: keys only, from the login
+    // to a movie in full screen, an episode of a series, and the logout.
+    void tvKeysDriveTheWholeJourney()
+    {
+        loginByKeys();
+        velmora::PlayerScreenState *state = screenState();
+        QVERIFY(state);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->isLoading(), waitMs);
+        QTRY_VERIFY(state->isTvMode());
+        QTRY_COMPARE(window()->activeFocusItem(), item(QStringLiteral("playerScreen")));
+
+        // "Filmes", then its first provider category (entries: all, favourites, continue, ...).
+        remote(Qt::Key_Right);
+        QTRY_COMPARE(state->currentTab(), 1);
+        waitForContent(state);
+        remote(Qt::Key_Down);
+        QCOMPARE(state->focusArea(), 1);
+        for (int i = 0; i < 3; ++i)
+            remote(Qt::Key_Down);
+        QCOMPARE(state->focusIndex(), 3);
+        remote(Qt::Key_Return);
+        QTRY_COMPARE(state->focusArea(), 2);
+        waitForContent(state);
+        QVERIFY(state->fields().selectedCategoryId.kind == velmora::SelectedCategory::Kind::Provider);
+
+        // A movie plays; the player itself takes full screen, and Escape leaves it.
+        remote(Qt::Key_Down);
+        remote(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->currentVideoUrl().isEmpty() && !state->isPreparingVideo(), waitMs);
+        QCOMPARE(state->currentType(), QStringLiteral("movie"));
+        remote(Qt::Key_Right);
+        QCOMPARE(state->focusArea(), 3);
+        QCOMPARE(state->focusIndex(), 1);
+        remote(Qt::Key_Up);
+        QCOMPARE(state->focusIndex(), 0);
+        remote(Qt::Key_Return);
+        QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
+        QVERIFY(state->isFullScreen());
+        remote(Qt::Key_Escape);
+        QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
+        QCOMPARE(state->focusArea(), 2);
+        QTRY_COMPARE(window()->activeFocusItem(), item(QStringLiteral("playerScreen")));
+
+        // Back to the top bar, over to "Séries", into a category and onto a series: its chooser.
+        remote(Qt::Key_Escape);
+        QCOMPARE(state->focusArea(), 1);
+        remote(Qt::Key_Escape);
+        QCOMPARE(state->focusArea(), 0);
+        remote(Qt::Key_Right);
+        QCOMPARE(state->focusIndex(), 1);
+        remote(Qt::Key_Right);
+        QCOMPARE(state->focusIndex(), 2);
+        QTRY_COMPARE(state->currentTab(), 2);
+        waitForContent(state);
+        remote(Qt::Key_Down);
+        remote(Qt::Key_Return);
+        QTRY_COMPARE(state->focusArea(), 2);
+        waitForContent(state);
+        remote(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(state->episodeChooser()->isOpen(), waitMs);
+        remote(Qt::Key_Right);
+        remote(Qt::Key_Return);
+        QTRY_VERIFY(!state->episodeChooser()->isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(state->fields().currentEpisode.has_value() && !state->currentVideoUrl().isEmpty(),
+                                 waitMs);
+
+        // Logout is the last control of the top bar.
+        QTRY_COMPARE(window()->activeFocusItem(), item(QStringLiteral("playerScreen")));
+        remote(Qt::Key_Escape);
+        remote(Qt::Key_Escape);
+        QCOMPARE(state->focusArea(), 0);
+        for (int i = 0; i < 6; ++i)
+            remote(Qt::Key_Right);
+        QCOMPARE(state->focusIndex(), 6);
+        remote(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("chooseProviderButton")), waitMs);
+        QVERIFY(!runTask(XtreamAuthService::getUserCredentials()).value().has_value());
     }
 
     void wrongPasswordKeepsTheTypedTexts()

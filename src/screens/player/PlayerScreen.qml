@@ -25,11 +25,19 @@ FocusScope {
         onSuccessShown: message => messageBar.show(message, "#2E7D32", 3000)
         onErrorShown: message => messageBar.show(message, "#C62828", 5000)
         onPlayerFocusRequested: (playerArea.player ? playerArea.player : playerArea).forceActiveFocus()
-        onScreenFocusRequested: screen.forceActiveFocus()
+        onScreenFocusRequested: screen.takeKeyboardFocus()
         onSearchFocusRequested: landscapeView.searchField.forceActiveFocus()
     }
 
     Component.onDestruction: playerState.dispose()
+
+    // The screen itself takes the keys. A focus scope would hand them on to the child it focused
+    // last (the video after full screen), so the focus inside it is cleared down to the screen.
+    function takeKeyboardFocus() {
+        screen.forceActiveFocus()
+        for (let inner = Window.activeFocusItem; inner && inner !== screen; inner = Window.activeFocusItem)
+            inner.focus = false
+    }
 
     Connections {
         target: screen.Window.window
@@ -84,7 +92,7 @@ FocusScope {
             onRetry: playerState.retry()
             onBack: {
                 playerState.leaveErrorView()
-                screen.forceActiveFocus()
+                screen.takeKeyboardFocus()
             }
         }
 
@@ -97,7 +105,7 @@ FocusScope {
             visible: screen.showsLayout && screen.landscape
             screenState: playerState
             provider: screen.provider
-            onSearchSubmitted: screen.forceActiveFocus()
+            onSearchSubmitted: screen.takeKeyboardFocus()
         }
         PortraitLayout {
             id: portraitView
@@ -128,26 +136,32 @@ FocusScope {
         anchors.fill: parent
     }
 
+    // A closed dialog gives the keys back to the screen, not to the window's root.
     ContinueDialog {
         screenState: playerState
+        onClosed: screen.takeKeyboardFocus()
     }
 
     EpisodeChooserDialog {
         screenState: playerState
+        onClosed: screen.takeKeyboardFocus()
     }
 
     EpgDialog {
         objectName: "epgDialog"
         guide: playerState.guide
         primaryColor: playerState.primaryColor
+        onClosed: screen.takeKeyboardFocus()
     }
 
     ItemDetailsDialog {
         screenState: playerState
+        onClosed: screen.takeKeyboardFocus()
     }
 
     ItemMenuSheet {
         screenState: playerState
+        onClosed: screen.takeKeyboardFocus()
     }
 
     MessageBar {
