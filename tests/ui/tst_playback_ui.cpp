@@ -10,6 +10,7 @@
 #include "qml_item_finder.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/player/screen_timings.h"
+#include "screens/player/tv_navigation.h"
 #include "widgets/video_player_widget.h"
 
 #include <QQuickItem>
@@ -379,6 +380,39 @@ private Q_SLOTS:
         QTRY_VERIFY(!state()->actions()->menuOpen());
         QCOMPARE(state()->personalLists()._isFavorite(item), !wasFavorite);
         QVERIFY(state()->currentVideoUrl().isEmpty());
+    }
+
+    // In TV mode (this 1280x720 window) the list follows the focus position: the focused card is
+    // scrolled towards the middle of the list.
+    void tvFocusScrollsTheList()
+    {
+        QVERIFY(state()->isTvMode());
+        showTab(0);
+        QMetaObject::invokeMethod(shown(QStringLiteral("playerScreen")), "takeKeyboardFocus");
+        const auto remote = [this](Qt::Key key) {
+            QTest::qWait(TvNavigation::debounceMs + 10);
+            QTest::keyClick(window(), key);
+        };
+        remote(Qt::Key_Escape);  // from wherever the earlier cases left it, up to the categories
+        remote(Qt::Key_Escape);
+        remote(Qt::Key_Down);
+        QCOMPARE(state()->focusArea(), 1);
+        remote(Qt::Key_Right);
+        QCOMPARE(state()->focusArea(), 2);
+        QQuickItem *list = shown(QStringLiteral("contentList"));
+        QVERIFY(list);
+        const int target = state()->focusIndex() + 10;
+        for (int step = 0; step < 10; ++step)
+            remote(Qt::Key_Down);
+        QCOMPARE(state()->focusIndex(), target);
+        QTRY_VERIFY(list->property("contentY").toDouble() > 0);
+        QQuickItem *entry = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, target));
+        QVERIFY(entry);
+        const auto inList = [&] { return entry->mapRectToItem(list, QRectF(0, 0, entry->width(), entry->height())); };
+        QTRY_VERIFY(inList().top() >= 0 && inList().bottom() <= list->height());
+        QVERIFY(state()->currentVideoUrl().isEmpty());
+        QVERIFY(m_app.screenshot(QStringLiteral("tv_focus_list")));
     }
 };
 

@@ -133,9 +133,11 @@ private Q_SLOTS:
                                              m_demo.baseUrl() + QStringLiteral("/logos/demo-xtream.svg"),
                                              QStringLiteral("#1E88E5"), QStringLiteral("#FFC107"), true);
         QVERIFY(runTask(XtreamAuthService::saveLoginData(provider, QStringLiteral("demo"), QStringLiteral("demo123"))));
+        // A desktop window narrower than 960: TV mode is decided at the first frame and stays off, so
+        // the layouts show their mouse form (app bar in portrait) at every size the cases resize to.
         QVERIFY(AppConfig::instance()
                     .parse({QStringLiteral("velmora-player"), QStringLiteral("--directory-url"), m_demo.baseUrl(),
-                            QStringLiteral("--window-size"), QStringLiteral("1280x720")},
+                            QStringLiteral("--window-size"), QStringLiteral("950x600")},
                            {})
                     .isEmpty());
         m_engine = std::make_unique<QQmlApplicationEngine>();
