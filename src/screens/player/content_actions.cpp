@@ -166,20 +166,19 @@ QVariantMap ContentActions::details() const
     };
 }
 
-void ContentActions::playDetails()
+ContentItem ContentActions::close(ContentItem &shown)
 {
-    const ContentItem content = std::exchange(m_detailsContent, std::monostate{});
-    Q_EMIT changed();
+    const ContentItem content = std::exchange(shown, std::monostate{});
     if (isSet(content))
-        m_owner.playback()._playContent(content);
+        Q_EMIT changed();
+    return content;
 }
 
-void ContentActions::closeDetails()
+void ContentActions::playDetails()
 {
-    if (!detailsOpen())
-        return;
-    m_detailsContent = std::monostate{};
-    Q_EMIT changed();
+    const ContentItem content = close(m_detailsContent);
+    if (isSet(content))
+        m_owner.playback()._playContent(content);
 }
 
 void ContentActions::_showItemMenu(const ContentItem &content)
@@ -202,18 +201,9 @@ bool ContentActions::menuFavorite() const
 
 void ContentActions::toggleMenuFavorite()
 {
-    const ContentItem content = std::exchange(m_menuContent, std::monostate{});
-    Q_EMIT changed();
+    const ContentItem content = close(m_menuContent);
     if (isSet(content))
         m_owner.personalLists()._toggleFavorite(content);
-}
-
-void ContentActions::closeMenu()
-{
-    if (!menuOpen())
-        return;
-    m_menuContent = std::monostate{};
-    Q_EMIT changed();
 }
 
 } // namespace velmora

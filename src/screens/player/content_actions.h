@@ -78,11 +78,11 @@ public:
     Q_INVOKABLE void showSelectedInfo();
     // The details dialog.
     Q_INVOKABLE void playDetails();
-    Q_INVOKABLE void closeDetails();
+    Q_INVOKABLE void closeDetails() { close(m_detailsContent); }
     // The item menu of a content list row.
     Q_INVOKABLE void showItemMenu(int row);
     Q_INVOKABLE void toggleMenuFavorite();
-    Q_INVOKABLE void closeMenu();
+    Q_INVOKABLE void closeMenu() { close(m_menuContent); }
 
 Q_SIGNALS:
     void changed();
@@ -95,6 +95,8 @@ private:
     // The play button: full screen for what plays, otherwise playback of the item. The portrait bar
     // judges "playing" by the type of what plays, the landscape bar by the item's own type.
     void playOrEnterFullScreen(const ContentItem &item, bool byCurrentType);
+    // Closes the dialog or menu showing that item and hands the item back.
+    ContentItem close(ContentItem &shown);
     // The guide of a channel for live entries, the details for every other type.
     void showInformation(const ContentItem &item, const QString &type);
 
