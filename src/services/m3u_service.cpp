@@ -5,6 +5,7 @@
 #include "models/lower_case.h"
 #include "services/http_client.h"
 #include "services/m3u_entry_rules.h"
+#include "services/off_thread.h"
 #include "services/redacted_url.h"
 
 #include <QSet>
@@ -43,7 +44,7 @@ QCoro::Task<void> M3UService::download()
         if (response.status != 200)
             co_return;
         const QByteArray body = response.utf8();
-        m_playlist = parseM3UContent({body.constData(), size_t(body.size())});
+        m_playlist = co_await runOffThread([&body] { return parseM3UContent({body.constData(), size_t(body.size())}); });
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro parse M3U: ") + failureText(error));
     }

@@ -5,6 +5,7 @@
 #include "models/base64_text.h"
 #include "models/json_text.h"
 #include "services/http_client.h"
+#include "services/off_thread.h"
 #include "services/xtream_decode.h"
 
 namespace velmora {
@@ -31,7 +32,7 @@ auto fetchList(QUrl url, QString errorLine, Decode decode) -> QCoro::Task<declty
         if (response.status != 200)
             co_return {};
         const QByteArray body = response.utf8();
-        co_return decode(bytesView(body));
+        co_return co_await runOffThread([&body, &decode] { return decode(bytesView(body)); });
     } catch (const std::exception &error) {
         logLine(errorLine + failureText(error));
         co_return {};

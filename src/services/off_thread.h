@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <type_traits>
+
+namespace velmora {
+
+// Runs work that would hold the UI thread for long (decoding a 40 MB answer, parsing a 50 MB
+// playlist) on the thread pool and resumes the caller on its own thread with the result. A failure
+// of the work is rethrown in the caller, so callers handle it as if the work had run in place.
+template<typename Work>
+auto runOffThread(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
+{
+    using Result = std::invoke_result_t<Work>;
+    std::exception_ptr failure;
+    Result result = co_await QtConcurrent::run([&work, &failure]() -> Result {
+        try {
+            return work();
+        } catch (...) {
+            failure = std::current_exception();
+            return Result{};
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return result;
+}
+
+} // namespace velmora
