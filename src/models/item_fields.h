@@ -76,7 +76,10 @@ public:
         ItemFields<N> fields;
         for (auto member : item) {
             simdjson::ondemand::field field = checkedJson(std::move(member));
-            const auto slot = find(memberKey(field));
+            // Keys are plain: only one that matches none needs its escapes resolved.
+            auto slot = find(rawMemberKey(field));
+            if (!slot)
+                slot = find(memberKey(field));
             if (slot && !fields.has(*slot))
                 fields.set(*slot, JsonField::read(field.value()));
             else

@@ -164,15 +164,20 @@ QString JsonField::text(TextPool *pool) const
     return QString();
 }
 
+std::string_view rawMemberKey(simdjson::ondemand::field &member)
+{
+    // The key's closing quote is the last one before the value's token ("key" : value).
+    const char *start = member.key().raw();
+    const char *end = member.value().raw_json_token().data();
+    while (*--end != '"') {
+    }
+    return {start, size_t(end - start)};
+}
+
 std::string_view memberKey(simdjson::ondemand::field &member)
 {
-    const char *raw = member.key().raw();
-    size_t length = 0;
-    while (raw[length] != '"' && raw[length] != '\\')
-        ++length;
-    if (raw[length] == '"')
-        return {raw, length};
-    return checkedJson(member.unescaped_key());
+    const std::string_view raw = rawMemberKey(member);
+    return raw.find('\\') == std::string_view::npos ? raw : checkedJson(member.unescaped_key());
 }
 
 } // namespace velmora

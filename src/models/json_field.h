@@ -49,7 +49,10 @@ private:
     QString m_composite;  // Composite: the minified JSON text of an object or array
 };
 
-// The key of an on-demand object member, unescaped (without a copy when it holds no escape).
+// The key of an on-demand object member as written, escapes unresolved: equal to a plain key
+// exactly when the unescaped key is.
+[[nodiscard]] std::string_view rawMemberKey(simdjson::ondemand::field &member);
+// The key unescaped (without a copy when it holds no escape).
 [[nodiscard]] std::string_view memberKey(simdjson::ondemand::field &member);
 
 } // namespace velmora
