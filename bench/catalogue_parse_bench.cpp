@@ -23,18 +23,19 @@ const std::string &m3uText()
     return text;
 }
 
-const std::string &vodText()
+// Padded as the service hands the body over, so the decoder reads it in place.
+const simdjson::padded_string &vodText()
 {
-    static const std::string text = generateVodStreams(catalogueSize);
+    static const simdjson::padded_string text(generateVodStreams(catalogueSize));
     return text;
 }
 
-template<typename Parse>
-void measure(benchmark::State &state, const std::string &text, Parse parse)
+template<typename Text, typename Parse>
+void measure(benchmark::State &state, const Text &text, Parse parse)
 {
     qsizetype records = 0;
     for (auto _ : state) {
-        const auto parsed = parse(std::string_view(text));
+        const auto parsed = parse(text);
         records = parsed;
         benchmark::DoNotOptimize(records);
     }
@@ -48,9 +49,9 @@ qsizetype parseM3U(std::string_view text)
     return velmora::parseM3UContent(text).channels.size();
 }
 
-qsizetype decodeVod(std::string_view text)
+qsizetype decodeVod(const simdjson::padded_string &text)
 {
-    return velmora::decodeVodItems(text).size();
+    return velmora::decodeVodItems(simdjson::padded_string_view(text)).size();
 }
 
 // A /proc/self/status figure ("VmRSS", "VmHWM") in MB.
@@ -75,14 +76,14 @@ double heapMegabytes()
 // hold once parsing is done (transient buffers freed), peak_MB the resident high-water mark
 // during the parse, rss_growth_MB what stays resident afterwards (meaningful in a fresh process,
 // e.g. with --benchmark_filter=BM_Memory...).
-template<typename Parse>
-void memoryOf(benchmark::State &state, const std::string &text, Parse parse)
+template<typename Text, typename Parse>
+void memoryOf(benchmark::State &state, const Text &text, Parse parse)
 {
     for (auto _ : state) {
         std::ofstream("/proc/self/clear_refs") << "5"; // resets VmHWM to the current RSS
         const double rssBefore = statusMegabytes("VmRSS");
         const double heapBefore = heapMegabytes();
-        const auto records = parse(std::string_view(text));
+        const auto records = parse(text);
         state.counters["records_MB"] = heapMegabytes() - heapBefore;
         state.counters["peak_MB"] = statusMegabytes("VmHWM") - rssBefore;
         state.counters["rss_growth_MB"] = statusMegabytes("VmRSS") - rssBefore;
@@ -110,7 +111,9 @@ BENCHMARK(BM_MemoryM3U100k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MemoryVodStreams100k(benchmark::State &state)
 {
-    memoryOf(state, vodText(), [](std::string_view text) { return velmora::decodeVodItems(text); });
+    memoryOf(state, vodText(), [](const simdjson::padded_string &text) {
+        return velmora::decodeVodItems(simdjson::padded_string_view(text));
+    });
 }
 BENCHMARK(BM_MemoryVodStreams100k)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -5,19 +5,33 @@
 
 namespace velmora {
 
-Channel Channel::fromXtreamJson(simdjson::dom::object item)
+namespace {
+
+enum : size_t { StreamId, Name, StreamIcon, CategoryName, CategoryId };
+constexpr KeySet<5> channelKeys{{"stream_id", "name", "stream_icon", "category_name", "category_id"}};
+
+Channel fromFields(const ItemFields<5> &fields, TextPool *pool)
 {
-    enum : size_t { StreamId, Name, StreamIcon, CategoryName, CategoryId };
-    static constexpr KeySet<5> keys{{"stream_id", "name", "stream_icon", "category_name", "category_id"}};
-    const auto fields = keys.read(item);
     Channel channel;
     channel.streamId = fields.text({StreamId});
     channel.id = channel.streamId.value_or(QString());
     channel.name = fields.text({Name}).value_or(QStringLiteral("Sem nome"));
     channel.logo = fields.text({StreamIcon});
-    channel.group = fields.text({CategoryName});
-    channel.category = fields.text({CategoryId});
+    channel.group = fields.text({CategoryName}, pool);
+    channel.category = fields.text({CategoryId}, pool);
     return channel;
+}
+
+} // namespace
+
+Channel Channel::fromXtreamJson(simdjson::dom::object item)
+{
+    return fromFields(channelKeys.read(item), nullptr);
+}
+
+Channel Channel::fromXtreamJson(simdjson::ondemand::object item, TextPool &pool)
+{
+    return fromFields(channelKeys.read(item), &pool);
 }
 
 nlohmann::ordered_json Channel::toJson() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/text_pool.h"
+
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -21,6 +23,8 @@ struct Channel
     std::optional<QString> streamId;
 
     [[nodiscard]] static Channel fromXtreamJson(simdjson::dom::object item);
+    // The same, read straight from the text of a list answer; repeated texts share the pool's copy.
+    [[nodiscard]] static Channel fromXtreamJson(simdjson::ondemand::object item, TextPool &pool);
     [[nodiscard]] nlohmann::ordered_json toJson() const;
     [[nodiscard]] QString toString() const;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/json_text.h"
+#include "models/json_field.h"
 
 #include <array>
 #include <cstdint>
@@ -17,27 +17,28 @@ template<size_t N>
 class ItemFields
 {
 public:
-    void set(size_t slot, simdjson::dom::element value)
+    // Like at_key, a repeated key keeps its first value.
+    [[nodiscard]] bool has(size_t slot) const { return m_present[slot]; }
+
+    void set(size_t slot, JsonField value)
     {
-        // Like at_key, a repeated key keeps its first value.
-        if (m_present[slot])
-            return;
         m_present[slot] = true;
-        m_values[slot] = value;
+        m_values[slot] = std::move(value);
     }
 
-    // The text of the first of the slots that is present and not null.
-    [[nodiscard]] std::optional<QString> text(std::initializer_list<size_t> candidates) const
+    // The text of the first of the slots that is present and not null; strings of low variety
+    // (category ids, years) go through the pool when one is given.
+    [[nodiscard]] std::optional<QString> text(std::initializer_list<size_t> candidates, TextPool *pool = nullptr) const
     {
         for (const size_t slot : candidates) {
-            if (m_present[slot] && !m_values[slot].is_null())
-                return jsonText(m_values[slot]);
+            if (m_present[slot] && !m_values[slot].isNull())
+                return m_values[slot].text(pool);
         }
         return std::nullopt;
     }
 
 private:
-    std::array<simdjson::dom::element, N> m_values{};
+    std::array<JsonField, N> m_values{};
     std::array<bool, N> m_present{};
 };
 
@@ -62,8 +63,27 @@ public:
     {
         ItemFields<N> fields;
         for (const simdjson::dom::key_value_pair field : item) {
-            if (const auto slot = find(field.key))
-                fields.set(*slot, field.value);
+            const auto slot = find(field.key);
+            if (slot && !fields.has(*slot))
+                fields.set(*slot, JsonField::fromDom(field.value));
+        }
+        return fields;
+    }
+
+    // The same from the text, in one pass: members nobody reads are only checked.
+    [[nodiscard]] ItemFields<N> read(simdjson::ondemand::object item) const
+    {
+        ItemFields<N> fields;
+        for (auto member : item) {
+            simdjson::ondemand::field field = checkedJson(std::move(member));
+            // Keys are plain: only one that matches none needs its escapes resolved.
+            auto slot = find(rawMemberKey(field));
+            if (!slot)
+                slot = find(memberKey(field));
+            if (slot && !fields.has(*slot))
+                fields.set(*slot, JsonField::read(field.value()));
+            else
+                JsonField::skip(field.value());
         }
         return fields;
     }

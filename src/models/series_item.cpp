@@ -6,21 +6,35 @@
 
 namespace velmora {
 
-SeriesItem SeriesItem::fromXtreamJson(simdjson::dom::object item)
+namespace {
+
+enum : size_t { SeriesId, Name, Cover, StreamIcon, Plot, Description, Year, Rating, Rating5 };
+constexpr KeySet<9> seriesKeys{
+    {"series_id", "name", "cover", "stream_icon", "plot", "description", "year", "rating", "rating_5based"}};
+
+SeriesItem fromFields(const ItemFields<9> &fields, TextPool *pool)
 {
-    enum : size_t { SeriesId, Name, Cover, StreamIcon, Plot, Description, Year, Rating, Rating5 };
-    static constexpr KeySet<9> keys{
-        {"series_id", "name", "cover", "stream_icon", "plot", "description", "year", "rating", "rating_5based"}};
-    const auto fields = keys.read(item);
     SeriesItem series;
     series.id = fields.text({SeriesId}).value_or(QString());
     series.name = fields.text({Name}).value_or(QStringLiteral("Sem nome"));
     series.seriesId = series.id;
     series.cover = fields.text({Cover, StreamIcon});
     series.plot = fields.text({Plot, Description});
-    series.year = fields.text({Year});
-    series.rating = fields.text({Rating, Rating5});
+    series.year = fields.text({Year}, pool);
+    series.rating = fields.text({Rating, Rating5}, pool);
     return series;
+}
+
+} // namespace
+
+SeriesItem SeriesItem::fromXtreamJson(simdjson::dom::object item)
+{
+    return fromFields(seriesKeys.read(item), nullptr);
+}
+
+SeriesItem SeriesItem::fromXtreamJson(simdjson::ondemand::object item, TextPool &pool)
+{
+    return fromFields(seriesKeys.read(item), &pool);
 }
 
 SeriesItem SeriesItem::fromM3UChannel(const Channel &channel, const QString &seriesName)

@@ -20,6 +20,8 @@ struct SeriesItem
     QList<Episode> episodes;
 
     [[nodiscard]] static SeriesItem fromXtreamJson(simdjson::dom::object item);
+    // The same, read straight from the text of a list answer; repeated texts share the pool's copy.
+    [[nodiscard]] static SeriesItem fromXtreamJson(simdjson::ondemand::object item, TextPool &pool);
     // A series from its first M3U entry; the id derives from the series name so entries of the
     // same series share it.
     [[nodiscard]] static SeriesItem fromM3UChannel(const Channel &channel, const QString &seriesName);

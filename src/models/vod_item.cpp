@@ -30,24 +30,38 @@ QString VodItem::_extractYear(const QString &text)
     return QString();
 }
 
-VodItem VodItem::fromXtreamJson(simdjson::dom::object item)
+namespace {
+
+enum : size_t { StreamId, Name, StreamIcon, Rating, Rating5, Year, Duration, Runtime, Plot, Description, CategoryId, CategoryName };
+constexpr KeySet<12> vodKeys{{"stream_id", "name", "stream_icon", "rating", "rating_5based", "year", "duration",
+                              "runtime", "plot", "description", "category_id", "category_name"}};
+
+VodItem fromFields(const ItemFields<12> &fields, TextPool *pool)
 {
-    enum : size_t { StreamId, Name, StreamIcon, Rating, Rating5, Year, Duration, Runtime, Plot, Description, CategoryId, CategoryName };
-    static constexpr KeySet<12> keys{{"stream_id", "name", "stream_icon", "rating", "rating_5based", "year", "duration",
-                                      "runtime", "plot", "description", "category_id", "category_name"}};
-    const auto fields = keys.read(item);
     VodItem movie;
     movie.id = fields.text({StreamId}).value_or(QString());
     movie.name = fields.text({Name}).value_or(QStringLiteral("Sem nome"));
     movie.streamId = movie.id;
     movie.streamIcon = fields.text({StreamIcon});
-    movie.rating = fields.text({Rating, Rating5});
-    movie.year = fields.text({Year});
-    movie.duration = fields.text({Duration, Runtime});
+    movie.rating = fields.text({Rating, Rating5}, pool);
+    movie.year = fields.text({Year}, pool);
+    movie.duration = fields.text({Duration, Runtime}, pool);
     movie.plot = fields.text({Plot, Description});
-    movie.categoryId = fields.text({CategoryId});
-    movie.categoryName = fields.text({CategoryName});
+    movie.categoryId = fields.text({CategoryId}, pool);
+    movie.categoryName = fields.text({CategoryName}, pool);
     return movie;
+}
+
+} // namespace
+
+VodItem VodItem::fromXtreamJson(simdjson::dom::object item)
+{
+    return fromFields(vodKeys.read(item), nullptr);
+}
+
+VodItem VodItem::fromXtreamJson(simdjson::ondemand::object item, TextPool &pool)
+{
+    return fromFields(vodKeys.read(item), &pool);
 }
 
 VodItem VodItem::fromM3UChannel(const Channel &channel)

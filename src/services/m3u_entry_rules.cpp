@@ -3,32 +3,54 @@
 #include "models/lower_case.h"
 #include "models/pattern_chars.h"
 
-#include <algorithm>
-#include <initializer_list>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string_view>
 
 namespace velmora {
 
 namespace {
 
-bool containsAny(QStringView text, std::initializer_list<QStringView> words)
+// A few ASCII-led words looked up in a text: for each character only the words that start with it
+// are compared, and most characters start none.
+template<size_t N>
+class WordSet
 {
-    // Most characters start none of the words; a mask of the (ASCII) first letters skips them.
-    quint64 firstLetters[2] = {};
-    for (const QStringView word : words)
-        firstLetters[word[0].unicode() / 64] |= quint64(1) << (word[0].unicode() % 64);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 128 || !(firstLetters[c / 64] >> (c % 64) & 1))
-            continue;
-        const QStringView rest = text.sliced(i);
-        for (const QStringView word : words) {
-            // Inline comparison: these words are a few letters long.
-            if (rest.size() >= word.size() && std::equal(word.begin(), word.end(), rest.begin()))
-                return true;
-        }
+public:
+    consteval explicit WordSet(const std::array<std::u16string_view, N> &words) : m_words(words)
+    {
+        static_assert(N <= 8, "one byte of word bits per first letter");
+        for (size_t i = 0; i < N; ++i)
+            m_wordsByFirst[words[i][0]] |= std::uint8_t(1u << i);
     }
-    return false;
-}
+
+    [[nodiscard]] bool foundIn(QStringView text) const
+    {
+        const char16_t *chars = text.utf16();
+        const size_t size = size_t(text.size());
+        for (size_t at = 0; at < size; ++at) {
+            const char16_t c = chars[at];
+            if (c >= 128 || !m_wordsByFirst[c])
+                continue;
+            const std::u16string_view rest(chars + at, size - at);
+            for (unsigned bits = m_wordsByFirst[c]; bits; bits &= bits - 1) {
+                if (rest.starts_with(m_words[size_t(std::countr_zero(bits))]))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::array<std::u16string_view, N> m_words;
+    std::array<std::uint8_t, 128> m_wordsByFirst{};
+};
+
+constexpr WordSet<6> seriesWords{{u"s01", u"s02", u"temporada", u"season", u"episódio", u"episode"}};
+constexpr WordSet<6> movieWords{{u"bluray", u"dvdrip", u"1080p", u"720p", u"web-dl", u"hdtv"}};
+constexpr WordSet<4> listedMovieWords{{u"bluray", u"dvdrip", u"1080p", u"720p"}};
+constexpr WordSet<4> listedSeriesWords{{u"s01", u"s02", u"temporada", u"season"}};
 
 bool isDigit(QStringView text, qsizetype i)
 {
@@ -101,21 +123,21 @@ QString cutAtMark(const QString &text, Mark markAt)
 
 QString m3uContentType(QStringView lowerName)
 {
-    if (containsAny(lowerName, {u"s01", u"s02", u"temporada", u"season", u"episódio", u"episode"}))
+    if (seriesWords.foundIn(lowerName))
         return QStringLiteral("series");
-    if (containsAny(lowerName, {u"bluray", u"dvdrip", u"1080p", u"720p", u"web-dl", u"hdtv"}))
+    if (movieWords.foundIn(lowerName))
         return QStringLiteral("movie");
     return QStringLiteral("live");
 }
 
 bool m3uNameLooksLikeMovie(QStringView lowerName)
 {
-    return containsAny(lowerName, {u"bluray", u"dvdrip", u"1080p", u"720p"});
+    return listedMovieWords.foundIn(lowerName);
 }
 
 bool m3uNameLooksLikeSeries(QStringView lowerName)
 {
-    return containsAny(lowerName, {u"s01", u"s02", u"temporada", u"season"});
+    return listedSeriesWords.foundIn(lowerName);
 }
 
 QString m3uDerivedId(const QString &text)

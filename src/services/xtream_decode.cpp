@@ -6,15 +6,23 @@ namespace velmora {
 
 namespace {
 
-template<typename Read>
-auto decodeArray(std::string_view utf8, Read read) -> QList<decltype(read(simdjson::dom::object()))>
+// Reads each element of a JSON array with read(object, pool), in one pass over the text. Members
+// nobody reads are still checked, so a malformed answer fails as a whole-document parse would.
+template<typename Record>
+QList<Record> decodeList(simdjson::padded_string_view utf8,
+                         Record (*read)(simdjson::ondemand::object, TextPool &))
 {
-    simdjson::dom::parser parser;
-    const simdjson::dom::array items = checkedJson(parser.parse(utf8.data(), utf8.size()).get_array());
-    QList<decltype(read(simdjson::dom::object()))> records;
-    records.reserve(qsizetype(items.size()));
-    for (const simdjson::dom::element item : items)
-        records.append(read(checkedJson(item.get_object())));
+    simdjson::ondemand::parser parser;
+    simdjson::ondemand::document document = checkedJson(parser.iterate(utf8));
+    simdjson::ondemand::array items = checkedJson(document.get_array());
+    QList<Record> records;
+    records.reserve(qsizetype(checkedJson(items.count_elements())));
+    TextPool pool;
+    for (auto item : items)
+        records.append(read(checkedJson(checkedJson(std::move(item)).get_object()), pool));
+    // Past the array's end the document must be exhausted: nothing after it but white space.
+    if (const char *rest = nullptr; document.current_location().get(rest) == simdjson::SUCCESS)
+        throw Failure(QString::fromUtf8(simdjson::error_message(simdjson::TRAILING_CONTENT)));
     return records;
 }
 
@@ -28,29 +36,35 @@ QList<Episode> decodeEpisodeArray(simdjson::dom::array items, const std::optiona
 
 } // namespace
 
-QList<Category> decodeCategories(std::string_view utf8, const QString &type)
+QList<Category> decodeCategories(simdjson::padded_string_view utf8, const QString &type)
 {
-    return decodeArray(utf8, [&type](simdjson::dom::object item) {
+    simdjson::dom::parser parser;
+    const simdjson::dom::array items = checkedJson(parser.parse(utf8.data(), utf8.size(), false).get_array());
+    QList<Category> categories;
+    categories.reserve(qsizetype(items.size()));
+    for (const simdjson::dom::element element : items) {
+        const simdjson::dom::object item = checkedJson(element.get_object());
         simdjson::dom::element id;
         const bool hasId = item.at_key("category_id").get(id) == simdjson::SUCCESS;
-        return Category{hasId ? jsonText(id).value_or(QStringLiteral("null")) : QStringLiteral("null"),
-                        utf8Text(checkedJson(item.at_key("category_name").get_string())), type};
-    });
+        categories.append(Category{hasId ? jsonText(id).value_or(QStringLiteral("null")) : QStringLiteral("null"),
+                                   utf8Text(checkedJson(item.at_key("category_name").get_string())), type});
+    }
+    return categories;
 }
 
-QList<Channel> decodeChannels(std::string_view utf8)
+QList<Channel> decodeChannels(simdjson::padded_string_view utf8)
 {
-    return decodeArray(utf8, &Channel::fromXtreamJson);
+    return decodeList<Channel>(utf8, &Channel::fromXtreamJson);
 }
 
-QList<VodItem> decodeVodItems(std::string_view utf8)
+QList<VodItem> decodeVodItems(simdjson::padded_string_view utf8)
 {
-    return decodeArray(utf8, &VodItem::fromXtreamJson);
+    return decodeList<VodItem>(utf8, &VodItem::fromXtreamJson);
 }
 
-QList<SeriesItem> decodeSeriesItems(std::string_view utf8)
+QList<SeriesItem> decodeSeriesItems(simdjson::padded_string_view utf8)
 {
-    return decodeArray(utf8, &SeriesItem::fromXtreamJson);
+    return decodeList<SeriesItem>(utf8, &SeriesItem::fromXtreamJson);
 }
 
 QList<Episode> decodeEpisodes(simdjson::dom::element answer)

@@ -17,22 +17,27 @@ QString encoded(const QString &component)
     return QString::fromLatin1(QUrl::toPercentEncoding(component));
 }
 
-std::string_view bytesView(const QByteArray &bytes)
+// The bytes with simdjson's padding room after them, so the decoder reads them in place. Growing
+// an unshared buffer is a realloc, which for a big body remaps pages instead of copying them.
+simdjson::padded_string_view paddedView(QByteArray &bytes)
 {
-    return {bytes.constData(), size_t(bytes.size())};
+    bytes.reserve(bytes.size() + simdjson::SIMDJSON_PADDING);
+    return simdjson::padded_string_view(bytes.constData(), size_t(bytes.size()), size_t(bytes.capacity()));
 }
 
 // Fetches a list answer: status other than 200 gives an empty list silently, any failure an empty
 // list and one console line.
 template<typename Decode>
-auto fetchList(QUrl url, QString errorLine, Decode decode) -> QCoro::Task<decltype(decode(std::string_view()))>
+auto fetchList(QUrl url, QString errorLine, Decode decode)
+    -> QCoro::Task<decltype(decode(simdjson::padded_string_view()))>
 {
     try {
-        const HttpResponse response = co_await HttpClient::get(url);
+        HttpResponse response = co_await HttpClient::get(url);
         if (response.status != 200)
             co_return {};
-        const QByteArray body = response.utf8();
-        co_return co_await runOffThread([&body, &decode] { return decode(bytesView(body)); });
+        QByteArray body = response.utf8();
+        response.bytes = QByteArray();  // body is then the only owner and grows in place
+        co_return co_await runOffThread([&body, &decode] { return decode(paddedView(body)); });
     } catch (const std::exception &error) {
         logLine(errorLine + failureText(error));
         co_return {};
@@ -107,39 +112,39 @@ QCoro::Task<QList<Category>> XtreamPlaylistService::getLiveCategories()
 {
     return fetchList(apiUrl(QStringLiteral("&action=get_live_categories")),
                      QStringLiteral("Erro ao carregar categorias live: "),
-                     [](std::string_view body) { return decodeCategories(body, QStringLiteral("live")); });
+                     [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("live")); });
 }
 
 QCoro::Task<QList<Category>> XtreamPlaylistService::getMovieCategories()
 {
     return fetchList(apiUrl(QStringLiteral("&action=get_vod_categories")),
                      QStringLiteral("Erro ao carregar categorias movie: "),
-                     [](std::string_view body) { return decodeCategories(body, QStringLiteral("movie")); });
+                     [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("movie")); });
 }
 
 QCoro::Task<QList<Category>> XtreamPlaylistService::getSeriesCategories()
 {
     return fetchList(apiUrl(QStringLiteral("&action=get_series_categories")),
                      QStringLiteral("Erro ao carregar categorias series: "),
-                     [](std::string_view body) { return decodeCategories(body, QStringLiteral("series")); });
+                     [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("series")); });
 }
 
 QCoro::Task<QList<Channel>> XtreamPlaylistService::getLiveStreams(std::optional<QString> categoryId)
 {
     return fetchList(apiUrl(itemQuery(QStringLiteral("get_live_streams"), categoryId)),
-                     QStringLiteral("Erro ao carregar live streams: "), &decodeChannels);
+                     QStringLiteral("Erro ao carregar live streams: "), [](simdjson::padded_string_view body) { return decodeChannels(body); });
 }
 
 QCoro::Task<QList<VodItem>> XtreamPlaylistService::getMovies(std::optional<QString> categoryId)
 {
     return fetchList(apiUrl(itemQuery(QStringLiteral("get_vod_streams"), categoryId)),
-                     QStringLiteral("Erro ao carregar filmes: "), &decodeVodItems);
+                     QStringLiteral("Erro ao carregar filmes: "), [](simdjson::padded_string_view body) { return decodeVodItems(body); });
 }
 
 QCoro::Task<QList<SeriesItem>> XtreamPlaylistService::getSeries(std::optional<QString> categoryId)
 {
     return fetchList(apiUrl(itemQuery(QStringLiteral("get_series"), categoryId)),
-                     QStringLiteral("Erro ao carregar séries: "), &decodeSeriesItems);
+                     QStringLiteral("Erro ao carregar séries: "), [](simdjson::padded_string_view body) { return decodeSeriesItems(body); });
 }
 
 QCoro::Task<QList<Episode>> XtreamPlaylistService::getSeriesEpisodes(QString seriesId)

@@ -1,0 +1,183 @@
+#include "models/json_field.h"
+
+#include "models/json_text.h"
+
+namespace velmora {
+
+namespace {
+
+bool isJsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The bytes of a string value: straight from the input when it holds no escape, else unescaped
+// by simdjson (which also checks the escapes).
+std::string_view stringOf(simdjson::ondemand::value &value)
+{
+    // The token runs from the opening quote to the next structural character.
+    std::string_view token = value.raw_json_token();
+    while (!token.empty() && isJsonSpace(token.back()))
+        token.remove_suffix(1);
+    if (token.size() >= 2 && token.back() == '"') {
+        const std::string_view content = token.substr(1, token.size() - 2);
+        if (content.find('\\') == std::string_view::npos && content.find('"') == std::string_view::npos)
+            return content;
+    }
+    return checkedJson(value.get_string());
+}
+
+// An object or array as the DOM writes it, so its text form matches a whole-document parse.
+QString compositeText(std::string_view json)
+{
+    simdjson::dom::parser parser;
+    return QString::fromStdString(simdjson::minify(checkedJson(parser.parse(json.data(), json.size()))));
+}
+
+} // namespace
+
+JsonField JsonField::fromDom(simdjson::dom::element value)
+{
+    using simdjson::dom::element_type;
+    JsonField field;
+    switch (value.type()) {
+    case element_type::NULL_VALUE:
+        break;
+    case element_type::STRING:
+        field.m_kind = Kind::String;
+        field.m_string = value.get_string().value_unsafe();
+        break;
+    case element_type::INT64:
+        field.m_kind = Kind::Int64;
+        field.m_int64 = value.get_int64().value_unsafe();
+        break;
+    case element_type::UINT64:
+        field.m_kind = Kind::UInt64;
+        field.m_uint64 = value.get_uint64().value_unsafe();
+        break;
+    case element_type::DOUBLE:
+        field.m_kind = Kind::Double;
+        field.m_double = value.get_double().value_unsafe();
+        break;
+    case element_type::BOOL:
+        field.m_kind = value.get_bool().value_unsafe() ? Kind::True : Kind::False;
+        break;
+    case element_type::ARRAY:
+    case element_type::OBJECT:
+        field.m_kind = Kind::Composite;
+        field.m_composite = QString::fromStdString(simdjson::minify(value));
+        break;
+    }
+    return field;
+}
+
+JsonField JsonField::read(simdjson::ondemand::value &value)
+{
+    using simdjson::ondemand::json_type;
+    using simdjson::ondemand::number_type;
+    JsonField field;
+    switch (checkedJson(value.type())) {
+    case json_type::string:
+        field.m_kind = Kind::String;
+        field.m_string = stringOf(value);
+        break;
+    case json_type::number: {
+        simdjson::ondemand::number number = checkedJson(value.get_number());
+        switch (number.get_number_type()) {
+        case number_type::signed_integer:
+            field.m_kind = Kind::Int64;
+            field.m_int64 = number.get_int64();
+            break;
+        case number_type::unsigned_integer:
+            field.m_kind = Kind::UInt64;
+            field.m_uint64 = number.get_uint64();
+            break;
+        case number_type::floating_point_number:
+            field.m_kind = Kind::Double;
+            field.m_double = number.get_double();
+            break;
+        }
+        break;
+    }
+    case json_type::boolean:
+        field.m_kind = checkedJson(value.get_bool()) ? Kind::True : Kind::False;
+        break;
+    case json_type::null:
+        if (!checkedJson(value.is_null()))
+            throw Failure(QString::fromUtf8(simdjson::error_message(simdjson::N_ATOM_ERROR)));
+        break;
+    case json_type::object:
+        field.m_kind = Kind::Composite;
+        field.m_composite = compositeText(checkedJson(checkedJson(value.get_object()).raw_json()));
+        break;
+    case json_type::array:
+        field.m_kind = Kind::Composite;
+        field.m_composite = compositeText(checkedJson(checkedJson(value.get_array()).raw_json()));
+        break;
+    }
+    return field;
+}
+
+void JsonField::skip(simdjson::ondemand::value &value)
+{
+    using simdjson::ondemand::json_type;
+    switch (checkedJson(value.type())) {
+    case json_type::object:
+        for (auto member : checkedJson(value.get_object())) {
+            simdjson::ondemand::field field = checkedJson(std::move(member));
+            (void)memberKey(field);
+            skip(field.value());
+        }
+        break;
+    case json_type::array:
+        for (auto element : checkedJson(value.get_array())) {
+            simdjson::ondemand::value item = checkedJson(std::move(element));
+            skip(item);
+        }
+        break;
+    default:
+        (void)read(value);
+        break;
+    }
+}
+
+QString JsonField::text(TextPool *pool) const
+{
+    switch (m_kind) {
+    case Kind::Null:
+        return QString();
+    case Kind::String:
+        return pool ? pool->text(m_string) : utf8Text(m_string);
+    case Kind::Int64:
+        return QString::number(m_int64);
+    case Kind::UInt64:
+        return QString::number(m_uint64);
+    case Kind::Double:
+        return realText(m_double);
+    case Kind::True:
+        return QStringLiteral("true");
+    case Kind::False:
+        return QStringLiteral("false");
+    case Kind::Composite:
+        return m_composite;
+    }
+    return QString();
+}
+
+std::string_view rawMemberKey(simdjson::ondemand::field &member)
+{
+    // The key's closing quote is the last one before the value's token ("key" : value).
+    const char *start = member.key().raw();
+    const char *end = member.value().raw_json_token().data();
+    while (*--end != '"') {
+    }
+    return {start, size_t(end - start)};
+}
+
+std::string_view memberKey(simdjson::ondemand::field &member)
+{
+    const std::string_view raw = rawMemberKey(member);
+    return raw.find('\\') == std::string_view::npos ? raw : checkedJson(member.unescaped_key());
+}
+
+} // namespace velmora

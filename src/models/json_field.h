@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/failure.h"
+#include "models/text_pool.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <simdjson.h>
+#include <string_view>
+
+namespace velmora {
+
+// The value of a simdjson result, or a Failure carrying simdjson's message.
+template<typename T>
+T checkedJson(simdjson::simdjson_result<T> result)
+{
+    T value;
+    if (const auto error = std::move(result).get(value))
+        throw Failure(QString::fromUtf8(simdjson::error_message(error)));
+    return value;
+}
+
+// One member value of a provider item, kept as read until a record's rule takes its text: most
+// members of an item are never shown, and a fallback key only counts when the first one is missing.
+class JsonField
+{
+public:
+    [[nodiscard]] static JsonField fromDom(simdjson::dom::element value);
+    // Reads the value from the text (it must be valid JSON, as a whole-document parse would demand).
+    [[nodiscard]] static JsonField read(simdjson::ondemand::value &value);
+    // Checks a value nobody reads, so a malformed item fails the list as a whole-document parse does.
+    static void skip(simdjson::ondemand::value &value);
+
+    [[nodiscard]] bool isNull() const { return m_kind == Kind::Null; }
+    // The text form of the value (see jsonText); strings go through the pool when one is given.
+    [[nodiscard]] QString text(TextPool *pool) const;
+
+private:
+    enum class Kind : std::uint8_t { Null, String, Int64, UInt64, Double, True, False, Composite };
+
+    Kind m_kind{Kind::Null};
+    std::string_view m_string;  // String: the unescaped bytes, owned by the parser or the input
+    union {
+        std::int64_t m_int64{0};
+        std::uint64_t m_uint64;
+        double m_double;
+    };
+    QString m_composite;  // Composite: the minified JSON text of an object or array
+};
+
+// The key of an on-demand object member as written, escapes unresolved: equal to a plain key
+// exactly when the unescaped key is.
+[[nodiscard]] std::string_view rawMemberKey(simdjson::ondemand::field &member);
+// The key unescaped (without a copy when it holds no escape).
+[[nodiscard]] std::string_view memberKey(simdjson::ondemand::field &member);
+
+} // namespace velmora
