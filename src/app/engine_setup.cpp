@@ -1,5 +1,7 @@
 #include "app/engine_setup.h"
 
+#include "app/image_cache.h"
+
 #include <QQmlEngine>
 
 namespace velmora {
@@ -7,6 +9,7 @@ namespace velmora {
 void prepareEngine(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(QString::fromLatin1(CachedImageProvider::name), new CachedImageProvider);
 }
 
 } // namespace velmora

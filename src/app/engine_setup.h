@@ -6,7 +6,7 @@ namespace velmora {
 
 // Makes the module's QML files reachable through "import Velmora" from any folder: the module's
 // qmldir sits at qrc:/Velmora, which Qt 6.4 does not search by default. Every engine that loads
-// Main.qml (the program and the UI tests) calls this first.
+// Main.qml (the program and the UI tests) calls this first. It also installs the picture cache.
 void prepareEngine(QQmlEngine &engine);
 
 } // namespace velmora

@@ -43,10 +43,10 @@ FocusScope {
                 Layout.preferredWidth: 56
                 Layout.preferredHeight: 56
 
-                Image {
+                CachedPicture {
                     id: logo
                     anchors.fill: parent
-                    source: parent.visible ? card.provider.logo : ""
+                    url: parent.visible ? card.provider.logo : ""
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                     visible: status !== Image.Error

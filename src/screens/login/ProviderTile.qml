@@ -53,10 +53,10 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                Image {
+                CachedPicture {
                     id: logo
                     anchors.fill: parent
-                    source: tile.provider ? tile.provider.logo : ""
+                    url: tile.provider ? tile.provider.logo : ""
                     fillMode: Image.PreserveAspectFit
                     asynchronous: true
                     visible: status === Image.Ready

@@ -19,10 +19,10 @@ Item {
         visible: !thumb.showsPicture
     }
 
-    Image {
+    CachedPicture {
         id: picture
         anchors.fill: parent
-        source: thumb.source
+        url: thumb.source
         visible: thumb.showsPicture
         asynchronous: true
         fillMode: Image.PreserveAspectCrop

@@ -22,11 +22,11 @@ Rectangle {
         height: 56
         spacing: 12
 
-        Image {
+        CachedPicture {
             objectName: "appBarLogo"
             anchors.verticalCenter: parent.verticalCenter
             visible: bar.logoUrl !== "" && status !== Image.Error
-            source: bar.logoUrl
+            url: bar.logoUrl
             height: 40
             sourceSize.height: 80
             fillMode: Image.PreserveAspectFit

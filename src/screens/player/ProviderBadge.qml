@@ -11,10 +11,10 @@ Row {
 
     spacing: 8
 
-    Image {
+    CachedPicture {
         anchors.verticalCenter: parent.verticalCenter
         visible: badge.logoUrl !== "" && status === Image.Ready
-        source: badge.logoUrl
+        url: badge.logoUrl
         height: 30
         sourceSize.height: 60
         fillMode: Image.PreserveAspectFit

@@ -1,0 +1,104 @@
+#include "app/image_cache.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace velmora {
+
+namespace {
+
+QImage decodedImage(const QByteArray &bytes, const QSize &requestedSize)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    if (requestedSize.isValid())
+        reader.setScaledSize(reader.size().scaled(requestedSize, Qt::KeepAspectRatioByExpanding));
+    return reader.read();
+}
+
+// One picture: from the cache file when there is one, else from the network into the cache file.
+class CachedImageResponse : public QQuickImageResponse
+{
+public:
+    CachedImageResponse(const QUrl &url, const QString &file, const QSize &requestedSize)
+        : m_file(file), m_requestedSize(requestedSize)
+    {
+        QFile cached(file);
+        if (cached.open(QIODevice::ReadOnly)) {
+            finish(cached.readAll());
+            return;
+        }
+        m_network = new QNetworkAccessManager(this);
+        QNetworkReply *reply = m_network->get(QNetworkRequest(url));
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { onDownloaded(reply); });
+    }
+
+    QQuickTextureFactory *textureFactory() const override
+    {
+        return QQuickTextureFactory::textureFactoryForImage(m_image);
+    }
+    QString errorString() const override { return m_error; }
+
+private:
+    void onDownloaded(QNetworkReply *reply)
+    {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            m_error = reply->errorString();
+            Q_EMIT finished();
+            return;
+        }
+        const QByteArray bytes = reply->readAll();
+        finish(bytes);
+        if (m_image.isNull())
+            return;
+        // Written whole or not at all, so a broken run never leaves half a picture behind.
+        QSaveFile file(m_file);
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+            file.commit();
+    }
+
+    // Decodes the picture and reports; finished() must not come before the engine has connected to
+    // it, hence the queued report.
+    void finish(const QByteArray &bytes)
+    {
+        m_image = decodedImage(bytes, m_requestedSize);
+        if (m_image.isNull())
+            m_error = QStringLiteral("not a picture");
+        QMetaObject::invokeMethod(this, &QQuickImageResponse::finished, Qt::QueuedConnection);
+    }
+
+    QString m_file;
+    QSize m_requestedSize;
+    QNetworkAccessManager *m_network{nullptr};
+    QImage m_image;
+    QString m_error;
+};
+
+} // namespace
+
+CachedImageProvider::CachedImageProvider(QString directory) : m_directory(std::move(directory))
+{
+    if (m_directory.isEmpty())
+        m_directory = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
+    QDir().mkpath(m_directory);
+}
+
+QQuickImageResponse *CachedImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
+{
+    const QUrl url(QUrl::fromPercentEncoding(id.toUtf8()));
+    const QString file = m_directory + QLatin1Char('/')
+        + QString::fromLatin1(QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha1).toHex());
+    return new CachedImageResponse(url, file, requestedSize);
+}
+
+} // namespace velmora
