@@ -9,11 +9,22 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThreadStorage>
 #include <QUrl>
 
 namespace velmora {
 
 namespace {
+
+// One network access manager per image thread, as Qt advises, so pictures share its connections to
+// the provider; the thread's storage deletes it when the thread ends.
+QNetworkAccessManager &threadNetwork()
+{
+    static QThreadStorage<QNetworkAccessManager *> managers;
+    if (!managers.hasLocalData())
+        managers.setLocalData(new QNetworkAccessManager);
+    return *managers.localData();
+}
 
 QImage decodedImage(const QByteArray &bytes, const QSize &requestedSize)
 {
@@ -37,8 +48,9 @@ public:
             finish(cached.readAll());
             return;
         }
-        m_network = new QNetworkAccessManager(this);
-        QNetworkReply *reply = m_network->get(QNetworkRequest(url));
+        QNetworkReply *reply = threadNetwork().get(QNetworkRequest(url));
+        // The reply goes when it ends, also when the view gave up on the picture before that.
+        connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { onDownloaded(reply); });
     }
 
@@ -51,7 +63,6 @@ public:
 private:
     void onDownloaded(QNetworkReply *reply)
     {
-        reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
             m_error = reply->errorString();
             Q_EMIT finished();
@@ -79,7 +90,6 @@ private:
 
     QString m_file;
     QSize m_requestedSize;
-    QNetworkAccessManager *m_network{nullptr};
     QImage m_image;
     QString m_error;
 };
