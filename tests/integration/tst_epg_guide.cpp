@@ -390,7 +390,8 @@ private Q_SLOTS:
         guide._startEpgAutoUpdate();
         QVERIFY(guide.isEpgAutoUpdateRunning());
         // Half an hour later the next programme is on air; the tick finds it without a request.
-        m_clockShiftSeconds = onAir->start.secsTo(programs.at(1).start) + 60;
+        // Shifted from the real time now, so a half-hour boundary passing during the test changes nothing.
+        m_clockShiftSeconds = QDateTime::currentDateTime().secsTo(programs.at(1).start) + 60;
         const int redraws = host->redraws;
         QTRY_COMPARE_WITH_TIMEOUT(guide.currentProgramByChannel().value(playing.id)->title, programs.at(1).title,
                                   2000);
