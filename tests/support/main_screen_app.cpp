@@ -14,12 +14,17 @@ using namespace velmora;
 
 bool MainScreenApp::start(const DemoProvider &demo, const QString &windowSize)
 {
-    const auto provider = ProviderConfig(QStringLiteral("demo"), QStringLiteral("Velmora Demo TV"), demo.baseUrl(),
-                                         QStringLiteral("xtream"), demo.baseUrl() + QStringLiteral("/logos/demo-xtream.svg"),
-                                         QStringLiteral("#1E88E5"), QStringLiteral("#FFC107"), true);
-    if (!runTask(XtreamAuthService::saveLoginData(provider, QStringLiteral("demo"), QStringLiteral("demo123"))))
+    return open(xtreamProvider(demo), windowSize) && state()->errorMessage().isEmpty();
+}
+
+bool MainScreenApp::open(const ProviderConfig &provider, const QString &windowSize)
+{
+    if (!runTask(XtreamAuthService::saveLoginData(provider, QString::fromLatin1(DemoProvider::username),
+                                                  QString::fromLatin1(DemoProvider::password))))
         return false;
-    const QStringList arguments{QStringLiteral("velmora-player"), QStringLiteral("--directory-url"), demo.baseUrl(),
+    // The directory is the provider's own server, as with the demo provider.
+    const QString directory = QUrl(provider.dnsUrl()).adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString();
+    const QStringList arguments{QStringLiteral("velmora-player"), QStringLiteral("--directory-url"), directory,
                                 QStringLiteral("--window-size"), windowSize};
     if (!AppConfig::instance().parse(arguments, {}).isEmpty())
         return false;
@@ -29,8 +34,29 @@ bool MainScreenApp::start(const DemoProvider &demo, const QString &windowSize)
     if (!window() || !QTest::qWaitForWindowExposed(window()))
         return false;
     window()->requestActivate();
-    QTest::qWaitFor([this] { return state() && !state()->isLoading(); }, 20000);
-    return state() && !state()->isLoading() && state()->errorMessage().isEmpty();
+    return QTest::qWaitFor([this] { return state() && !state()->isLoading(); }, 20000);
+}
+
+void MainScreenApp::close()
+{
+    m_engine.reset();
+    // Objects the engine handed to deleteLater go now, as at the end of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ProviderConfig MainScreenApp::xtreamProvider(const DemoProvider &demo)
+{
+    return ProviderConfig(QStringLiteral("demo"), QStringLiteral("Velmora Demo TV"), demo.baseUrl(),
+                          QStringLiteral("xtream"), demo.baseUrl() + QStringLiteral("/logos/demo-xtream.svg"),
+                          QStringLiteral("#1E88E5"), QStringLiteral("#FFC107"), true);
+}
+
+ProviderConfig MainScreenApp::m3uProvider(const DemoProvider &demo)
+{
+    return ProviderConfig(QStringLiteral("demo-m3u"), QStringLiteral("Velmora Lista M3U"),
+                          demo.baseUrl() + QStringLiteral("/playlist.m3u"), QStringLiteral("m3u"),
+                          demo.baseUrl() + QStringLiteral("/logos/demo-m3u.svg"), QStringLiteral("#43A047"),
+                          QStringLiteral("#FFEB3B"), true);
 }
 
 QQuickWindow *MainScreenApp::window() const

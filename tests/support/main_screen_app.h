@@ -10,6 +10,7 @@
 
 namespace velmora {
 class PlayerScreenState;
+class ProviderConfig;
 }
 
 // The real program's window on the test display, opened with a saved login for the demo provider
@@ -19,6 +20,15 @@ class MainScreenApp
 public:
     // Saves the login, loads Main.qml and waits until the catalogue has loaded; false on failure.
     bool start(const DemoProvider &demo, const QString &windowSize = QStringLiteral("1280x720"));
+    // The same with any saved provider, whatever the loading ends in: false only when the main
+    // screen does not come up or does not finish loading.
+    bool open(const velmora::ProviderConfig &provider, const QString &windowSize = QStringLiteral("1280x720"));
+    // Closes the window and the engine as quitting the program does.
+    void close();
+
+    // The demo provider's Xtream account, or its M3U playlist.
+    [[nodiscard]] static velmora::ProviderConfig xtreamProvider(const DemoProvider &demo);
+    [[nodiscard]] static velmora::ProviderConfig m3uProvider(const DemoProvider &demo);
 
     [[nodiscard]] QQuickWindow *window() const;
     [[nodiscard]] velmora::PlayerScreenState *state() const;

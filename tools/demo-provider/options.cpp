@@ -19,8 +19,10 @@ constexpr const char *kUsage = R"(usage: velmora-demo-provider [options]
   --delay-ms N        delay every player_api/playlist answer
   --fail-status CODE  answer every player_api/playlist request with this status
   --malformed         cut player_api/playlist bodies in half (malformed JSON)
-  --only-action NAME  limit the three switches above to one action (get_short_epg, ...);
+  --not-json          answer player_api/playlist with an HTML error page and status 200
+  --only-action NAME  limit the four switches above to one action (get_short_epg, ...);
                       "login" is player_api without an action, "playlist" the M3U playlist
+  --garbage-playlist  mix garbage lines (binary bytes, stray tags, a 5 MB line) into the playlist
 )";
 
 std::string defaultMediaDir()
@@ -65,10 +67,13 @@ std::optional<Options> parseOptions(int argc, char **argv)
              return true;
          }},
     };
+    const std::map<std::string, bool *> switches{{"--malformed", &options.faults.malformed},
+                                                 {"--not-json", &options.faults.notJson},
+                                                 {"--garbage-playlist", &options.garbagePlaylist}};
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        if (name == "--malformed") {
-            options.faults.malformed = true;
+        if (const auto flag = switches.find(name); flag != switches.end()) {
+            *flag->second = true;
             continue;
         }
         const auto option = withValue.find(name);

@@ -15,6 +15,7 @@ struct FaultOptions
     int delayMs = 0;
     int failStatus = 0;
     bool malformed = false;
+    bool notJson = false; // a 200 answer with an HTML error page, as a provider behind a proxy sends
     std::string onlyAction; // empty: every action
 
     [[nodiscard]] bool appliesTo(const std::string &action) const
@@ -30,6 +31,9 @@ struct Options
     int channels = 60;
     int movies = 120;
     int series = 12;
+    // Garbage among the playlist entries: binary bytes, stray tags, URLs without an #EXTINF, an
+    // #EXTINF without a URL, and one 5 MB line.
+    bool garbagePlaylist = false;
     FaultOptions faults;
 };
 

@@ -25,6 +25,7 @@ public:
         m_text += "#EXTINF:-1 " + attributes + "\r\n";
         url("live", id, "ts");
     }
+    void raw(const std::string &line) { m_text += line + "\r\n"; }
     [[nodiscard]] std::string take() { return std::move(m_text); }
 
 private:
@@ -83,12 +84,29 @@ void addSeries(PlaylistWriter &writer, const Catalogue &catalogue, const std::st
     }
 }
 
+// What broken playlists in the wild hold between good entries. None of it may cost the good
+// entries around it, and the 5 MB line must not stall the player.
+void addGarbage(PlaylistWriter &writer, const std::string &baseUrl)
+{
+    // Odd but valid UTF-8: bytes invalid in the playlist's charset fail the whole download.
+    writer.raw("\x01\x02\x7f ÿþ garbage \u200b\t\x1b[0m");
+    writer.raw("#EXTVLCOPT:http-user-agent=Garbage/1.0");
+    writer.raw(baseUrl + "/live/orphan-url-without-extinf.ts");
+    writer.raw("#EXTINF:-1 group-title=\"Sem URL\",Entrada sem endereço");
+    writer.raw("#EXTINF:-1 tvg-logo=\"" + std::string(5 * 1024 * 1024, 'x') + "\",Linha de 5 MB");
+    writer.raw(baseUrl + "/live/" + kUsername + "/" + kPassword + "/1.ts");
+    writer.raw("#EXTINF:garbage,");
+    writer.raw("\r\r   ");
+}
+
 } // namespace
 
 std::string buildPlaylist(const Catalogue &catalogue, const Options &options, const std::string &baseUrl)
 {
     PlaylistWriter writer(baseUrl);
     addChannels(writer, options.channels, baseUrl);
+    if (options.garbagePlaylist)
+        addGarbage(writer, baseUrl);
     if (options.channels > 0) {
         writer.entryWithoutName(attributes(channelLogoUrl(baseUrl, 1), "Variedades"), 1);
         writer.entry(attributes(channelLogoUrl(baseUrl, 1), "Filmes e Canais"), "Canal Clássicos 24h", "live",

@@ -78,6 +78,11 @@ void answer(const FaultOptions &faults, const std::string &action, const std::st
         sendBody(response, R"({"error":"falha simulada"})", kJson);
         return;
     }
+    if (faults.notJson) {
+        sendBody(response, "<html><body><h1>503 Service Temporarily Unavailable</h1></body></html>",
+                 "text/html; charset=utf-8");
+        return;
+    }
     sendBody(response, faults.malformed ? body.substr(0, body.size() / 2) : body, type);
 }
 
