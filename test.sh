@@ -9,14 +9,7 @@ cd "$(dirname "$0")"
 # Release, like run.sh, so the two commands share one build.
 ./scripts/build.sh "${VELMORA_BUILD_TYPE:-Release}"
 
-sandbox=$(mktemp -d /tmp/velmora-test.XXXXXX)
-trap 'rm -rf "$sandbox"' EXIT
-mkdir -p "$sandbox"/{home,data,config,cache,runtime}
-chmod 700 "$sandbox/runtime"
-
-export HOME="$sandbox/home" XDG_DATA_HOME="$sandbox/data" XDG_CONFIG_HOME="$sandbox/config"
-export XDG_CACHE_HOME="$sandbox/cache" XDG_RUNTIME_DIR="$sandbox/runtime"
-export VELMORA_KEYRING_PASSWORD="velmora-test-$$"
+source scripts/sandbox-env.sh
 
 # ctest's own summary is the closing line CI reads.
 dbus-run-session -- ./scripts/with-keyring-and-display.sh \

@@ -1,35 +1,18 @@
+#include "bench_application.h"
 #include "widgets/video_player_widget.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <clocale>
-#include <memory>
 
 // Time from loadfile to the first video frame drawn in our Qt Quick item, with a fresh player per
 // run as when the owner shows the component. Needs a display and a media URL in
 // VELMORA_BENCH_MEDIA_URL (scripts/measure-first-frame.sh provides both).
 
 namespace {
-
-QGuiApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "velmora-bench";
-    static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app = [] {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-        auto created = std::make_unique<QGuiApplication>(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        return created;
-    }();
-    return *app;
-}
 
 void BM_LoadfileToFirstFrame(benchmark::State &state)
 {
@@ -38,7 +21,7 @@ void BM_LoadfileToFirstFrame(benchmark::State &state)
         state.SkipWithError("set VELMORA_BENCH_MEDIA_URL");
         return;
     }
-    application();
+    benchApplication();
     QQuickWindow window;
     window.resize(640, 360);
     window.show();

@@ -4,6 +4,10 @@
 
 namespace velmora {
 
+namespace {
+std::FILE *output = stdout;
+}
+
 ConsoleLog &ConsoleLog::instance()
 {
     static ConsoleLog log;
@@ -13,10 +17,15 @@ ConsoleLog &ConsoleLog::instance()
 void ConsoleLog::write(const QString &line)
 {
     const QByteArray utf8 = line.toUtf8();
-    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), output);
+    std::fputc('\n', output);
+    std::fflush(output);
     Q_EMIT instance().lineWritten(line);
+}
+
+void ConsoleLog::redirect(std::FILE *stream)
+{
+    output = stream;
 }
 
 } // namespace velmora

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdio>
+
 namespace velmora {
 
 // The user-facing console log: one Portuguese line per event on standard output, flushed per line.
@@ -14,6 +16,8 @@ class ConsoleLog : public QObject
 public:
     static ConsoleLog &instance();
     static void write(const QString &line);
+    // Where the lines go: standard output unless a benchmark keeps its own report there.
+    static void redirect(std::FILE *stream);
 
 Q_SIGNALS:
     void lineWritten(const QString &line);

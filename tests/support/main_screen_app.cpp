@@ -24,17 +24,28 @@ bool MainScreenApp::open(const ProviderConfig &provider, const QString &windowSi
         return false;
     // The directory is the provider's own server, as with the demo provider.
     const QString directory = QUrl(provider.dnsUrl()).adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString();
-    const QStringList arguments{QStringLiteral("velmora-player"), QStringLiteral("--directory-url"), directory,
+    return launch(directory, windowSize) &&
+           QTest::qWaitFor([this] { return state() && !state()->isLoading(); }, 20000);
+}
+
+bool MainScreenApp::launch(const QString &directoryUrl, const QString &windowSize)
+{
+    if (!load(directoryUrl, windowSize) || !QTest::qWaitForWindowExposed(window()))
+        return false;
+    window()->requestActivate();
+    return true;
+}
+
+bool MainScreenApp::load(const QString &directoryUrl, const QString &windowSize)
+{
+    const QStringList arguments{QStringLiteral("velmora-player"), QStringLiteral("--directory-url"), directoryUrl,
                                 QStringLiteral("--window-size"), windowSize};
     if (!AppConfig::instance().parse(arguments, {}).isEmpty())
         return false;
     m_engine = std::make_unique<QQmlApplicationEngine>();
     prepareEngine(*m_engine);
     m_engine->load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
-    if (!window() || !QTest::qWaitForWindowExposed(window()))
-        return false;
-    window()->requestActivate();
-    return QTest::qWaitFor([this] { return state() && !state()->isLoading(); }, 20000);
+    return window() != nullptr;
 }
 
 void MainScreenApp::close()

@@ -23,6 +23,10 @@ public:
     // The same with any saved provider, whatever the loading ends in: false only when the main
     // screen does not come up or does not finish loading.
     bool open(const velmora::ProviderConfig &provider, const QString &windowSize = QStringLiteral("1280x720"));
+    // Loads Main.qml as the program starts, with whatever login is saved, and waits for the window.
+    bool launch(const QString &directoryUrl, const QString &windowSize = QStringLiteral("1280x720"));
+    // Only loads Main.qml: the window exists but has not been drawn yet.
+    bool load(const QString &directoryUrl, const QString &windowSize = QStringLiteral("1280x720"));
     // Closes the window and the engine as quitting the program does.
     void close();
 

@@ -74,9 +74,9 @@ private:
     void selectInformation(int index);
 
     TvNavigationHost &m_host;
+    TvFocusPosition &m_position;
     FocusStateManager m_focusStateManager;
     std::unique_ptr<TVNavigationController> m_tvNavigation;
-    TvFocusPosition &m_position;
     bool m_tvModeDecided{false};
 };
 

@@ -1,0 +1,256 @@
+// The program's timings as a user feels them, in-process against the demo provider over loopback:
+// start to the login screen's first frame; login to the main screen's first frame with its list
+// (5,000 channels, 100,000 movies); the "Filmes" tab to its first frame with 100,000 movies; the
+// longest the UI thread is blocked while the user scrolls and types; and the same for a
+// 200,000-entry playlist. Needs a display, a D-Bus session and an unlocked keyring:
+// scripts/run-benchmarks.sh provides them.
+
+#include "app/console_log.h"
+#include "async_test.h"
+#include "bench_application.h"
+#include "demo_provider.h"
+#include "main_screen_app.h"
+#include "qml_item_finder.h"
+#include "screens/login/login_screen_state.h"
+#include "screens/player/player_screen_state.h"
+#include "services/xtream_auth_service.h"
+#include "ui_timing.h"
+
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+using namespace velmora;
+
+namespace {
+
+constexpr int waitMs = 180000;
+const QStringList bigCatalogue{"--channels", "5000", "--movies", "100000"};
+// About 200,000 playlist entries: channels, movies and the episodes of the default series.
+const QStringList bigPlaylist{"--channels", "20000", "--movies", "180000"};
+
+// One demo provider per catalogue size, started on first use and kept for the whole run.
+DemoProvider *demoProvider(const QStringList &arguments)
+{
+    static std::map<QString, std::unique_ptr<DemoProvider>> running;
+    auto &slot = running[arguments.join(' ')];
+    if (!slot) {
+        slot = std::make_unique<DemoProvider>();
+        if (!slot->start(arguments))
+            slot.reset();
+    }
+    return slot.get();
+}
+
+DemoProvider *prepare(benchmark::State &state, const QStringList &catalogue)
+{
+    if (!benchHasDisplay()) {
+        state.SkipWithError("needs a display: run scripts/run-benchmarks.sh");
+        return nullptr;
+    }
+    benchApplication();
+    // The program's console lines would interleave with the report on standard output.
+    ConsoleLog::redirect(stderr);
+    DemoProvider *demo = demoProvider(catalogue);
+    if (!demo)
+        state.SkipWithError("the demo provider did not start");
+    return demo;
+}
+
+PlayerScreenState *screenState(const MainScreenApp &app)
+{
+    return app.window() ? qobject_cast<PlayerScreenState *>(findNamed(app.window(), QStringLiteral("playerScreenState")))
+                        : nullptr;
+}
+
+// The main screen shows cards of a loaded list.
+bool listShown(const MainScreenApp &app)
+{
+    const PlayerScreenState *screen = screenState(app);
+    return screen && !screen->isLoading() && !screen->isLoadingContent() && screen->contentCount() > 0 &&
+           findNamed(app.window(), QStringLiteral("contentCard"));
+}
+
+// Waits for the first frame that satisfies watch, and records it as the iteration's time.
+bool recordFrame(benchmark::State &state, FirstFrameWatch &frame)
+{
+    if (!frame.wait(waitMs)) {
+        state.SkipWithError("the expected frame never came");
+        return false;
+    }
+    state.SetIterationTime(frame.elapsedMs() / 1e3);
+    return true;
+}
+
+// Scrolls the content list a screen at a time, one step per frame, then types a search a key at a
+// time at a quick typist's pace and clears it: the longest UI-thread block meanwhile, in ms.
+double longestBlockWhileScrollingAndTyping(MainScreenApp &app)
+{
+    PlayerScreenState *screen = screenState(app);
+    auto *list = qobject_cast<QQuickItem *>(findNamed(app.window(), QStringLiteral("contentList")));
+    UiThreadProbe probe;
+    probe.start();
+    for (int step = 0; list && step < 120; ++step) {
+        list->setProperty("contentY", list->property("contentY").toDouble() + list->height() / 2);
+        QElapsedTimer pace;
+        pace.start();
+        turnEventLoopUntil([&] { return pace.elapsed() >= 16; }, 1000);
+    }
+    const QString typed = QStringLiteral("sombra noite");
+    for (qsizetype length = 1; length <= typed.size(); ++length) {
+        screen->setSearchText(typed.left(length));
+        QElapsedTimer pace;
+        pace.start();
+        turnEventLoopUntil([&] { return pace.elapsed() >= 80; }, 1000);
+    }
+    turnEventLoopUntil([&] { return screen->searchQuery() == typed; }, waitMs);
+    screen->setSearchText(QString());
+    turnEventLoopUntil([&] { return screen->searchQuery().isEmpty() && screen->contentCount() > 0; }, waitMs);
+    return probe.longestBlockMs();
+}
+
+void BM_StartToLoginScreenFrame(benchmark::State &state)
+{
+    DemoProvider *demo = prepare(state, {});
+    if (!demo || !runTask(XtreamAuthService::logout()))
+        return;
+    for (auto _ : state) {
+        MainScreenApp app;
+        FirstFrameWatch frame([&app] { return app.window() && findNamed(app.window(), QStringLiteral("loginScreen")); });
+        if (!app.load(demo->baseUrl()))
+            return state.SkipWithError("Main.qml did not load");
+        frame.watch(app.window());
+        if (!recordFrame(state, frame))
+            return;
+        app.close();
+    }
+}
+BENCHMARK(BM_StartToLoginScreenFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// From pressing "Entrar" with the demo account to the first frame of the main screen's channel
+// list; the provider serves 5,000 channels and 100,000 movies.
+void BM_LoginToMainScreenFrame(benchmark::State &state)
+{
+    DemoProvider *demo = prepare(state, bigCatalogue);
+    if (!demo)
+        return;
+    for (auto _ : state) {
+        if (!runTask(XtreamAuthService::logout()))
+            return state.SkipWithError("the login store is not reachable");
+        MainScreenApp app;
+        if (!app.launch(demo->baseUrl()))
+            return state.SkipWithError("the window did not open");
+        LoginScreenState *login = nullptr;
+        if (!turnEventLoopUntil([&] {
+                login = qobject_cast<LoginScreenState *>(findNamed(app.window(), QStringLiteral("loginState")));
+                return login && !login->isLoadingProviders;
+            }, waitMs))
+            return state.SkipWithError("the login screen did not come up");
+        login->_selectProvider(MainScreenApp::xtreamProvider(*demo));
+        login->usernameController = QString::fromLatin1(DemoProvider::username);
+        login->passwordController = QString::fromLatin1(DemoProvider::password);
+        UiThreadProbe probe;
+        probe.start();
+        FirstFrameWatch frame([&app] { return listShown(app); });
+        frame.watch(app.window());
+        login->login();
+        if (!recordFrame(state, frame))
+            return;
+        state.counters["ui_block_max_ms"] = probe.longestBlockMs();
+        app.close();
+    }
+}
+BENCHMARK(BM_LoginToMainScreenFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Opens the main screen for a saved login; false (and the benchmark skipped) when it fails.
+bool openMainScreen(benchmark::State &state, MainScreenApp &app, const ProviderConfig &provider)
+{
+    if (app.open(provider) && turnEventLoopUntil([&app] { return listShown(app); }, waitMs))
+        return true;
+    state.SkipWithError("the main screen did not load");
+    return false;
+}
+
+// From choosing "Filmes" to the first frame of its list: the request, the decode of 100,000 movies
+// and the list's first cards.
+void BM_MoviesTabToListFrame(benchmark::State &state)
+{
+    DemoProvider *demo = prepare(state, bigCatalogue);
+    if (!demo)
+        return;
+    for (auto _ : state) {
+        MainScreenApp app;
+        if (!openMainScreen(state, app, MainScreenApp::xtreamProvider(*demo)))
+            return;
+        UiThreadProbe probe;
+        probe.start();
+        FirstFrameWatch frame([&app] { return listShown(app) && screenState(app)->contentCount() >= 100000; });
+        frame.watch(app.window());
+        screenState(app)->changeTab(1);
+        if (!recordFrame(state, frame))
+            return;
+        state.counters["ui_block_max_ms"] = probe.longestBlockMs();
+        app.close();
+    }
+}
+BENCHMARK(BM_MoviesTabToListFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The time reported is the longest UI-thread block while scrolling and typing in a list of
+// 100,000 movies.
+void BM_ScrollAndType100kMovies(benchmark::State &state)
+{
+    DemoProvider *demo = prepare(state, bigCatalogue);
+    if (!demo)
+        return;
+    MainScreenApp app;
+    if (!openMainScreen(state, app, MainScreenApp::xtreamProvider(*demo)))
+        return;
+    screenState(app)->changeTab(1);
+    if (!turnEventLoopUntil([&app] { return listShown(app) && screenState(app)->contentCount() >= 100000; }, waitMs))
+        return state.SkipWithError("the movies did not load");
+    for (auto _ : state)
+        state.SetIterationTime(longestBlockWhileScrollingAndTyping(app) / 1e3);
+    app.close();
+}
+BENCHMARK(BM_ScrollAndType100kMovies)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A 200,000-entry playlist: from start (saved login) to the first frame of the channel list (with
+// the longest UI-thread block meanwhile in open_ui_block_max_ms), and ui_block_max_ms for
+// scrolling and typing in its 180,000 movies afterwards.
+void BM_Playlist200kOpenBrowseSearch(benchmark::State &state)
+{
+    DemoProvider *demo = prepare(state, bigPlaylist);
+    if (!demo)
+        return;
+    for (auto _ : state) {
+        if (!runTask(XtreamAuthService::saveLoginData(MainScreenApp::m3uProvider(*demo),
+                                                      QString::fromLatin1(DemoProvider::username),
+                                                      QString::fromLatin1(DemoProvider::password))))
+            return state.SkipWithError("the login store is not reachable");
+        MainScreenApp app;
+        UiThreadProbe probe;
+        probe.start();
+        FirstFrameWatch frame([&app] { return listShown(app); });
+        if (!app.load(demo->baseUrl()))
+            return state.SkipWithError("Main.qml did not load");
+        frame.watch(app.window());
+        if (!recordFrame(state, frame))
+            return;
+        state.counters["open_ui_block_max_ms"] = probe.longestBlockMs();
+        screenState(app)->changeTab(1);
+        if (!turnEventLoopUntil([&app] { return listShown(app) && screenState(app)->currentTab() == 1; }, waitMs))
+            return state.SkipWithError("the movies did not load");
+        state.counters["movies"] = screenState(app)->contentCount();
+        state.counters["ui_block_max_ms"] = longestBlockWhileScrollingAndTyping(app);
+        app.close();
+    }
+}
+BENCHMARK(BM_Playlist200kOpenBrowseSearch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
