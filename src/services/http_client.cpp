@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -38,6 +39,18 @@ bool bodyIsValid(const QByteArray &bytes, const QByteArray &charset)
     (void)QString(decoder.decode(bytes));
     return !decoder.hasError();
 }
+
+// Appends what the reply has buffered, making room for the whole announced body at first.
+void appendAvailable(QNetworkReply &reply, QByteArray &body)
+{
+    if (body.isEmpty()) {
+        const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > 0 && announced < (qint64(1) << 31))
+            body.reserve(qsizetype(announced));
+    }
+    body.append(reply.readAll());
+}
+
 
 } // namespace
 
@@ -89,6 +102,13 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, std::chrono::milliseconds li
         request.setRawHeader(name, value);
 
     QPointer<QNetworkReply> reply = network().get(request);
+    // The body is taken as it arrives, in pieces of at most a megabyte: copying a 50 MB answer in
+    // one go would hold the UI thread for a quarter of a second.
+    reply->setReadBufferSize(qint64(1) << 20);
+    QByteArray body;
+    const QMetaObject::Connection reading =
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&body, reply] { appendAvailable(*reply, body); });
+    const auto stopReading = qScopeGuard([reading] { QObject::disconnect(reading); });
     bool timedOut = false;
     QTimer limitTimer;
     if (limit > noLimit) {
@@ -118,7 +138,8 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, std::chrono::milliseconds li
 
     HttpResponse response;
     response.status = statusAttribute.toInt();
-    response.bytes = reply->readAll();
+    appendAvailable(*reply, body);
+    response.bytes = std::move(body);
     response.charset = charsetFor(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
     if (!bodyIsValid(response.bytes, response.charset))
         throw Failure(QStringLiteral("Resposta com bytes inválidos para %1")

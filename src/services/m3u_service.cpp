@@ -16,6 +16,59 @@ namespace {
 
 const HttpHeaders playlistHeaders{{"User-Agent", "IPTV App"}};
 
+bool inCategory(const std::optional<QString> &group, const QString &categoryId)
+{
+    return group && m3uDerivedId(*group) == categoryId;
+}
+
+QList<Channel> liveStreamsOf(const M3UPlaylist &playlist, const std::optional<QString> &categoryId)
+{
+    QList<Channel> channels;
+    if (categoryId) {
+        // A group chosen in the live tab lists all its entries, whatever their type.
+        for (const M3UGroup &group : playlist.groups) {
+            if (inCategory(group.title, *categoryId)) {
+                for (const qsizetype index : group.entries)
+                    channels.append(playlist.channels[index]);
+            }
+        }
+        return channels;
+    }
+    for (const Channel &channel : playlist.channels) {
+        if (channel.streamType == u"live")
+            channels.append(channel);
+    }
+    return channels;
+}
+
+QList<VodItem> moviesOf(const QList<Channel> &channels, const std::optional<QString> &categoryId)
+{
+    QList<VodItem> movies;
+    for (const Channel &channel : channels) {
+        const bool movie = channel.streamType == u"movie" || m3uNameLooksLikeMovie(lowerCased(channel.name));
+        if (movie && (!categoryId || inCategory(channel.group, *categoryId)))
+            movies.append(VodItem::fromM3UChannel(channel));
+    }
+    return movies;
+}
+
+QList<SeriesItem> seriesOf(const QList<Channel> &channels, const std::optional<QString> &categoryId)
+{
+    QList<SeriesItem> series;
+    QSet<QString> seen;
+    for (const Channel &channel : channels) {
+        if (channel.streamType != u"series" && !m3uNameLooksLikeSeries(lowerCased(channel.name)))
+            continue;
+        const QString name = m3uSeriesName(channel.name);
+        if (seen.contains(name))
+            continue;
+        seen.insert(name);
+        if (!categoryId || inCategory(channel.group, *categoryId))
+            series.append(SeriesItem::fromM3UChannel(channel, name));
+    }
+    return series;
+}
+
 } // namespace
 
 M3UService::M3UService(QString playlistUrl, M3ULimits limits)
@@ -83,60 +136,29 @@ QCoro::Task<QList<Category>> M3UService::getSeriesCategories()
     co_return categoriesWhere(QStringLiteral("series"), {u"series", u"serie"});
 }
 
-bool M3UService::inCategory(const std::optional<QString> &group, const QString &categoryId) const
-{
-    return group && m3uDerivedId(*group) == categoryId;
-}
-
+// The item lists are built on the thread pool (for a playlist of 200,000 entries each takes a good
+// part of a second) from a shared copy of the entries held by the coroutine, so the service may go
+// meanwhile. The work captures only references: GCC 12 destroys a temporary with owning captures
+// twice when it sits in a co_await expression.
 QCoro::Task<QList<Channel>> M3UService::getLiveStreams(std::optional<QString> categoryId)
 {
     co_await _parseM3UIfNeeded();
-    QList<Channel> channels;
-    if (categoryId) {
-        // A group chosen in the live tab lists all its entries, whatever their type.
-        for (const M3UGroup &group : m_playlist.groups) {
-            if (inCategory(group.title, *categoryId)) {
-                for (const qsizetype index : group.entries)
-                    channels.append(m_playlist.channels[index]);
-            }
-        }
-        co_return channels;
-    }
-    for (const Channel &channel : m_playlist.channels) {
-        if (channel.streamType == u"live")
-            channels.append(channel);
-    }
-    co_return channels;
+    const M3UPlaylist playlist = m_playlist;
+    co_return co_await runOffThread([&playlist, &categoryId] { return liveStreamsOf(playlist, categoryId); });
 }
 
 QCoro::Task<QList<VodItem>> M3UService::getMovies(std::optional<QString> categoryId)
 {
     co_await _parseM3UIfNeeded();
-    QList<VodItem> movies;
-    for (const Channel &channel : m_playlist.channels) {
-        const bool movie = channel.streamType == u"movie" || m3uNameLooksLikeMovie(lowerCased(channel.name));
-        if (movie && (!categoryId || inCategory(channel.group, *categoryId)))
-            movies.append(VodItem::fromM3UChannel(channel));
-    }
-    co_return movies;
+    const QList<Channel> channels = m_playlist.channels;
+    co_return co_await runOffThread([&channels, &categoryId] { return moviesOf(channels, categoryId); });
 }
 
 QCoro::Task<QList<SeriesItem>> M3UService::getSeries(std::optional<QString> categoryId)
 {
     co_await _parseM3UIfNeeded();
-    QList<SeriesItem> series;
-    QSet<QString> seen;
-    for (const Channel &channel : m_playlist.channels) {
-        if (channel.streamType != u"series" && !m3uNameLooksLikeSeries(lowerCased(channel.name)))
-            continue;
-        const QString name = m3uSeriesName(channel.name);
-        if (seen.contains(name))
-            continue;
-        seen.insert(name);
-        if (!categoryId || inCategory(channel.group, *categoryId))
-            series.append(SeriesItem::fromM3UChannel(channel, name));
-    }
-    co_return series;
+    const QList<Channel> channels = m_playlist.channels;
+    co_return co_await runOffThread([&channels, &categoryId] { return seriesOf(channels, categoryId); });
 }
 
 QCoro::Task<QList<Episode>> M3UService::getSeriesEpisodes(QString)

@@ -48,7 +48,6 @@ private:
     QCoro::Task<void> _parseM3UIfNeeded();
     QCoro::Task<void> download();
     [[nodiscard]] QList<Category> categoriesWhere(const QString &type, std::initializer_list<QStringView> words) const;
-    [[nodiscard]] bool inCategory(const std::optional<QString> &group, const QString &categoryId) const;
 
     QString m_playlistUrl;
     M3ULimits m_limits;

@@ -155,6 +155,44 @@ private Q_SLOTS:
         screen.setSearchText(QStringLiteral("zzz"));
         QCOMPARE(screen.emptyStateMessage(), QStringLiteral("Nenhum resultado\npara \"zzz\""));
     }
+
+    // Typing narrows the shown list instead of searching the whole list again: each step must
+    // still show exactly what a fresh search shows, through backspaces, a sort switched on midway,
+    // a query that keeps the old one inside but not at its start, and a new delivered list.
+    void typedSearchShowsWhatAFreshSearchShows_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // a query, or "sort" / "new list"
+        QTest::newRow("letter by letter") << QStringList{"s", "so", "som", "somb", "sombra"};
+        QTest::newRow("backspace widens again") << QStringList{"ac", "aca", "ac", "a", ""};
+        QTest::newRow("sort switched on midway") << QStringList{"a", "sort", "ac", "aca"};
+        QTest::newRow("old query inside the new one") << QStringList{"um", "m um", "drama"};
+        QTest::newRow("a new list while searching") << QStringList{"a", "new list", "ac"};
+    }
+
+    void typedSearchShowsWhatAFreshSearchShows()
+    {
+        QFETCH(QStringList, steps);
+        const QStringList first{"Sombra", "Ação", "Acaso", "Um Drama", "Film um", "Sombrio", "Alpha"};
+        const QStringList second{"Acre", "Baca", "Cacau"};
+        const QStringList plots{QString(), "um drama de ação", QString(), "comédia", "m um"};
+        PlayerScreenState screen;
+        auto &fields = screen.fields();
+        fields.tabController = 1;
+        fields.allContentByType[QStringLiteral("movie")] = SourceList(movies(first, plots));
+        screen.redraw();
+        for (const QString &step : steps) {
+            if (step == QLatin1String("sort"))
+                screen.toggleSort();
+            else if (step == QLatin1String("new list"))
+                fields.allContentByType[QStringLiteral("movie")] = SourceList(movies(second));
+            else
+                screen.setSearchText(step);
+            screen.redraw();
+            const CurrentContent fresh = _getFilteredContent(fields.allContentByType.value(QStringLiteral("movie")),
+                                                             screen.searchQuery(), screen.sortAlphabetically());
+            QCOMPARE(names(screen.contentModel()->content()), names(fresh));
+        }
+    }
 };
 
 int main(int argc, char *argv[])

@@ -4,6 +4,7 @@
 #include "app/failure.h"
 #include "screens/player/mounted_guard.h"
 #include "screens/player/player_screen_state.h"
+#include "services/off_thread.h"
 
 #include <QTimer>
 
@@ -97,13 +98,19 @@ void Catalogue::_initializeCategoryStructures()
 QCoro::Task<SourceList> Catalogue::fetchItems(std::shared_ptr<IPlaylistService> service, QString type,
                                               std::optional<QString> categoryId)
 {
+    SourceList items;
     if (type == liveType)
-        co_return SourceList(co_await service->getLiveStreams(categoryId));
-    if (type == movieType)
-        co_return SourceList(co_await service->getMovies(categoryId));
-    if (type == seriesType)
-        co_return SourceList(co_await service->getSeries(categoryId));
-    co_return SourceList();
+        items = SourceList(co_await service->getLiveStreams(categoryId));
+    else if (type == movieType)
+        items = SourceList(co_await service->getMovies(categoryId));
+    else if (type == seriesType)
+        items = SourceList(co_await service->getSeries(categoryId));
+    // The search texts of 100,000 items take a tenth of a second to build.
+    co_await runOffThread([&items] {
+        items.prepareSearch();
+        return true;
+    });
+    co_return items;
 }
 
 QCoro::Task<void> Catalogue::_loadAllContentForType(QString type)

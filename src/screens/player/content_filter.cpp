@@ -5,6 +5,15 @@
 
 namespace velmora {
 
+namespace {
+
+bool matches(const SourceList &source, qsizetype index, const QString &query)
+{
+    return source.lowerName(index).contains(query) || source.lowerDescription(index).contains(query);
+}
+
+} // namespace
+
 CurrentContent _getFilteredContent(const SourceList &source, const QString &query, bool sortByName)
 {
     CurrentContent result{source, {}};
@@ -14,7 +23,7 @@ CurrentContent _getFilteredContent(const SourceList &source, const QString &quer
         std::iota(result.indices.begin(), result.indices.end(), qsizetype(0));
     } else {
         for (qsizetype index = 0; index < count; ++index) {
-            if (source.lowerName(index).contains(query) || source.lowerDescription(index).contains(query))
+            if (matches(source, index, query))
                 result.indices.push_back(index);
         }
     }
@@ -23,6 +32,14 @@ CurrentContent _getFilteredContent(const SourceList &source, const QString &quer
             return source.lowerName(left) < source.lowerName(right);
         });
     }
+    return result;
+}
+
+CurrentContent narrowFilteredContent(const CurrentContent &previous, const QString &query)
+{
+    CurrentContent result{previous.source, {}};
+    std::copy_if(previous.indices.begin(), previous.indices.end(), std::back_inserter(result.indices),
+                 [&](qsizetype index) { return matches(previous.source, index, query); });
     return result;
 }
 

@@ -24,4 +24,9 @@ struct CurrentContent
 // UTF-16 code units, so accented letters come after "z".
 [[nodiscard]] CurrentContent _getFilteredContent(const SourceList &source, const QString &query, bool sortByName);
 
+// What _getFilteredContent gives for query when previous is its result for a query that query
+// contains (same list, same order): only items of previous can still match, so only they are
+// tested. Typing a search letter by letter then scans ever shorter lists.
+[[nodiscard]] CurrentContent narrowFilteredContent(const CurrentContent &previous, const QString &query);
+
 } // namespace velmora

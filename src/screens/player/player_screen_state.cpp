@@ -435,9 +435,11 @@ void PlayerScreenState::redraw()
 {
     const ContentInputs inputs = contentInputs();
     if (inputs != m_contentInputs) {
-        m_contentInputs = inputs;
         m_contentModel.setContent(
-            _getFilteredContent(m_catalogue.currentSource(), m_fields.searchQuery, m_fields.sortAlphabetically));
+            m_contentInputs && inputs.narrows(*m_contentInputs)
+                ? narrowFilteredContent(m_contentModel.content(), m_fields.searchQuery)
+                : _getFilteredContent(m_catalogue.currentSource(), m_fields.searchQuery, m_fields.sortAlphabetically));
+        m_contentInputs = inputs;
     } else if (m_shownPersonalListsVersion != m_personalListsVersion) {
         m_contentModel.refreshFavorites();
     }

@@ -224,6 +224,13 @@ private:
         bool sort{false};
         quint64 personalListsVersion{0};
         friend bool operator==(const ContentInputs &, const ContentInputs &) = default;
+        // Only the search grew (typing on): the shown items are the only candidates.
+        [[nodiscard]] bool narrows(const ContentInputs &shown) const
+        {
+            ContentInputs sameSearch = *this;
+            sameSearch.query = shown.query;
+            return source && !shown.query.isEmpty() && query.contains(shown.query) && sameSearch == shown;
+        }
     };
     [[nodiscard]] ContentInputs contentInputs() const;
     void refreshWakeLock();

@@ -33,6 +33,9 @@ public:
         return items ? *items : QList<T>();
     }
     [[nodiscard]] QList<Channel> channels() const { return itemsOf<Channel>(); }
+    // Builds the lower-cased texts the search reads, which would otherwise be built on the first
+    // search; for a new list on a worker thread, before anything else reads it.
+    void prepareSearch() const { ensureLowerTexts(); }
     [[nodiscard]] const QString &lowerName(qsizetype index) const;
     // An absent description counts as empty.
     [[nodiscard]] const QString &lowerDescription(qsizetype index) const;
