@@ -25,4 +25,22 @@ QString lowerCased(const QString &text)
     return lower;
 }
 
+QString underscoredLowerCase(const QString &text, qsizetype room)
+{
+    QString key;
+    key.reserve(text.size() + room);
+    key.resize(text.size());
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF) {
+            key = text.toLower().replace(u' ', u'_');
+            key.reserve(key.size() + room);
+            return key;
+        }
+        const char16_t lower = lowerLatin1(c.unicode());
+        *out++ = lower == u' ' ? u'_' : lower;
+    }
+    return key;
+}
+
 } // namespace velmora
