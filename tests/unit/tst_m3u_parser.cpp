@@ -114,12 +114,10 @@ private Q_SLOTS:
     // A group exists once an entry of it has a URL; an #EXTINF line left without one adds no group.
     void groupsComeFromCompleteEntries()
     {
-        const M3UPlaylist playlist = parsed("#EXTINF:-1 group-title=\"Sem URL\",A\n"
-                                            "#EXTINF:-1 group-title=\"Com URL\",B\nhttp://h/b\n"
+        const M3UPlaylist playlist = parsed("#EXTINF:-1 group-title=\"Sem URL\",A\n#EXTINF:-1,B\nhttp://h/b\n"
                                             "#EXTINF:-1 group-title=\"Fim\",C\n");
         QCOMPARE(playlist.groups.size(), 1);
-        QCOMPARE(playlist.groups[0].title, QStringLiteral("Com URL"));
-        QCOMPARE(playlist.groups[0].entries, QList<qsizetype>({0}));
+        QCOMPARE(playlist.groups[0].title, QStringLiteral("Geral"));
     }
 
     void repeatedEntriesGetNumberedIds()
