@@ -76,10 +76,11 @@ public:
         ItemFields<N> fields;
         for (auto member : item) {
             simdjson::ondemand::field field = checkedJson(std::move(member));
-            // Keys are plain: only one that matches none needs its escapes resolved.
-            auto slot = find(rawMemberKey(field));
-            if (!slot)
-                slot = find(memberKey(field));
+            // Keys are plain: only one that matches none and holds an escape needs resolving.
+            const std::string_view raw = rawMemberKey(field);
+            auto slot = find(raw);
+            if (!slot && raw.find('\\') != std::string_view::npos)
+                slot = find(checkedJson(field.unescaped_key()));
             if (slot && !fields.has(*slot))
                 fields.set(*slot, JsonField::read(field.value()));
             else

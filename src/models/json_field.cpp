@@ -15,13 +15,14 @@ bool isJsonSpace(char c)
 // by simdjson (which also checks the escapes).
 std::string_view stringOf(simdjson::ondemand::value &value)
 {
-    // The token runs from the opening quote to the next structural character.
+    // The token runs from the opening quote to the next structural character, so it ends with the
+    // closing quote and white space; without a backslash no quote can stand inside it.
     std::string_view token = value.raw_json_token();
     while (!token.empty() && isJsonSpace(token.back()))
         token.remove_suffix(1);
     if (token.size() >= 2 && token.back() == '"') {
         const std::string_view content = token.substr(1, token.size() - 2);
-        if (content.find('\\') == std::string_view::npos && content.find('"') == std::string_view::npos)
+        if (content.find('\\') == std::string_view::npos)
             return content;
     }
     return checkedJson(value.get_string());
@@ -35,6 +36,11 @@ QString compositeText(std::string_view json)
 }
 
 } // namespace
+
+void failJson(simdjson::error_code error)
+{
+    throw Failure(QString::fromUtf8(simdjson::error_message(error)));
+}
 
 JsonField JsonField::fromDom(simdjson::dom::element value)
 {
@@ -104,7 +110,7 @@ JsonField JsonField::read(simdjson::ondemand::value &value)
         break;
     case json_type::null:
         if (!checkedJson(value.is_null()))
-            throw Failure(QString::fromUtf8(simdjson::error_message(simdjson::N_ATOM_ERROR)));
+            failJson(simdjson::N_ATOM_ERROR);
         break;
     case json_type::object:
         field.m_kind = Kind::Composite;
@@ -149,9 +155,9 @@ QString JsonField::text(TextPool *pool) const
     case Kind::String:
         return pool ? pool->text(m_string) : utf8Text(m_string);
     case Kind::Int64:
-        return QString::number(m_int64);
+        return integerText(m_int64);
     case Kind::UInt64:
-        return QString::number(m_uint64);
+        return integerText(m_uint64);
     case Kind::Double:
         return realText(m_double);
     case Kind::True:

@@ -11,13 +11,17 @@
 
 namespace velmora {
 
+// Throws a Failure carrying simdjson's message; out of line, so the checks below stay small enough
+// to inline into the per-member loops.
+[[noreturn]] void failJson(simdjson::error_code error);
+
 // The value of a simdjson result, or a Failure carrying simdjson's message.
 template<typename T>
 T checkedJson(simdjson::simdjson_result<T> result)
 {
     T value;
-    if (const auto error = std::move(result).get(value))
-        throw Failure(QString::fromUtf8(simdjson::error_message(error)));
+    if (const auto error = std::move(result).get(value)) [[unlikely]]
+        failJson(error);
     return value;
 }
 

@@ -5,6 +5,28 @@
 
 namespace velmora {
 
+namespace {
+
+template<typename Integer>
+QString digitsOf(Integer value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, qsizetype(result.ptr - buffer));
+}
+
+} // namespace
+
+QString integerText(std::int64_t value)
+{
+    return digitsOf(value);
+}
+
+QString integerText(std::uint64_t value)
+{
+    return digitsOf(value);
+}
+
 QString realText(double value)
 {
     char buffer[400];
@@ -29,9 +51,9 @@ std::optional<QString> jsonText(simdjson::dom::element value)
     case element_type::STRING:
         return utf8Text(value.get_string().value_unsafe());
     case element_type::INT64:
-        return QString::number(value.get_int64().value_unsafe());
+        return integerText(value.get_int64().value_unsafe());
     case element_type::UINT64:
-        return QString::number(value.get_uint64().value_unsafe());
+        return integerText(value.get_uint64().value_unsafe());
     case element_type::DOUBLE:
         return realText(value.get_double().value_unsafe());
     case element_type::BOOL:
@@ -52,9 +74,9 @@ std::optional<QString> jsonText(const nlohmann::ordered_json &value)
     case nlohmann::ordered_json::value_t::string:
         return QString::fromStdString(value.get_ref<const std::string &>());
     case nlohmann::ordered_json::value_t::number_integer:
-        return QString::number(value.get<std::int64_t>());
+        return integerText(value.get<std::int64_t>());
     case nlohmann::ordered_json::value_t::number_unsigned:
-        return QString::number(value.get<std::uint64_t>());
+        return integerText(value.get<std::uint64_t>());
     case nlohmann::ordered_json::value_t::number_float:
         return realText(value.get<double>());
     case nlohmann::ordered_json::value_t::boolean:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -20,6 +21,10 @@ namespace velmora {
                                                std::initializer_list<std::string_view> keys);
 [[nodiscard]] std::optional<QString> firstText(const nlohmann::ordered_json &item,
                                                std::initializer_list<std::string_view> keys);
+
+// Decimal digits of an integer, without the locale lookups of QString::number.
+[[nodiscard]] QString integerText(std::int64_t value);
+[[nodiscard]] QString integerText(std::uint64_t value);
 
 // Shortest round-trip decimal of a real, "4.0" rather than "4".
 [[nodiscard]] QString realText(double value);

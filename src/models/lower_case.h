@@ -8,4 +8,8 @@ namespace velmora {
 // catalogue name); other text goes through Qt's full Unicode mapping.
 [[nodiscard]] QString lowerCased(const QString &text);
 
+// The lower-cased text with every space as "_", the key form of M3U names, in one pass. `room` more
+// characters are reserved, so a key that is extended (an entry id) grows without a copy.
+[[nodiscard]] QString underscoredLowerCase(const QString &text, qsizetype room = 0);
+
 } // namespace velmora

@@ -12,45 +12,52 @@ namespace velmora {
 
 namespace {
 
-// A few ASCII-led words looked up in a text: for each character only the words that start with it
-// are compared, and most characters start none.
-template<size_t N>
-class WordSet
+// The type words of entry names, found in one pass: for each character only the words that start
+// with it are compared, and most characters start none.
+class TypeWords
 {
 public:
-    consteval explicit WordSet(const std::array<std::u16string_view, N> &words) : m_words(words)
+    enum : std::uint16_t {
+        SeriesMarks = 0x000F,   // s01 s02 temporada season
+        EpisodeMarks = 0x0030,  // episódio episode
+        MovieMarks = 0x03C0,    // bluray dvdrip 1080p 720p
+        ReleaseMarks = 0x0C00,  // web-dl hdtv
+    };
+
+    consteval TypeWords()
     {
-        static_assert(N <= 8, "one byte of word bits per first letter");
-        for (size_t i = 0; i < N; ++i)
-            m_wordsByFirst[words[i][0]] |= std::uint8_t(1u << i);
+        for (size_t i = 0; i < m_words.size(); ++i)
+            m_wordsByFirst[m_words[i][0]] |= std::uint16_t(1u << i);
     }
 
-    [[nodiscard]] bool foundIn(QStringView text) const
+    // The bits of the words that occur in the text.
+    [[nodiscard]] std::uint16_t foundIn(QStringView text) const
     {
         const char16_t *chars = text.utf16();
         const size_t size = size_t(text.size());
+        std::uint16_t found = 0;
         for (size_t at = 0; at < size; ++at) {
             const char16_t c = chars[at];
             if (c >= 128 || !m_wordsByFirst[c])
                 continue;
             const std::u16string_view rest(chars + at, size - at);
-            for (unsigned bits = m_wordsByFirst[c]; bits; bits &= bits - 1) {
-                if (rest.starts_with(m_words[size_t(std::countr_zero(bits))]))
-                    return true;
+            for (unsigned bits = m_wordsByFirst[c] & ~found; bits; bits &= bits - 1) {
+                const std::u16string_view word = m_words[size_t(std::countr_zero(bits))];
+                // Every word has a second letter: comparing it first rejects most candidates cheaply.
+                if (rest.size() >= word.size() && rest[1] == word[1] && rest.starts_with(word))
+                    found |= std::uint16_t(bits & -bits);
             }
         }
-        return false;
+        return found;
     }
 
 private:
-    std::array<std::u16string_view, N> m_words;
-    std::array<std::uint8_t, 128> m_wordsByFirst{};
+    std::array<std::u16string_view, 12> m_words{u"s01",    u"s02",    u"temporada", u"season", u"episódio", u"episode",
+                                                u"bluray", u"dvdrip", u"1080p",     u"720p",   u"web-dl",   u"hdtv"};
+    std::array<std::uint16_t, 128> m_wordsByFirst{};
 };
 
-constexpr WordSet<6> seriesWords{{u"s01", u"s02", u"temporada", u"season", u"episódio", u"episode"}};
-constexpr WordSet<6> movieWords{{u"bluray", u"dvdrip", u"1080p", u"720p", u"web-dl", u"hdtv"}};
-constexpr WordSet<4> listedMovieWords{{u"bluray", u"dvdrip", u"1080p", u"720p"}};
-constexpr WordSet<4> listedSeriesWords{{u"s01", u"s02", u"temporada", u"season"}};
+constexpr TypeWords typeWords;
 
 bool isDigit(QStringView text, qsizetype i)
 {
@@ -123,26 +130,27 @@ QString cutAtMark(const QString &text, Mark markAt)
 
 QString m3uContentType(QStringView lowerName)
 {
-    if (seriesWords.foundIn(lowerName))
+    const std::uint16_t found = typeWords.foundIn(lowerName);
+    if (found & (TypeWords::SeriesMarks | TypeWords::EpisodeMarks))
         return QStringLiteral("series");
-    if (movieWords.foundIn(lowerName))
+    if (found & (TypeWords::MovieMarks | TypeWords::ReleaseMarks))
         return QStringLiteral("movie");
     return QStringLiteral("live");
 }
 
 bool m3uNameLooksLikeMovie(QStringView lowerName)
 {
-    return listedMovieWords.foundIn(lowerName);
+    return typeWords.foundIn(lowerName) & TypeWords::MovieMarks;
 }
 
 bool m3uNameLooksLikeSeries(QStringView lowerName)
 {
-    return listedSeriesWords.foundIn(lowerName);
+    return typeWords.foundIn(lowerName) & TypeWords::SeriesMarks;
 }
 
 QString m3uDerivedId(const QString &text)
 {
-    return lowerCased(text).replace(u' ', u'_');
+    return underscoredLowerCase(text);
 }
 
 QString m3uSeriesName(const QString &name)

@@ -4,7 +4,6 @@
 #include "models/lower_case.h"
 #include "services/m3u_entry_rules.h"
 
-#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -69,15 +68,15 @@ size_t afterLastLineBreak(std::string_view line)
 }
 
 // #EXTINF:.*?,(?<name>.*)$ : everything after the first comma, or "Unknown" without a comma.
-QString entryName(std::string_view line)
+std::string_view entryName(std::string_view line)
 {
     const bool innerBreak = std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\xE2', line.size());
     const size_t from = innerBreak ? afterLastLineBreak(line) : 0;
     const size_t marker = line.find(extinf, from);
     const size_t comma = marker == std::string_view::npos ? marker : line.find(',', marker + extinf.size());
     if (comma == std::string_view::npos)
-        return QStringLiteral("Unknown");
-    return utf8Text(trimmed(line.substr(comma + 1)));
+        return "Unknown";
+    return trimmed(line.substr(comma + 1));
 }
 
 struct EntryAttributes
@@ -122,24 +121,27 @@ quint64 urlHash(std::string_view url)
     return hash;
 }
 
+constexpr qsizetype hashSuffixLength = 17;  // "_" and 16 hex digits
+
 // The lower-cased name with spaces as "_", then "_" and the URL hash as 16 hex digits.
-QString entryId(const QString &lowerName, std::string_view url)
+QString entryId(const QString &name, std::string_view url)
 {
-    constexpr qsizetype hashDigits = 16;
-    QString id(lowerName.size() + 1 + hashDigits, Qt::Uninitialized);
-    QChar *out = std::replace_copy(lowerName.cbegin(), lowerName.cend(), id.data(), QChar(u' '), QChar(u'_'));
-    *out++ = u'_';
+    QString id = underscoredLowerCase(name, hashSuffixLength);
+    char16_t suffix[hashSuffixLength];
+    suffix[0] = u'_';
     quint64 hash = urlHash(url);
-    for (qsizetype digit = hashDigits - 1; digit >= 0; --digit, hash >>= 4)
-        out[digit] = QLatin1Char("0123456789abcdef"[hash & 0xF]);
+    for (qsizetype digit = hashSuffixLength - 1; digit > 0; --digit, hash >>= 4)
+        suffix[digit] = char16_t("0123456789abcdef"[hash & 0xF]);
+    id.append(QStringView(suffix, hashSuffixLength));
     return id;
 }
 
+// An #EXTINF line as read, kept as views into the body until its URL line makes it an entry.
 struct PendingEntry
 {
-    Channel channel;
-    QString lowerName;
-    qsizetype group;
+    std::string_view name;
+    std::optional<std::string_view> logo;
+    std::string_view group;
 };
 
 // Group titles by their UTF-8 bytes, so known groups are found without building a text.
@@ -162,7 +164,7 @@ public:
         }
         if (line.empty() || line.front() == '#' || !m_pending)
             return;
-        append(std::move(*m_pending), line);
+        append(*m_pending, line);
         m_pending.reset();
     }
 
@@ -175,21 +177,10 @@ public:
     M3UPlaylist take() { return std::move(m_playlist); }
 
 private:
-    PendingEntry readExtInf(std::string_view line)
+    static PendingEntry readExtInf(std::string_view line)
     {
-        PendingEntry entry;
-        Channel &channel = entry.channel;
-        channel.name = entryName(line);
-        entry.lowerName = lowerCased(channel.name);
         const EntryAttributes attributes = entryAttributes(line);
-        if (attributes.logo)
-            channel.logo = utf8Text(*attributes.logo);
-        entry.group = groupOf(attributes.group.value_or("Geral"));
-        channel.group = m_playlist.groups[entry.group].title;
-        channel.category = channel.group;
-        channel.streamType = m3uContentType(entry.lowerName);
-        channel.isLive = channel.streamType == u"live";
-        return entry;
+        return {entryName(line), attributes.logo, attributes.group.value_or("Geral")};
     }
 
     // One shared text per group title, so entries of a group do not each hold a copy.
@@ -204,11 +195,20 @@ private:
         return index;
     }
 
-    void append(PendingEntry entry, std::string_view url)
+    void append(const PendingEntry &entry, std::string_view url)
     {
-        Channel &channel = entry.channel;
+        Channel channel;
+        channel.name = utf8Text(entry.name);
+        if (entry.logo)
+            channel.logo = utf8Text(*entry.logo);
+        const qsizetype group = groupOf(entry.group);
+        channel.group = m_playlist.groups[group].title;
+        channel.category = channel.group;
         channel.url = utf8Text(url);
-        const QString id = entryId(entry.lowerName, url);
+        const QString id = entryId(channel.name, url);
+        // The id starts with the lower-cased name; no type word holds a space or "_".
+        channel.streamType = m3uContentType(QStringView(id).chopped(hashSuffixLength));
+        channel.isLive = channel.streamType == u"live";
         channel.id = id;
         for (int repeat = 2;; ++repeat) {
             // Entry URLs are never empty, so an empty slot is a new id.
@@ -219,7 +219,7 @@ private:
             }
             channel.id = id + u'_' + QString::number(repeat);
         }
-        m_playlist.groups[entry.group].entries.append(m_playlist.channels.size());
+        m_playlist.groups[group].entries.append(m_playlist.channels.size());
         m_playlist.channels.append(std::move(channel));
     }
 

@@ -22,7 +22,7 @@ QList<Record> decodeList(simdjson::padded_string_view utf8,
         records.append(read(checkedJson(checkedJson(std::move(item)).get_object()), pool));
     // Past the array's end the document must be exhausted: nothing after it but white space.
     if (const char *rest = nullptr; document.current_location().get(rest) == simdjson::SUCCESS)
-        throw Failure(QString::fromUtf8(simdjson::error_message(simdjson::TRAILING_CONTENT)));
+        failJson(simdjson::TRAILING_CONTENT);
     return records;
 }
 

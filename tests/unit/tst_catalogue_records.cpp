@@ -36,6 +36,10 @@ private Q_SLOTS:
         QTest::newRow("real") << QByteArray(R"({"v":4.5})") << "4.5" << false;
         QTest::newRow("whole real keeps its point") << QByteArray(R"({"v":4.0})") << "4.0" << false;
         QTest::newRow("negative integer") << QByteArray(R"({"v":-7})") << "-7" << false;
+        QTest::newRow("zero") << QByteArray("{\"v\":0}") << "0" << false;
+        QTest::newRow("largest signed") << QByteArray("{\"v\":9223372036854775807}") << "9223372036854775807" << false;
+        QTest::newRow("smallest signed") << QByteArray("{\"v\":-9223372036854775808}") << "-9223372036854775808" << false;
+        QTest::newRow("largest unsigned") << QByteArray("{\"v\":18446744073709551615}") << "18446744073709551615" << false;
         QTest::newRow("exponent") << QByteArray(R"({"v":1e3})") << "1000.0" << false;
         QTest::newRow("shortest round trip") << QByteArray(R"({"v":0.1})") << "0.1" << false;
         QTest::newRow("true") << QByteArray(R"({"v":true})") << "true" << false;

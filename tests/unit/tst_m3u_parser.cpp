@@ -93,6 +93,33 @@ private Q_SLOTS:
         QCOMPARE(playlist.channels[2].category->constData(), playlist.channels[0].group->constData());
     }
 
+    // Stored favourites and resume entries hold these ids: the form must not change between versions.
+    void idsAreStable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("namePart");
+        QTest::newRow("Latin-1") << "Canal Um" << "canal_um";
+        QTest::newRow("accented") << "ÉPOCA Ação" << "época_ação";
+        QTest::newRow("beyond Latin-1") << "İstanbul ΣΟΦΙΑ" << QString::fromUtf8("i\xcc\x87stanbul_σοφια");
+    }
+    void idsAreStable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, namePart);
+        const M3UPlaylist playlist = parsed("#EXTINF:-1," + name.toUtf8() + "\nhttp://h/1.ts\n");
+        QCOMPARE(playlist.channels.size(), 1);
+        QCOMPARE(playlist.channels.first().id, namePart + QStringLiteral("_84b05d260f3d4970"));
+    }
+
+    // A group exists once an entry of it has a URL; an #EXTINF line left without one adds no group.
+    void groupsComeFromCompleteEntries()
+    {
+        const M3UPlaylist playlist = parsed("#EXTINF:-1 group-title=\"Sem URL\",A\n#EXTINF:-1,B\nhttp://h/b\n"
+                                            "#EXTINF:-1 group-title=\"Fim\",C\n");
+        QCOMPARE(playlist.groups.size(), 1);
+        QCOMPARE(playlist.groups[0].title, QStringLiteral("Geral"));
+    }
+
     void repeatedEntriesGetNumberedIds()
     {
         const QByteArray entry = "#EXTINF:-1,Canal Um\nhttp://h/1.ts\n";
