@@ -242,19 +242,23 @@ private Q_SLOTS:
         show(tab);
         const QString firstName = state()->contentModel()->index(0).data(ContentListModel::NameRole).toString();
         QTRY_VERIFY(cardAt(0) && cardAt(0)->property("name").toString() == firstName);
-        QQuickItem *found = cardAt(0);
-        QCOMPARE(found->objectName(), card);
-        auto *thumbnail = findShownNamed(found, QStringLiteral("contentThumbnail"));
-        QVERIFY(thumbnail);
-        QTRY_COMPARE(qRound(thumbnail->width()), thumbnailWidth);
+        QCOMPARE(cardAt(0)->objectName(), card);
+        // Found afresh at every look: the list may rebuild its delegates meanwhile (a late redraw).
+        const auto part = [this](const QString &name) {
+            QQuickItem *found = cardAt(0);
+            return found ? findShownNamed(found, name) : nullptr;
+        };
+        const auto thumbnail = [&part] { return part(QStringLiteral("contentThumbnail")); };
+        QTRY_VERIFY(thumbnail() && qRound(thumbnail()->width()) == thumbnailWidth);
         // Covers and logos of the demo provider load.
-        QTRY_VERIFY_WITH_TIMEOUT(thumbnail->property("showsPicture").toBool(), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(thumbnail() && thumbnail()->property("showsPicture").toBool(), waitMs);
         if (tab == 0)
-            QVERIFY(findShownNamed(found, QStringLiteral("guideLine")));
+            QTRY_VERIFY(part(QStringLiteral("guideLine")));
         if (tab == 2) {
             const QVariant year = state()->contentModel()->index(0).data(ContentListModel::YearRole);
-            QCOMPARE(findShownNamed(found, QStringLiteral("cardSubtitle"))->property("text").toString(),
-                     year.isValid() ? QStringLiteral("Série • ") + year.toString() : QStringLiteral("Série"));
+            const QString subtitle = year.isValid() ? QStringLiteral("Série • ") + year.toString() : QStringLiteral("Série");
+            QTRY_VERIFY(part(QStringLiteral("cardSubtitle")) &&
+                        part(QStringLiteral("cardSubtitle"))->property("text").toString() == subtitle);
         }
     }
 

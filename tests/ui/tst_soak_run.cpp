@@ -59,10 +59,16 @@ class TestSoakRun : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!state()->isLoadingContent(), waitMs);
     }
 
+    // The first item of the tab's whole list, once that list (not the previous tab's) is shown.
     ContentItem firstItem(int tab)
     {
         showAll(tab);
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(state()->contentCount() > 0, waitMs); }();
+        const QString type = QStringList{"live", "movie", "series"}.at(tab);
+        const auto shown = [&] {
+            const CurrentContent &content = state()->contentModel()->content();
+            return content.size() > 0 && _getContentType(content.at(0)) == type;
+        };
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(shown(), waitMs); }();
         return state()->contentModel()->content().at(0);
     }
 
@@ -125,10 +131,10 @@ private Q_SLOTS:
         QVERIFY(m_app.start(demo));
         PersonalLists &lists = state()->personalLists();
         lists._toggleFavorite(firstItem(0));
-        lists._toggleFavorite(firstItem(1));
+        const ContentItem movie = firstItem(1);
+        lists._toggleFavorite(movie);
+        lists._saveToContinueWatching(movie, std::chrono::seconds(95));
         lists._toggleFavorite(firstItem(2));
-        showAll(1);
-        lists._saveToContinueWatching(state()->contentModel()->content().at(1), std::chrono::seconds(95));
         lists._markAsWatched(QStringLiteral("7001"));
         m_app.close();
         m_seeded = storedPreferences();
