@@ -88,6 +88,20 @@ bool recordFrame(benchmark::State &state, FirstFrameWatch &frame)
     return true;
 }
 
+// Starts the program (loads Main.qml) and records the time to its first frame that satisfies
+// shown; false (and the benchmark skipped) when that frame does not come.
+bool recordStartFrame(benchmark::State &state, MainScreenApp &app, const QString &directoryUrl,
+                      std::function<bool()> shown)
+{
+    FirstFrameWatch frame(std::move(shown));
+    if (!app.load(directoryUrl)) {
+        state.SkipWithError("Main.qml did not load");
+        return false;
+    }
+    frame.watch(app.window());
+    return recordFrame(state, frame);
+}
+
 // Scrolls the content list a screen at a time, one step per frame, then types a search a key at a
 // time at a quick typist's pace and clears it: the longest UI-thread block meanwhile, in ms.
 double longestBlockWhileScrollingAndTyping(MainScreenApp &app)
@@ -122,11 +136,8 @@ void BM_StartToLoginScreenFrame(benchmark::State &state)
         return;
     for (auto _ : state) {
         MainScreenApp app;
-        FirstFrameWatch frame([&app] { return app.window() && findNamed(app.window(), QStringLiteral("loginScreen")); });
-        if (!app.load(demo->baseUrl()))
-            return state.SkipWithError("Main.qml did not load");
-        frame.watch(app.window());
-        if (!recordFrame(state, frame))
+        if (!recordStartFrame(state, app, demo->baseUrl(),
+                              [&app] { return app.window() && findNamed(app.window(), QStringLiteral("loginScreen")); }))
             return;
         app.close();
     }
@@ -236,11 +247,7 @@ void BM_Playlist200kOpenBrowseSearch(benchmark::State &state)
         MainScreenApp app;
         UiThreadProbe probe;
         probe.start();
-        FirstFrameWatch frame([&app] { return listShown(app); });
-        if (!app.load(demo->baseUrl()))
-            return state.SkipWithError("Main.qml did not load");
-        frame.watch(app.window());
-        if (!recordFrame(state, frame))
+        if (!recordStartFrame(state, app, demo->baseUrl(), [&app] { return listShown(app); }))
             return;
         state.counters["open_ui_block_max_ms"] = probe.longestBlockMs();
         screenState(app)->changeTab(1);
