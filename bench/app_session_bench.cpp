@@ -10,6 +10,7 @@
 #include "bench_application.h"
 #include "demo_provider.h"
 #include "main_screen_app.h"
+#include "process_memory.h"
 #include "qml_item_finder.h"
 #include "screens/login/login_screen_state.h"
 #include "screens/player/player_screen_state.h"
@@ -189,7 +190,7 @@ bool openMainScreen(benchmark::State &state, MainScreenApp &app, const ProviderC
 }
 
 // From choosing "Filmes" to the first frame of its list: the request, the decode of 100,000 movies
-// and the list's first cards.
+// and the list's first cards; resident_MB is the program's resident memory then.
 void BM_MoviesTabToListFrame(benchmark::State &state)
 {
     DemoProvider *demo = prepare(state, bigCatalogue);
@@ -207,6 +208,8 @@ void BM_MoviesTabToListFrame(benchmark::State &state)
         if (!recordFrame(state, frame))
             return;
         state.counters["ui_block_max_ms"] = probe.longestBlockMs();
+        // The whole program with 5,000 channels and 100,000 movies loaded.
+        state.counters["resident_MB"] = statusMegabytes("VmRSS");
         app.close();
     }
 }

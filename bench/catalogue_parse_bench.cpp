@@ -1,6 +1,7 @@
 // Decoding speed of the big catalogue answers: a 100k-entry M3U playlist and a 100k-item
 // get_vod_streams answer, parsed into records on one core.
 #include "catalogue_data.h"
+#include "process_memory.h"
 
 #include "services/m3u_parser.h"
 #include "services/xtream_decode.h"
@@ -52,17 +53,6 @@ qsizetype parseM3U(std::string_view text)
 qsizetype decodeVod(const simdjson::padded_string &text)
 {
     return velmora::decodeVodItems(simdjson::padded_string_view(text)).size();
-}
-
-// A /proc/self/status figure ("VmRSS", "VmHWM") in MB.
-double statusMegabytes(std::string_view field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field) && line[field.size()] == ':')
-            return std::stod(line.substr(field.size() + 1)) / 1e3;
-    }
-    return 0;
 }
 
 // Bytes handed out by malloc: what live objects hold, whatever pages the heap keeps around.
