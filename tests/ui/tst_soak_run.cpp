@@ -7,6 +7,7 @@
 #include "demo_provider.h"
 #include "main_screen_app.h"
 #include "qml_item_finder.h"
+#include "screen_test_env.h"
 #include "screens/player/player_screen_state.h"
 
 #include <QQuickStyle>
@@ -209,5 +210,14 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSoakRun)
+int main(int argc, char *argv[])
+{
+    // A store of its own: the comparison covers every key, and other tests of a run write theirs.
+    isolatePreferences();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    nameApplication();
+    TestSoakRun test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_soak_run.moc"
