@@ -7,7 +7,6 @@
 #include "demo_provider.h"
 #include "main_screen_app.h"
 #include "qml_item_finder.h"
-#include "screen_test_env.h"
 #include "screens/player/player_screen_state.h"
 
 #include <QQuickStyle>
@@ -127,6 +126,8 @@ private Q_SLOTS:
     {
         QQuickStyle::setStyle(QStringLiteral("Material"));
         std::setlocale(LC_NUMERIC, "C");
+        // Earlier tests of a run leave their own personal lists in the store.
+        QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora Player")).remove(QStringLiteral("personal"));
         DemoProvider demo;
         QVERIFY(demo.start());
         QVERIFY(m_app.start(demo));
@@ -210,14 +211,5 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // A store of its own: the comparison covers every key, and other tests of a run write theirs.
-    isolatePreferences();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QGuiApplication app(argc, argv);
-    nameApplication();
-    TestSoakRun test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestSoakRun)
 #include "tst_soak_run.moc"
