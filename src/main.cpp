@@ -1,5 +1,6 @@
 #include "app/app_config.h"
 #include "app/engine_setup.h"
+#include "platform/huge_page_heap.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -15,6 +16,7 @@ Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 int main(int argc, char *argv[])
 {
+    velmora::restartWithHugePageHeap(argv);
     // Other programs read the console log line by line.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 

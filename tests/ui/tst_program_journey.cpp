@@ -65,6 +65,17 @@ class TestProgramJourney : public QObject
         QVERIFY(focus.waitForFinished(stepMs));
     }
 
+    // Where huge pages come on request, the program has started itself again with a heap using them.
+    void verifyHugePageHeap()
+    {
+        QFile mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+        if (!mode.open(QIODevice::ReadOnly) || !mode.readAll().contains("[madvise]"))
+            return;
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(m_program.processId()));
+        QVERIFY(environment.open(QIODevice::ReadOnly));
+        QVERIFY(environment.readAll().split('\0').contains("GLIBC_TUNABLES=glibc.malloc.hugetlb=1"));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -114,6 +125,7 @@ private Q_SLOTS:
         keys({QStringLiteral("Right")});
         waitForLine(QStringLiteral("🔄 Mudando para tab: Filmes"));
         waitForLine(QStringLiteral("✅ Conteúdo carregado para movie: 100000 itens"));
+        verifyHugePageHeap();
         // Down into the categories, to the first provider category, and open it.
         keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
               QStringLiteral("Return")});

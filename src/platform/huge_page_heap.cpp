@@ -1,0 +1,46 @@
+#include "platform/huge_page_heap.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace velmora {
+
+namespace {
+
+constexpr char tunablesVariable[] = "GLIBC_TUNABLES";
+constexpr char hugePageTunable[] = "glibc.malloc.hugetlb=1";
+
+// "always" already gives the heap huge pages and "never" refuses them: only "madvise" needs asking.
+bool hugePagesOnRequest()
+{
+    std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string line;
+    return std::getline(mode, line) && line.find("[madvise]") != std::string::npos;
+}
+
+} // namespace
+
+void restartWithHugePageHeap(char *argv[])
+{
+#ifdef __GLIBC__
+    const char *current = std::getenv(tunablesVariable);
+    // Set already: by the restart itself, or by a user who chose otherwise.
+    if ((current && std::strstr(current, "glibc.malloc.hugetlb")) || !hugePagesOnRequest())
+        return;
+    const std::string original = current ? current : "";
+    const std::string tunables = original.empty() ? hugePageTunable : original + ':' + hugePageTunable;
+    setenv(tunablesVariable, tunables.c_str(), 1);
+    execv("/proc/self/exe", argv);
+    if (current)
+        setenv(tunablesVariable, original.c_str(), 1);
+    else
+        unsetenv(tunablesVariable);
+#else
+    (void)argv;
+#endif
+}
+
+} // namespace velmora
