@@ -40,11 +40,13 @@ QImage decodedImage(const QByteArray &bytes, const QSize &requestedSize)
 class CachedImageResponse : public QQuickImageResponse
 {
 public:
-    CachedImageResponse(const QUrl &url, const QString &file, const QSize &requestedSize)
-        : m_file(file), m_requestedSize(requestedSize)
+    CachedImageResponse(const QUrl &url, const QString &file, const QSize &requestedSize,
+                        std::shared_ptr<ImageCacheLimit> limit)
+        : m_file(file), m_requestedSize(requestedSize), m_limit(std::move(limit))
     {
         QFile cached(file);
         if (cached.open(QIODevice::ReadOnly)) {
+            ImageCacheLimit::touch(file);
             finish(cached.readAll());
             return;
         }
@@ -74,8 +76,8 @@ private:
             return;
         // Written whole or not at all, so a broken run never leaves half a picture behind.
         QSaveFile file(m_file);
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-            file.commit();
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+            m_limit->added(bytes.size());
     }
 
     // Decodes the picture and reports; finished() must not come before the engine has connected to
@@ -90,17 +92,20 @@ private:
 
     QString m_file;
     QSize m_requestedSize;
+    std::shared_ptr<ImageCacheLimit> m_limit;
     QImage m_image;
     QString m_error;
 };
 
 } // namespace
 
-CachedImageProvider::CachedImageProvider(QString directory) : m_directory(std::move(directory))
+CachedImageProvider::CachedImageProvider(QString directory, qint64 limitBytes) : m_directory(std::move(directory))
 {
     if (m_directory.isEmpty())
         m_directory = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
     QDir().mkpath(m_directory);
+    m_limit = std::make_shared<ImageCacheLimit>(m_directory, limitBytes);
+    m_limit->trimInBackground();
 }
 
 QQuickImageResponse *CachedImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
@@ -108,7 +113,7 @@ QQuickImageResponse *CachedImageProvider::requestImageResponse(const QString &id
     const QUrl url(QUrl::fromPercentEncoding(id.toUtf8()));
     const QString file = m_directory + QLatin1Char('/')
         + QString::fromLatin1(QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha1).toHex());
-    return new CachedImageResponse(url, file, requestedSize);
+    return new CachedImageResponse(url, file, requestedSize, m_limit);
 }
 
 } // namespace velmora
