@@ -24,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -190,16 +191,22 @@ bool openMainScreen(benchmark::State &state, MainScreenApp &app, const ProviderC
 }
 
 // From choosing "Filmes" to the first frame of its list: the request, the decode of 100,000 movies
-// and the list's first cards; resident_MB is the program's resident memory then.
+// and the list's first cards. resident_MB is the program's resident memory then, and
+// resident_before_MB with only the 5,000 channels loaded, on the first pass (later ones start from
+// the heap the earlier ones left); renderer_MB is the part that is the code of the software OpenGL
+// renderer, which a machine with a graphics driver does not load.
 void BM_MoviesTabToListFrame(benchmark::State &state)
 {
     DemoProvider *demo = prepare(state, bigCatalogue);
     if (!demo)
         return;
+    bool firstPass = true;
     for (auto _ : state) {
         MainScreenApp app;
         if (!openMainScreen(state, app, MainScreenApp::xtreamProvider(*demo)))
             return;
+        if (firstPass)
+            state.counters["resident_before_MB"] = statusMegabytes("VmRSS");
         UiThreadProbe probe;
         probe.start();
         FirstFrameWatch frame([&app] { return listShown(app) && screenState(app)->contentCount() >= 100000; });
@@ -209,7 +216,10 @@ void BM_MoviesTabToListFrame(benchmark::State &state)
             return;
         state.counters["ui_block_max_ms"] = probe.longestBlockMs();
         // The whole program with 5,000 channels and 100,000 movies loaded.
-        state.counters["resident_MB"] = statusMegabytes("VmRSS");
+        if (std::exchange(firstPass, false)) {
+            state.counters["resident_MB"] = statusMegabytes("VmRSS");
+            state.counters["renderer_MB"] = mappedMegabytes({"libLLVM", "_dri.so"});
+        }
         app.close();
     }
 }

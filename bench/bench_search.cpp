@@ -29,7 +29,7 @@ const SourceList &catalogue()
 {
     static const SourceList source = [] {
         SourceList list = generatedMovies(100'000);
-        (void)list.lowerName(0);  // the lower-cased texts are built once per delivered list
+        list.prepareSearch();  // the lower-cased texts are built once per delivered list
         return list;
     }();
     return source;

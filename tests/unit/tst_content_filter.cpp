@@ -59,6 +59,14 @@ private Q_SLOTS:
             << QStringList{"Filme Um", "Um"} << QStringList{} << " um" << QStringList{"Filme Um"};
         QTest::newRow("description matches")
             << QStringList{"A", "B"} << QStringList{"um drama", QString()} << "drama" << QStringList{"A"};
+        QTest::newRow("a query never runs from a name into its description")
+            << QStringList{"ab", "abc"} << QStringList{"cd", QString()} << "bc" << QStringList{"abc"};
+        QTest::newRow("characters beyond one byte and beyond 16 bits")
+            << QStringList{"Café 😀", "Cafe", "日本の映画"} << QStringList{} << "é 😀" << QStringList{"Café 😀"};
+        QTest::newRow("an accent after plain letters: the text is lowered once, as a whole")
+            << QStringList{"Café", "CAFCAFÉ"} << QStringList{} << "cafc" << QStringList{"CAFCAFÉ"};
+        QTest::newRow("a multi-byte query inside a description")
+            << QStringList{"A", "B"} << QStringList{"Noite em 東京", "Noite"} << "東京" << QStringList{"A"};
         QTest::newRow("empty query keeps everything in order")
             << QStringList{"b", "a"} << QStringList{} << "" << QStringList{"b", "a"};
     }
@@ -77,6 +85,11 @@ private Q_SLOTS:
         const SourceList source(movies({"beta", "Ágora", "Alpha"}));
         QCOMPARE(names(_getFilteredContent(source, QString(), true)), (QStringList{"Alpha", "beta", "Ágora"}));
         QCOMPARE(names(_getFilteredContent(source, QStringLiteral("a"), true)), (QStringList{"Alpha", "beta", "Ágora"}));
+        // UTF-16 order puts characters above the 16-bit range (surrogate pairs) before U+E000..U+FFFF,
+        // unlike code point order.
+        const SourceList planes(movies({"Ｚebra", "😀 Sorriso", "Ébano", "zebra", "é"}));
+        QCOMPARE(names(_getFilteredContent(planes, QString(), true)),
+                 (QStringList{"zebra", "é", "Ébano", "😀 Sorriso", "Ｚebra"}));
     }
 
     void categoryPositions_data()

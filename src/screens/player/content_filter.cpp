@@ -5,15 +5,6 @@
 
 namespace velmora {
 
-namespace {
-
-bool matches(const SourceList &source, qsizetype index, const QString &query)
-{
-    return source.lowerName(index).contains(query) || source.lowerDescription(index).contains(query);
-}
-
-} // namespace
-
 CurrentContent _getFilteredContent(const SourceList &source, const QString &query, bool sortByName)
 {
     CurrentContent result{source, {}};
@@ -22,15 +13,17 @@ CurrentContent _getFilteredContent(const SourceList &source, const QString &quer
         result.indices.resize(size_t(count));
         std::iota(result.indices.begin(), result.indices.end(), qsizetype(0));
     } else {
+        const SearchTexts &texts = source.searchTexts();
+        const std::string needle = query.toStdString();  // UTF-8
         for (qsizetype index = 0; index < count; ++index) {
-            if (matches(source, index, query))
+            if (texts.contains(index, needle))
                 result.indices.push_back(index);
         }
     }
     if (sortByName) {
-        std::stable_sort(result.indices.begin(), result.indices.end(), [&source](qsizetype left, qsizetype right) {
-            return source.lowerName(left) < source.lowerName(right);
-        });
+        const SearchTexts &texts = source.searchTexts();
+        std::stable_sort(result.indices.begin(), result.indices.end(),
+                         [&texts](qsizetype left, qsizetype right) { return texts.nameBefore(left, right); });
     }
     return result;
 }
@@ -38,8 +31,10 @@ CurrentContent _getFilteredContent(const SourceList &source, const QString &quer
 CurrentContent narrowFilteredContent(const CurrentContent &previous, const QString &query)
 {
     CurrentContent result{previous.source, {}};
+    const SearchTexts &texts = previous.source.searchTexts();
+    const std::string needle = query.toStdString();  // UTF-8
     std::copy_if(previous.indices.begin(), previous.indices.end(), std::back_inserter(result.indices),
-                 [&](qsizetype index) { return matches(previous.source, index, query); });
+                 [&](qsizetype index) { return texts.contains(index, needle); });
     return result;
 }
 

@@ -13,7 +13,7 @@ constexpr qsizetype freedInBackgroundFrom = 10000;
 } // namespace
 
 SourceList::SourceList(Items items)
-    : m_data(new Data{std::move(items), {}, {}}, [](Data *data) {
+    : m_data(new Data{std::move(items), {}}, [](Data *data) {
           QThreadPool *pool = QThreadPool::globalInstance();
           if (pool && std::visit([](const auto &list) { return list.size(); }, data->items) >= freedInBackgroundFrom)
               pool->start([data] { delete data; });
@@ -35,30 +35,32 @@ ContentItem SourceList::at(qsizetype index) const
     return std::visit([index](const auto &list) { return ContentItem(list.at(index)); }, m_data->items);
 }
 
-const QString &SourceList::lowerName(qsizetype index) const
+const SearchTexts &SourceList::searchTexts() const
 {
-    ensureLowerTexts();
-    return m_data->lowerNames[size_t(index)];
+    static const SearchTexts none;
+    ensureSearchTexts();
+    return m_data ? m_data->searchTexts : none;
 }
 
-const QString &SourceList::lowerDescription(qsizetype index) const
+void SourceList::ensureSearchTexts() const
 {
-    ensureLowerTexts();
-    return m_data->lowerDescriptions[size_t(index)];
-}
-
-void SourceList::ensureLowerTexts() const
-{
-    if (!m_data || !m_data->lowerNames.empty() || isEmpty())
+    if (!m_data || !m_data->searchTexts.isEmpty() || isEmpty())
         return;
-    const auto count = size_t(size());
-    m_data->lowerNames.reserve(count);
-    m_data->lowerDescriptions.reserve(count);
-    for (qsizetype index = 0; index < qsizetype(count); ++index) {
+    const qsizetype count = size();
+    QList<QString> names(count);
+    QList<QString> descriptions(count);
+    qsizetype length = 0;
+    for (qsizetype index = 0; index < count; ++index) {
         const ContentItem item = at(index);
-        m_data->lowerNames.push_back(_getContentName(item).toLower());
-        m_data->lowerDescriptions.push_back(_getContentDescription(item).value_or(QString()).toLower());
+        names[index] = _getContentName(item);
+        descriptions[index] = _getContentDescription(item).value_or(QString());
+        length += names[index].size() + descriptions[index].size();
     }
+    // Mostly one byte per character; a little more for accents.
+    m_data->searchTexts.reserve(count, length + length / 8);
+    for (qsizetype index = 0; index < count; ++index)
+        m_data->searchTexts.append(names[index], descriptions[index]);
+    m_data->searchTexts.squeeze();
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/player/content_item.h"
+#include "screens/player/search_texts.h"
 
 #include <QList>
 #include <QString>
@@ -35,10 +36,8 @@ public:
     [[nodiscard]] QList<Channel> channels() const { return itemsOf<Channel>(); }
     // Builds the lower-cased texts the search reads, which would otherwise be built on the first
     // search; for a new list on a worker thread, before anything else reads it.
-    void prepareSearch() const { ensureLowerTexts(); }
-    [[nodiscard]] const QString &lowerName(qsizetype index) const;
-    // An absent description counts as empty.
-    [[nodiscard]] const QString &lowerDescription(qsizetype index) const;
+    void prepareSearch() const { ensureSearchTexts(); }
+    [[nodiscard]] const SearchTexts &searchTexts() const;
 
     // Same identity: the same delivered list, so nothing derived from it needs recomputing.
     [[nodiscard]] const void *identity() const { return m_data.get(); }
@@ -47,10 +46,9 @@ private:
     struct Data
     {
         Items items;
-        std::vector<QString> lowerNames;
-        std::vector<QString> lowerDescriptions;
+        SearchTexts searchTexts;
     };
-    void ensureLowerTexts() const;
+    void ensureSearchTexts() const;
 
     std::shared_ptr<Data> m_data;
 };
