@@ -2,6 +2,7 @@
 
 #include "app/console_log.h"
 #include "app/failure.h"
+#include "platform/heap_trim.h"
 #include "screens/player/mounted_guard.h"
 #include "screens/player/player_screen_state.h"
 #include "services/off_thread.h"
@@ -108,6 +109,8 @@ QCoro::Task<SourceList> Catalogue::fetchItems(std::shared_ptr<IPlaylistService> 
     // The search texts of 100,000 items take a tenth of a second to build.
     co_await runOffThread([&items] {
         items.prepareSearch();
+        if (items.size() >= SourceList::bigListSize)
+            returnFreedHeapToSystem();  // what the answer and its decode left behind
         return true;
     });
     co_return items;

@@ -1,24 +1,22 @@
 #include "screens/player/source_list.h"
 
+#include "platform/heap_trim.h"
+
 #include <QThreadPool>
 
 namespace velmora {
 
-namespace {
-
-// Freeing 100,000 records holds a thread for a tenth of a second: lists this big are freed on the
-// thread pool, so a reload, a logout or closing the window does not stall the UI.
-constexpr qsizetype freedInBackgroundFrom = 10000;
-
-} // namespace
-
 SourceList::SourceList(Items items)
     : m_data(new Data{std::move(items), {}}, [](Data *data) {
           QThreadPool *pool = QThreadPool::globalInstance();
-          if (pool && std::visit([](const auto &list) { return list.size(); }, data->items) >= freedInBackgroundFrom)
-              pool->start([data] { delete data; });
-          else
+          if (pool && std::visit([](const auto &list) { return list.size(); }, data->items) >= bigListSize) {
+              pool->start([data] {
+                  delete data;
+                  returnFreedHeapToSystem();
+              });
+          } else {
               delete data;
+          }
       })
 {
 }

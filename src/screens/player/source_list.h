@@ -20,6 +20,11 @@ class SourceList
 public:
     using Items = std::variant<QList<Channel>, QList<VodItem>, QList<SeriesItem>, QList<nlohmann::ordered_json>>;
 
+    // Freeing 100,000 records holds a thread for a tenth of a second: lists this big are freed on
+    // the thread pool, so a reload, a logout or closing the window does not stall the UI, and the
+    // heap gives their memory back to the system when they come and go.
+    static constexpr qsizetype bigListSize = 10000;
+
     SourceList() = default;
     explicit SourceList(Items items);
 

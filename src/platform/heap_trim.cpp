@@ -1,0 +1,16 @@
+#include "platform/heap_trim.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace velmora {
+
+void returnFreedHeapToSystem()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace velmora
