@@ -14,6 +14,7 @@
 #include "qml_item_finder.h"
 #include "screens/login/login_screen_state.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/screen_timings.h"
 #include "services/xtream_auth_service.h"
 #include "ui_timing.h"
 
@@ -191,8 +192,8 @@ bool openMainScreen(benchmark::State &state, MainScreenApp &app, const ProviderC
 }
 
 // From choosing "Filmes" to the first frame of its list: the request, the decode of 100,000 movies
-// and the list's first cards. resident_MB is the program's resident memory then, and
-// resident_before_MB with only the 5,000 channels loaded, on the first pass (later ones start from
+// and the list's first cards. resident_MB is the program's resident memory once it has settled after
+// that, and resident_before_MB with only the 5,000 channels loaded, both on the first pass (later ones start from
 // the heap the earlier ones left); renderer_MB is the part that is the code of the software OpenGL
 // renderer, which a machine with a graphics driver does not load.
 void BM_MoviesTabToListFrame(benchmark::State &state)
@@ -215,8 +216,9 @@ void BM_MoviesTabToListFrame(benchmark::State &state)
         if (!recordFrame(state, frame))
             return;
         state.counters["ui_block_max_ms"] = probe.longestBlockMs();
-        // The whole program with 5,000 channels and 100,000 movies loaded.
+        // The whole program with 5,000 channels and 100,000 movies loaded, once it has settled.
         if (std::exchange(firstPass, false)) {
+            turnEventLoopUntil([] { return false; }, int(ScreenTimings::current().heapTrimDelay.count()) + 1000);
             state.counters["resident_MB"] = statusMegabytes("VmRSS");
             state.counters["renderer_MB"] = mappedMegabytes({"libLLVM", "_dri.so"});
         }

@@ -5,8 +5,11 @@
 #include "platform/heap_trim.h"
 #include "screens/player/mounted_guard.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/screen_timings.h"
 #include "services/off_thread.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace velmora {
@@ -19,6 +22,15 @@ template<typename Action>
 void afterRedraw(QObject *context, Action action)
 {
     QTimer::singleShot(0, context, std::move(action));
+}
+
+// The answer and decode of a big list, and then its first frames (delegates, shader compilation in a
+// software renderer), leave megabytes free in the heap: once those frames are drawn, it hands them
+// back to the system (about 16 MB after 100k movies).
+void trimHeapOnceSettled()
+{
+    QTimer::singleShot(ScreenTimings::current().heapTrimDelay, QCoreApplication::instance(),
+                       [] { QThreadPool::globalInstance()->start(&returnFreedHeapToSystem); });
 }
 
 const QString liveType = QStringLiteral("live");
@@ -109,10 +121,10 @@ QCoro::Task<SourceList> Catalogue::fetchItems(std::shared_ptr<IPlaylistService> 
     // The search texts of 100,000 items take a tenth of a second to build.
     co_await runOffThread([&items] {
         items.prepareSearch();
-        if (items.size() >= SourceList::bigListSize)
-            returnFreedHeapToSystem();  // what the answer and its decode left behind
         return true;
     });
+    if (items.size() >= SourceList::bigListSize)
+        trimHeapOnceSettled();
     co_return items;
 }
 
