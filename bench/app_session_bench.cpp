@@ -228,7 +228,8 @@ void BM_MoviesTabToListFrame(benchmark::State &state)
 BENCHMARK(BM_MoviesTabToListFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The time reported is the longest UI-thread block while scrolling and typing in a list of
-// 100,000 movies.
+// 100,000 movies, while the cards' covers load; covers_fetched is how many came from the provider
+// per pass (the rest came from the disk cache or the engine's memory).
 void BM_ScrollAndType100kMovies(benchmark::State &state)
 {
     DemoProvider *demo = prepare(state, bigCatalogue);
@@ -240,8 +241,11 @@ void BM_ScrollAndType100kMovies(benchmark::State &state)
     screenState(app)->changeTab(1);
     if (!turnEventLoopUntil([&app] { return listShown(app) && screenState(app)->contentCount() >= 100000; }, waitMs))
         return state.SkipWithError("the movies did not load");
+    const int coversBefore = demo->countRequests(QStringLiteral("/covers/"));
     for (auto _ : state)
         state.SetIterationTime(longestBlockWhileScrollingAndTyping(app) / 1e3);
+    state.counters["covers_fetched"] =
+        double(demo->countRequests(QStringLiteral("/covers/")) - coversBefore) / double(state.iterations());
     app.close();
 }
 BENCHMARK(BM_ScrollAndType100kMovies)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
