@@ -35,6 +35,12 @@ QString compositeText(std::string_view json)
     return QString::fromStdString(simdjson::minify(checkedJson(parser.parse(json.data(), json.size()))));
 }
 
+// Digits are ASCII, so the pool's text for their bytes is the number's text.
+QString pooledText(const NumberDigits &digits, TextPool *pool)
+{
+    return pool ? pool->text(digits.bytes()) : digits.text();
+}
+
 } // namespace
 
 void failJson(simdjson::error_code error)
@@ -155,11 +161,11 @@ QString JsonField::text(TextPool *pool) const
     case Kind::String:
         return pool ? pool->text(m_string) : utf8Text(m_string);
     case Kind::Int64:
-        return integerText(m_int64);
+        return pooledText(NumberDigits(m_int64), pool);
     case Kind::UInt64:
-        return integerText(m_uint64);
+        return pooledText(NumberDigits(m_uint64), pool);
     case Kind::Double:
-        return realText(m_double);
+        return pooledText(NumberDigits::real(m_double), pool);
     case Kind::True:
         return QStringLiteral("true");
     case Kind::False:

@@ -5,41 +5,52 @@
 
 namespace velmora {
 
-namespace {
-
-template<typename Integer>
-QString digitsOf(Integer value)
+NumberDigits::NumberDigits(std::int64_t value)
 {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, qsizetype(result.ptr - buffer));
+    m_size = size_t(std::to_chars(m_buffer, m_buffer + sizeof m_buffer, value).ptr - m_buffer);
 }
 
-} // namespace
+NumberDigits::NumberDigits(std::uint64_t value)
+{
+    m_size = size_t(std::to_chars(m_buffer, m_buffer + sizeof m_buffer, value).ptr - m_buffer);
+}
+
+NumberDigits NumberDigits::real(double value)
+{
+    NumberDigits digits;
+    const double magnitude = std::fabs(value);
+    // Plain digits in the range where they stay readable, exponent form outside it.
+    const bool plain = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e21);
+    char *const end = digits.m_buffer + sizeof digits.m_buffer - 2;  // room for ".0"
+    char *last = plain ? std::to_chars(digits.m_buffer, end, value, std::chars_format::fixed).ptr
+                       : std::to_chars(digits.m_buffer, end, value).ptr;
+    if (std::isfinite(value) && std::string_view(digits.m_buffer, size_t(last - digits.m_buffer)).find_first_of(".e")
+                                    == std::string_view::npos) {
+        *last++ = '.';
+        *last++ = '0';
+    }
+    digits.m_size = size_t(last - digits.m_buffer);
+    return digits;
+}
+
+QString NumberDigits::text() const
+{
+    return QString::fromLatin1(m_buffer, qsizetype(m_size));
+}
 
 QString integerText(std::int64_t value)
 {
-    return digitsOf(value);
+    return NumberDigits(value).text();
 }
 
 QString integerText(std::uint64_t value)
 {
-    return digitsOf(value);
+    return NumberDigits(value).text();
 }
 
 QString realText(double value)
 {
-    char buffer[400];
-    const double magnitude = std::fabs(value);
-    // Plain digits in the range where they stay readable, exponent form outside it.
-    const bool plain = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e21);
-    const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                              : std::to_chars(buffer, buffer + sizeof buffer, value);
-    const std::string_view digits(buffer, size_t(result.ptr - buffer));
-    QString text = QString::fromLatin1(digits.data(), qsizetype(digits.size()));
-    if (std::isfinite(value) && digits.find_first_of(".e") == std::string_view::npos)
-        text += QLatin1String(".0");
-    return text;
+    return NumberDigits::real(value).text();
 }
 
 std::optional<QString> jsonText(simdjson::dom::element value)

@@ -22,11 +22,30 @@ namespace velmora {
 [[nodiscard]] std::optional<QString> firstText(const nlohmann::ordered_json &item,
                                                std::initializer_list<std::string_view> keys);
 
-// Decimal digits of an integer, without the locale lookups of QString::number.
+// The text form of a JSON number as ASCII bytes, so it can also be looked up in a TextPool without
+// building a string: years, ratings and durations repeat across 100k items.
+class NumberDigits
+{
+public:
+    // Decimal digits of an integer, without the locale lookups of QString::number.
+    explicit NumberDigits(std::int64_t value);
+    explicit NumberDigits(std::uint64_t value);
+    // Shortest round-trip decimal of a real, "4.0" rather than "4".
+    [[nodiscard]] static NumberDigits real(double value);
+
+    [[nodiscard]] std::string_view bytes() const { return {m_buffer, m_size}; }
+    [[nodiscard]] QString text() const;
+
+private:
+    NumberDigits() = default;
+
+    char m_buffer[400];  // fixed notation of a real below 1e21 fits with room to spare
+    size_t m_size{0};
+};
+
 [[nodiscard]] QString integerText(std::int64_t value);
 [[nodiscard]] QString integerText(std::uint64_t value);
 
-// Shortest round-trip decimal of a real, "4.0" rather than "4".
 [[nodiscard]] QString realText(double value);
 
 [[nodiscard]] inline QString utf8Text(std::string_view bytes)
