@@ -21,6 +21,15 @@ bool hugePagesOnRequest()
     return std::getline(mode, line) && line.find("[madvise]") != std::string::npos;
 }
 
+// The binary's own path; tools that run programs inside themselves (valgrind) answer with the
+// program's rather than their own.
+std::string ownBinary()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, size_t(length)) : std::string();
+}
+
 } // namespace
 
 void restartWithHugePageHeap(char *argv[])
@@ -30,10 +39,13 @@ void restartWithHugePageHeap(char *argv[])
     // Set already: by the restart itself, or by a user who chose otherwise.
     if ((current && std::strstr(current, "glibc.malloc.hugetlb")) || !hugePagesOnRequest())
         return;
+    const std::string binary = ownBinary();
+    if (binary.empty())
+        return;
     const std::string original = current ? current : "";
     const std::string tunables = original.empty() ? hugePageTunable : original + ':' + hugePageTunable;
     setenv(tunablesVariable, tunables.c_str(), 1);
-    execv("/proc/self/exe", argv);
+    execv(binary.c_str(), argv);
     if (current)
         setenv(tunablesVariable, original.c_str(), 1);
     else
