@@ -12,6 +12,9 @@ namespace {
 
 constexpr char tunablesVariable[] = "GLIBC_TUNABLES";
 constexpr char hugePageTunable[] = "glibc.malloc.hugetlb=1";
+// Marks the restarted program. glibc rewrites GLIBC_TUNABLES at start-up, so what the variable
+// holds then cannot tell whether the restart has happened.
+constexpr char restartedVariable[] = "VELMORA_HUGE_PAGE_HEAP";
 
 // "always" already gives the heap huge pages and "never" refuses them: only "madvise" needs asking.
 bool hugePagesOnRequest()
@@ -35,8 +38,12 @@ std::string ownBinary()
 void restartWithHugePageHeap(char *argv[])
 {
 #ifdef __GLIBC__
+    if (std::getenv(restartedVariable)) {
+        unsetenv(restartedVariable);  // not for the programs this one starts
+        return;
+    }
     const char *current = std::getenv(tunablesVariable);
-    // Set already: by the restart itself, or by a user who chose otherwise.
+    // A user who chose a huge-page setting keeps it.
     if ((current && std::strstr(current, "glibc.malloc.hugetlb")) || !hugePagesOnRequest())
         return;
     const std::string binary = ownBinary();
@@ -45,7 +52,9 @@ void restartWithHugePageHeap(char *argv[])
     const std::string original = current ? current : "";
     const std::string tunables = original.empty() ? hugePageTunable : original + ':' + hugePageTunable;
     setenv(tunablesVariable, tunables.c_str(), 1);
+    setenv(restartedVariable, "1", 1);
     execv(binary.c_str(), argv);
+    unsetenv(restartedVariable);
     if (current)
         setenv(tunablesVariable, original.c_str(), 1);
     else
