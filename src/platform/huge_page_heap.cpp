@@ -12,9 +12,20 @@ namespace {
 
 constexpr char tunablesVariable[] = "GLIBC_TUNABLES";
 constexpr char hugePageTunable[] = "glibc.malloc.hugetlb=1";
-// Marks the restarted program. glibc rewrites GLIBC_TUNABLES at start-up, so what the variable
-// holds then cannot tell whether the restart has happened.
+// Marks the restarted program and holds the tunables the user had (after a "+", which tells an
+// empty setting from none). glibc rewrites GLIBC_TUNABLES at start-up, so what that holds then
+// cannot tell whether the restart has happened.
 constexpr char restartedVariable[] = "VELMORA_HUGE_PAGE_HEAP";
+
+// Programs started from the player get the environment the user gave it.
+void restoreUserEnvironment(const char *marker)
+{
+    if (marker[0] == '+')
+        setenv(tunablesVariable, marker + 1, 1);
+    else
+        unsetenv(tunablesVariable);
+    unsetenv(restartedVariable);
+}
 
 // "always" already gives the heap huge pages and "never" refuses them: only "madvise" needs asking.
 bool hugePagesOnRequest()
@@ -38,8 +49,8 @@ std::string ownBinary()
 void restartWithHugePageHeap(char *argv[])
 {
 #ifdef __GLIBC__
-    if (std::getenv(restartedVariable)) {
-        unsetenv(restartedVariable);  // not for the programs this one starts
+    if (const char *marker = std::getenv(restartedVariable)) {
+        restoreUserEnvironment(marker);
         return;
     }
     const char *current = std::getenv(tunablesVariable);
@@ -51,14 +62,11 @@ void restartWithHugePageHeap(char *argv[])
         return;
     const std::string original = current ? current : "";
     const std::string tunables = original.empty() ? hugePageTunable : original + ':' + hugePageTunable;
+    const std::string marker = current ? '+' + original : std::string();
     setenv(tunablesVariable, tunables.c_str(), 1);
-    setenv(restartedVariable, "1", 1);
+    setenv(restartedVariable, marker.c_str(), 1);
     execv(binary.c_str(), argv);
-    unsetenv(restartedVariable);
-    if (current)
-        setenv(tunablesVariable, original.c_str(), 1);
-    else
-        unsetenv(tunablesVariable);
+    restoreUserEnvironment(marker.c_str());
 #else
     (void)argv;
 #endif
