@@ -51,7 +51,6 @@ void appendAvailable(QNetworkReply &reply, QByteArray &body)
     body.append(reply.readAll());
 }
 
-
 } // namespace
 
 QString HttpResponse::text() const

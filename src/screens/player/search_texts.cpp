@@ -73,10 +73,9 @@ void SearchTexts::append(const QString &name, const QString &description)
     appendLowerUtf8(m_bytes, description);
 }
 
-void SearchTexts::reserve(qsizetype items, qsizetype bytes)
+void SearchTexts::reserve(qsizetype items)
 {
     m_starts.reserve(size_t(items) * 2);
-    m_bytes.reserve(size_t(bytes));
 }
 
 void SearchTexts::squeeze()

@@ -16,8 +16,8 @@ class SearchTexts
 public:
     // Adds the next item's texts (lower-cased here).
     void append(const QString &name, const QString &description);
-    void reserve(qsizetype items, qsizetype bytes);
-    // Gives back what a reserve too small left over after growing (texts in scripts of 2-3 bytes).
+    void reserve(qsizetype items);
+    // Gives back what the buffer's growth left over, once every item is in.
     void squeeze();
 
     [[nodiscard]] bool isEmpty() const { return m_starts.empty(); }

@@ -45,19 +45,11 @@ void SourceList::ensureSearchTexts() const
     if (!m_data || !m_data->searchTexts.isEmpty() || isEmpty())
         return;
     const qsizetype count = size();
-    QList<QString> names(count);
-    QList<QString> descriptions(count);
-    qsizetype length = 0;
+    m_data->searchTexts.reserve(count);
     for (qsizetype index = 0; index < count; ++index) {
         const ContentItem item = at(index);
-        names[index] = _getContentName(item);
-        descriptions[index] = _getContentDescription(item).value_or(QString());
-        length += names[index].size() + descriptions[index].size();
+        m_data->searchTexts.append(_getContentName(item), _getContentDescription(item).value_or(QString()));
     }
-    // Mostly one byte per character; a little more for accents.
-    m_data->searchTexts.reserve(count, length + length / 8);
-    for (qsizetype index = 0; index < count; ++index)
-        m_data->searchTexts.append(names[index], descriptions[index]);
     m_data->searchTexts.squeeze();
 }
 
