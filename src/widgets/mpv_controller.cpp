@@ -2,6 +2,7 @@
 
 #include "mpv_options.h"
 #include "mpv_track_list.h"
+#include "services/media_address_policy.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -80,6 +81,10 @@ void MpvController::loadFile(const QString &url)
 {
     if (!m_handle)
         return;
+    if (const auto refusal = mediaAddressRefusal(url)) {
+        refuse(*refusal);
+        return;
+    }
     m_url = url;
     if (m_renderReady)
         openCurrentUrl();
@@ -102,6 +107,16 @@ void MpvController::openCurrentUrl()
     const QByteArray bytes = m_url.toUtf8();
     const char *command[] = {"loadfile", bytes.constData(), nullptr};
     mpv_command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::LoadFile), command);
+}
+
+void MpvController::refuse(const QString &message)
+{
+    // As when mpv fails to open the next source: what played before ends, and the error arrives
+    // later from the event loop.
+    m_url.clear();
+    const char *command[] = {"stop", nullptr};
+    mpv_command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::Stop), command);
+    QMetaObject::invokeMethod(this, [this, message] { reportError(message); }, Qt::QueuedConnection);
 }
 
 void MpvController::seekTo(double seconds)

@@ -31,7 +31,8 @@ public:
 
     // All of these are asynchronous: mpv answers through the signals below.
     // A file is opened only once the render context exists: without it mpv would give up its
-    // video output and play the source without picture.
+    // video output and play the source without picture. An address the media policy refuses never
+    // reaches mpv: it ends in errorReported like a source mpv cannot open.
     void loadFile(const QString &url);
     void setRenderReady();
     void seekTo(double seconds);
@@ -56,6 +57,7 @@ Q_SIGNALS:
 
 private:
     void openCurrentUrl();
+    void refuse(const QString &message);
     void drainEvents();
     void handleEvent(const mpv_event &event);
     void handlePropertyChange(const mpv_event &event);
