@@ -17,6 +17,8 @@ PACKAGES=(
   libbenchmark-dev libcpp-httplib-dev libgl-dev
   # media generation for the demo provider and tests
   ffmpeg
+  # the CA bundle mpv verifies stream servers against; openssl makes the tests' self-signed certificate
+  ca-certificates openssl
   # headless display, GL, keyring and session bus for tests
   xvfb xauth libgl1-mesa-dri gnome-keyring dbus-x11 dbus-daemon libsecret-tools
   # screenshots and window driving
