@@ -1,5 +1,7 @@
 #include "app/image_cache.h"
 
+#include "services/network_error_name.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -66,7 +68,8 @@ private:
     void onDownloaded(QNetworkReply *reply)
     {
         if (reply->error() != QNetworkReply::NoError) {
-            m_error = reply->errorString();
+            // The engine prints this text in a warning: it must not quote the picture's address.
+            m_error = networkErrorName(reply->error());
             Q_EMIT finished();
             return;
         }

@@ -1,12 +1,12 @@
 #include "services/http_client.h"
 
 #include "app/failure.h"
+#include "services/network_error_name.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QMetaEnum>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStringDecoder>
@@ -130,9 +130,7 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, std::chrono::milliseconds li
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid()) {
-        // errorString() can quote the request URL, which carries credentials: name the error only.
-        const char *code = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
-        throw Failure(QStringLiteral("Falha de rede (%1)").arg(QString::fromLatin1(code ? code : "UnknownError")));
+        throw Failure(QStringLiteral("Falha de rede (%1)").arg(networkErrorName(reply->error())));
     }
 
     HttpResponse response;

@@ -3,6 +3,7 @@
 
 #include "app/console_log.h"
 #include "app/failure.h"
+#include "app/redaction.h"
 #include "services/http_client.h"
 #include "services/m3u_service.h"
 
@@ -84,6 +85,7 @@ QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QSt
 QCoro::Task<bool> XtreamAuthService::testProviderLogin(ProviderConfig provider, QString username,
                                                        QString password, std::chrono::milliseconds limit)
 {
+    Redaction::setSecret(password);
     if (provider.authType().compare(QStringLiteral("m3u"), Qt::CaseInsensitive) == 0)
     {
         // An M3U provider has no player API: its login check is the playlist service's own test.

@@ -1,5 +1,6 @@
 #include "services/xtream_auth_service.h"
 
+#include "app/redaction.h"
 #include "services/secure_store.h"
 
 namespace velmora {
@@ -37,6 +38,7 @@ QCoro::Task<std::optional<Credentials>> XtreamAuthService::getUserCredentials()
     const auto password = co_await SecureStore::read(passwordKey);
     if (!username || !password)
         co_return std::nullopt;
+    Redaction::setSecret(*password);
     co_return Credentials{{QStringLiteral("username"), *username}, {QStringLiteral("password"), *password}};
 }
 
@@ -51,6 +53,7 @@ QCoro::Task<std::optional<ProviderConfig>> XtreamAuthService::loadProviderConfig
 QCoro::Task<void> XtreamAuthService::saveLoginData(ProviderConfig provider, QString username,
                                                    QString password)
 {
+    Redaction::setSecret(password);
     co_await SecureStore::write(providerConfigKey, QString::fromStdString(provider.toJson().dump()));
     co_await SecureStore::write(usernameKey, username);
     co_await SecureStore::write(passwordKey, password);
@@ -59,6 +62,7 @@ QCoro::Task<void> XtreamAuthService::saveLoginData(ProviderConfig provider, QStr
 QCoro::Task<void> XtreamAuthService::logout()
 {
     co_await SecureStore::deleteAll();
+    Redaction::clearSecret();
 }
 
 } // namespace velmora

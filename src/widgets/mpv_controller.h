@@ -63,7 +63,6 @@ private:
     void handlePropertyChange(const mpv_event &event);
     void handleEndFile(const mpv_event &event);
     void reportError(const QString &message);
-    [[nodiscard]] QString redacted(QString message) const;
     void updatePlaying();
     void setPropertyAsync(MpvProperty property, const char *value);
 
