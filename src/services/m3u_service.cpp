@@ -92,7 +92,8 @@ QCoro::Task<void> M3UService::_parseM3UIfNeeded()
 QCoro::Task<void> M3UService::download()
 {
     try {
-        const HttpResponse response = co_await HttpClient::get(QUrl(m_playlistUrl), m_limits.download, playlistHeaders);
+        const HttpResponse response = co_await HttpClient::get(
+            QUrl(m_playlistUrl), m_limits.transfer.within(m_limits.download), playlistHeaders);
         if (response.status != 200)
             co_return;
         const QByteArray body = response.utf8();
@@ -199,7 +200,8 @@ QCoro::Task<bool> M3UService::testConnection()
 {
     logLine(QStringLiteral("🔗 Testando conexão M3U: ") + m_playlistUrl);
     try {
-        const HttpResponse response = co_await HttpClient::get(QUrl(m_playlistUrl), m_limits.connection, playlistHeaders);
+        const HttpResponse response = co_await HttpClient::get(
+            QUrl(m_playlistUrl), m_limits.transfer.within(m_limits.connection), playlistHeaders);
         const bool ok = response.status == 200;
         logLine(QStringLiteral("📡 Status conexão M3U: %1 - %2").arg(response.status).arg(ok ? u"✅" : u"❌"));
         co_return ok;

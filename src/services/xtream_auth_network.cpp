@@ -58,8 +58,8 @@ QCoro::Task<QList<ProviderConfig>> XtreamAuthService::fetchProviders(QString dir
                                                                      std::chrono::milliseconds limit)
 {
     try {
-        const HttpResponse response =
-            co_await HttpClient::get(QUrl(directoryBaseUrl + QStringLiteral("/api/providers")), limit);
+        const HttpResponse response = co_await HttpClient::get(
+            QUrl(directoryBaseUrl + QStringLiteral("/api/providers")), HttpLimits{.whole = limit});
         if (response.status != 200)
             co_return QList<ProviderConfig>{};
         co_return readDirectoryAnswer(response);
@@ -75,7 +75,7 @@ QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QSt
     const QUrl url(serverUrl + QStringLiteral("/player_api.php?username=") + queryValue(username) +
                    QStringLiteral("&password=") + queryValue(password));
     try {
-        const HttpResponse response = co_await HttpClient::get(url, limit);
+        const HttpResponse response = co_await HttpClient::get(url, HttpLimits{.whole = limit});
         co_return response.status == 200 && hasUserInfo(response);
     } catch (const std::exception &) {
         co_return false;

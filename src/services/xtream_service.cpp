@@ -28,11 +28,11 @@ simdjson::padded_string_view paddedView(QByteArray &bytes)
 // Fetches a list answer: status other than 200 gives an empty list silently, any failure an empty
 // list and one console line.
 template<typename Decode>
-auto fetchList(QUrl url, QString errorLine, Decode decode)
+auto fetchList(QUrl url, HttpLimits limits, QString errorLine, Decode decode)
     -> QCoro::Task<decltype(decode(simdjson::padded_string_view()))>
 {
     try {
-        HttpResponse response = co_await HttpClient::get(url);
+        HttpResponse response = co_await HttpClient::get(url, limits);
         if (response.status != 200)
             co_return {};
         QByteArray body = response.utf8();
@@ -110,40 +110,40 @@ QString XtreamPlaylistService::itemQuery(const QString &action, const std::optio
 
 QCoro::Task<QList<Category>> XtreamPlaylistService::getLiveCategories()
 {
-    return fetchList(apiUrl(QStringLiteral("&action=get_live_categories")),
+    return fetchList(apiUrl(QStringLiteral("&action=get_live_categories")), m_limits.transfer,
                      QStringLiteral("Erro ao carregar categorias live: "),
                      [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("live")); });
 }
 
 QCoro::Task<QList<Category>> XtreamPlaylistService::getMovieCategories()
 {
-    return fetchList(apiUrl(QStringLiteral("&action=get_vod_categories")),
+    return fetchList(apiUrl(QStringLiteral("&action=get_vod_categories")), m_limits.transfer,
                      QStringLiteral("Erro ao carregar categorias movie: "),
                      [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("movie")); });
 }
 
 QCoro::Task<QList<Category>> XtreamPlaylistService::getSeriesCategories()
 {
-    return fetchList(apiUrl(QStringLiteral("&action=get_series_categories")),
+    return fetchList(apiUrl(QStringLiteral("&action=get_series_categories")), m_limits.transfer,
                      QStringLiteral("Erro ao carregar categorias series: "),
                      [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("series")); });
 }
 
 QCoro::Task<QList<Channel>> XtreamPlaylistService::getLiveStreams(std::optional<QString> categoryId)
 {
-    return fetchList(apiUrl(itemQuery(QStringLiteral("get_live_streams"), categoryId)),
+    return fetchList(apiUrl(itemQuery(QStringLiteral("get_live_streams"), categoryId)), m_limits.transfer,
                      QStringLiteral("Erro ao carregar live streams: "), [](simdjson::padded_string_view body) { return decodeChannels(body); });
 }
 
 QCoro::Task<QList<VodItem>> XtreamPlaylistService::getMovies(std::optional<QString> categoryId)
 {
-    return fetchList(apiUrl(itemQuery(QStringLiteral("get_vod_streams"), categoryId)),
+    return fetchList(apiUrl(itemQuery(QStringLiteral("get_vod_streams"), categoryId)), m_limits.transfer,
                      QStringLiteral("Erro ao carregar filmes: "), [](simdjson::padded_string_view body) { return decodeVodItems(body); });
 }
 
 QCoro::Task<QList<SeriesItem>> XtreamPlaylistService::getSeries(std::optional<QString> categoryId)
 {
-    return fetchList(apiUrl(itemQuery(QStringLiteral("get_series"), categoryId)),
+    return fetchList(apiUrl(itemQuery(QStringLiteral("get_series"), categoryId)), m_limits.transfer,
                      QStringLiteral("Erro ao carregar séries: "), [](simdjson::padded_string_view body) { return decodeSeriesItems(body); });
 }
 
@@ -151,7 +151,8 @@ QCoro::Task<QList<Episode>> XtreamPlaylistService::getSeriesEpisodes(QString ser
 {
     try {
         const HttpResponse response = co_await HttpClient::get(
-            apiUrl(QStringLiteral("&action=get_series_info&series_id=") + encoded(seriesId)), m_limits.seriesInfo);
+            apiUrl(QStringLiteral("&action=get_series_info&series_id=") + encoded(seriesId)),
+            m_limits.transfer.within(m_limits.seriesInfo));
         if (response.status != 200)
             co_return {};
         simdjson::dom::parser parser;
@@ -185,7 +186,7 @@ QCoro::Task<QList<EpgProgram>> XtreamPlaylistService::getEpgForChannel(QString c
     try {
         response = co_await HttpClient::get(
             apiUrl(QStringLiteral("&action=get_short_epg&stream_id=") + encoded(channelId) + QStringLiteral("&limit=10")),
-            m_limits.guide);
+            m_limits.transfer.within(m_limits.guide));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao carregar EPG: ") + failureText(error));
         co_return {};
@@ -279,7 +280,8 @@ QString XtreamPlaylistService::generateSeriesStreamUrl(const QString &episodeId)
 QCoro::Task<bool> XtreamPlaylistService::testConnection()
 {
     try {
-        const HttpResponse response = co_await HttpClient::get(apiUrl(), m_limits.connection);
+        const HttpResponse response =
+            co_await HttpClient::get(apiUrl(), m_limits.transfer.within(m_limits.connection));
         if (response.status != 200)
             co_return false;
         simdjson::dom::parser parser;

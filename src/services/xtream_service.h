@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/http_limits.h"
 #include "services/i_playlist_service.h"
 
 #include <QByteArray>
@@ -10,12 +11,14 @@
 
 namespace velmora {
 
-// Time limits for the whole request; tests shorten them.
+// Limits of the requests (the durations bound the whole request); tests shorten them.
 struct XtreamLimits
 {
     std::chrono::milliseconds connection{10000};
     std::chrono::milliseconds seriesInfo{20000};
     std::chrono::milliseconds guide{10000};
+    // The size cap and inactivity limit of every request; the catalogue lists have no other limit.
+    HttpLimits transfer{};
 };
 
 // The playlist service over a provider's Xtream player API. Holds only its request parameters;
