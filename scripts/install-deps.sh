@@ -25,6 +25,8 @@ PACKAGES=(
   xdotool imagemagick x11-utils
   # bare mpv, the reference of scripts/measure-first-frame.sh
   mpv
+  # fuzzing the readers of provider answers (scripts/fuzz.sh): clang with libFuzzer
+  clang libfuzzer-14-dev
   # fonts: Portuguese accents, emoji of the log and UI, Material icons
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji fonts-material-design-icons-iconfont
 )

@@ -6,6 +6,7 @@
 #include "app/redaction.h"
 #include "services/http_client.h"
 #include "services/m3u_service.h"
+#include "services/provider_directory.h"
 
 #include <QUrl>
 
@@ -15,30 +16,11 @@ namespace velmora {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // Credentials travel as query values: percent-encoded so a character such as '&' or '#' in a
 // password cannot change which request is made.
 QString queryValue(const QString &text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-
-QList<ProviderConfig> readDirectoryAnswer(const HttpResponse &response)
-{
-    const Json answer = Json::parse(response.utf8().toStdString());
-    if (!answer.is_object())
-        fail(QStringLiteral("Resposta do diretório não é um objeto JSON"));
-    const auto success = answer.find("success");
-    if (success == answer.end() || *success != Json(true))
-        return {};
-    const auto providers = answer.find("providers");
-    if (providers == answer.end() || !providers->is_array())
-        fail(QStringLiteral("Lista de provedores inválida"));
-    QList<ProviderConfig> result;
-    for (const Json &entry : *providers)
-        result.append(ProviderConfig::fromJson(entry));
-    return result;
 }
 
 bool hasUserInfo(const HttpResponse &response)
@@ -62,7 +44,7 @@ QCoro::Task<QList<ProviderConfig>> XtreamAuthService::fetchProviders(QString dir
             QUrl(directoryBaseUrl + QStringLiteral("/api/providers")), HttpLimits{.whole = limit});
         if (response.status != 200)
             co_return QList<ProviderConfig>{};
-        co_return readDirectoryAnswer(response);
+        co_return readProviderDirectory(response.utf8());
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao buscar provedores: %1").arg(failureText(error)));
     }

@@ -45,6 +45,13 @@ public:
     QCoro::Task<bool> testConnection() override;
     [[nodiscard]] QString getServiceType() const override { return QStringLiteral("xtream"); }
 
+    // The readers of the answers above, public so any bytes can be fed to them.
+
+    // The episodes of a series-info answer (UTF-8); throws Failure when it is not the expected shape.
+    [[nodiscard]] static QList<Episode> readSeriesInfo(const QByteArray &utf8);
+    // The programmes of a short guide answer; logs its lines and never throws.
+    [[nodiscard]] static QList<EpgProgram> readShortEpg(const QString &text, const QString &channelId);
+
     // Tolerance steps for malformed answers, public so their rules can be checked on their own.
 
     // Decodes the text; on failure logs a warning, strips control characters, turns "\XXXX" into
