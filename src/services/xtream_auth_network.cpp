@@ -3,6 +3,7 @@
 
 #include "app/console_log.h"
 #include "app/failure.h"
+#include "models/json_depth.h"
 #include "services/http_client.h"
 #include "services/m3u_service.h"
 
@@ -25,7 +26,7 @@ QString queryValue(const QString &text)
 
 QList<ProviderConfig> readDirectoryAnswer(const HttpResponse &response)
 {
-    const Json answer = Json::parse(response.utf8().toStdString());
+    const Json answer = parseJsonText(response.utf8().toStdString());
     if (!answer.is_object())
         fail(QStringLiteral("Resposta do diretório não é um objeto JSON"));
     const auto success = answer.find("success");
@@ -42,7 +43,7 @@ QList<ProviderConfig> readDirectoryAnswer(const HttpResponse &response)
 
 bool hasUserInfo(const HttpResponse &response)
 {
-    simdjson::dom::parser parser;
+    simdjson::dom::parser parser = depthLimitedParser();
     const QByteArray body = response.utf8();
     simdjson::dom::object answer;
     if (parser.parse(body.constData(), size_t(body.size())).get_object().get(answer))

@@ -3,6 +3,7 @@
 #include "app/console_log.h"
 #include "app/failure.h"
 #include "models/base64_text.h"
+#include "models/json_depth.h"
 #include "models/json_text.h"
 #include "services/http_client.h"
 #include "services/off_thread.h"
@@ -154,7 +155,7 @@ QCoro::Task<QList<Episode>> XtreamPlaylistService::getSeriesEpisodes(QString ser
             apiUrl(QStringLiteral("&action=get_series_info&series_id=") + encoded(seriesId)), m_limits.seriesInfo);
         if (response.status != 200)
             co_return {};
-        simdjson::dom::parser parser;
+        simdjson::dom::parser parser = depthLimitedParser();
         const auto answer = _safeJsonDecode(parser, response.utf8());
         if (!answer)
             co_return {};
@@ -193,7 +194,7 @@ QCoro::Task<QList<EpgProgram>> XtreamPlaylistService::getEpgForChannel(QString c
     if (response.status != 200)
         co_return {};
     try {
-        auto listings = nlohmann::ordered_json::parse(_cleanJsonResponse(response.text()).toStdString());
+        auto listings = parseJsonText(_cleanJsonResponse(response.text()).toStdString());
         if (!listings.is_array())
             co_return {};
         logLine(QStringLiteral("✅ EPG é LISTA com %1 programas").arg(listings.size()));
@@ -282,7 +283,7 @@ QCoro::Task<bool> XtreamPlaylistService::testConnection()
         const HttpResponse response = co_await HttpClient::get(apiUrl(), m_limits.connection);
         if (response.status != 200)
             co_return false;
-        simdjson::dom::parser parser;
+        simdjson::dom::parser parser = depthLimitedParser();
         const QByteArray body = response.utf8();
         const auto answer = checkedJson(parser.parse(body.constData(), size_t(body.size())).get_object());
         simdjson::dom::element userInfo;
