@@ -1,13 +1,14 @@
 #include "services/provider_directory.h"
 
 #include "app/failure.h"
+#include "models/json_depth.h"
 
 namespace velmora {
 
 QList<ProviderConfig> readProviderDirectory(const QByteArray &utf8)
 {
     using Json = nlohmann::ordered_json;
-    const Json answer = Json::parse(utf8.toStdString());
+    const Json answer = parseJsonText(utf8.toStdString());
     if (!answer.is_object())
         fail(QStringLiteral("Resposta do diretório não é um objeto JSON"));
     const auto success = answer.find("success");

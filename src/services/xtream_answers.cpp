@@ -6,6 +6,7 @@
 
 #include "app/console_log.h"
 #include "models/base64_text.h"
+#include "models/json_depth.h"
 #include "models/json_text.h"
 #include "services/xtream_decode.h"
 
@@ -58,7 +59,7 @@ bool isControlCharacter(QChar c)
 
 QList<Episode> XtreamPlaylistService::readSeriesInfo(const QByteArray &utf8)
 {
-    simdjson::dom::parser parser;
+    simdjson::dom::parser parser = depthLimitedParser();
     const auto answer = _safeJsonDecode(parser, utf8);
     return answer ? decodeEpisodes(*answer) : QList<Episode>();
 }
@@ -79,7 +80,7 @@ std::optional<simdjson::dom::element> XtreamPlaylistService::_safeJsonDecode(sim
 QList<EpgProgram> XtreamPlaylistService::readShortEpg(const QString &text, const QString &channelId)
 {
     try {
-        auto listings = nlohmann::ordered_json::parse(_cleanJsonResponse(text).toStdString());
+        auto listings = parseJsonText(_cleanJsonResponse(text).toStdString());
         if (!listings.is_array())
             return {};
         logLine(QStringLiteral("✅ EPG é LISTA com %1 programas").arg(listings.size()));

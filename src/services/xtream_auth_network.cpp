@@ -4,6 +4,7 @@
 #include "app/console_log.h"
 #include "app/failure.h"
 #include "app/redaction.h"
+#include "models/json_depth.h"
 #include "services/http_client.h"
 #include "services/m3u_service.h"
 #include "services/provider_directory.h"
@@ -25,7 +26,7 @@ QString queryValue(const QString &text)
 
 bool hasUserInfo(const HttpResponse &response)
 {
-    simdjson::dom::parser parser;
+    simdjson::dom::parser parser = depthLimitedParser();
     const QByteArray body = response.utf8();
     simdjson::dom::object answer;
     if (parser.parse(body.constData(), size_t(body.size())).get_object().get(answer))

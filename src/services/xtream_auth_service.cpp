@@ -1,6 +1,7 @@
 #include "services/xtream_auth_service.h"
 
 #include "app/redaction.h"
+#include "models/json_depth.h"
 #include "services/secure_store.h"
 
 namespace velmora {
@@ -14,7 +15,7 @@ const QString passwordKey = QStringLiteral("xtream_password");
 std::optional<ProviderConfig> decodeProviderConfig(const QString &text)
 {
     try {
-        const auto json = nlohmann::ordered_json::parse(text.toStdString());
+        const auto json = parseJsonText(text.toStdString());
         if (!json.is_object())
             return std::nullopt;
         return ProviderConfig::fromJson(json);

@@ -2,6 +2,7 @@
 
 #include "app/console_log.h"
 #include "app/failure.h"
+#include "models/json_depth.h"
 #include "services/http_client.h"
 #include "services/off_thread.h"
 #include "services/xtream_decode.h"
@@ -170,7 +171,7 @@ QCoro::Task<bool> XtreamPlaylistService::testConnection()
             co_await HttpClient::get(apiUrl(), m_limits.transfer.within(m_limits.connection));
         if (response.status != 200)
             co_return false;
-        simdjson::dom::parser parser;
+        simdjson::dom::parser parser = depthLimitedParser();
         const QByteArray body = response.utf8();
         const auto answer = checkedJson(parser.parse(body.constData(), size_t(body.size())).get_object());
         simdjson::dom::element userInfo;

@@ -55,7 +55,8 @@ public:
     // Tolerance steps for malformed answers, public so their rules can be checked on their own.
 
     // Decodes the text; on failure logs a warning, strips control characters, turns "\XXXX" into
-    // "\uXXXX" and tries once more. The element lives as long as the parser.
+    // "\uXXXX" and tries once more. The element lives as long as the parser, which should be a
+    // depthLimitedParser so that an answer nested too deep fails like any malformed one.
     static std::optional<simdjson::dom::element> _safeJsonDecode(simdjson::dom::parser &parser,
                                                                   const QByteArray &utf8);
     // Strips control characters and escaped slashes, and keeps the part from the first "[" to the
