@@ -105,7 +105,8 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QStringLiteral("{not json");
         QTest::newRow("not an object") << QStringLiteral("[1,2]");
         QTest::newRow("active as text") << QStringLiteral("{\"id\":\"x\",\"active\":\"yes\"}");
-        QTest::newRow("address not on the web") << QStringLiteral("{\"id\":\"x\",\"dns_url\":\"file:///etc\"}");
+        QTest::newRow("address not on the web")
+            << QStringLiteral("{\"id\":\"x\",\"dns_url\":\"file:///etc\"}");
     }
 
     void corruptRecordReadsAsNoneAndStays()
