@@ -17,6 +17,7 @@ namespace velmora {
 // Why an address may not be opened, worded so that it never quotes the address (stream addresses
 // carry credentials): its scheme is not one of `allowed`, or it lacks the "scheme://" form, without
 // which mpv and Qt read it as a local name. None when it may be opened.
-[[nodiscard]] std::optional<QString> schemeRefusal(QStringView address, std::span<const QLatin1String> allowed);
+[[nodiscard]] std::optional<QString> schemeRefusal(QStringView address,
+                                                   std::span<const QLatin1String> allowed);
 
 } // namespace velmora

@@ -80,13 +80,12 @@ ProviderConfig ProviderConfig::fromJson(const Json &json)
     if (!json.is_object())
         fail(QStringLiteral("Provedor não é um objeto JSON"));
     const Json *logo = firstPresent(json, {"logo"});
-    return ProviderConfig(readText(json, {"id"}), readText(json, {"provider_name", "name"}),
-                          readProviderAddress(json),
-                          readText(json, {"auth_type", "authType"}, QStringLiteral("xtream")),
-                          logo ? std::optional<QString>(textOf(*logo)) : std::nullopt,
-                          readText(json, {"primary_color", "primaryColor"}, QStringLiteral("#FF0000")),
-                          readText(json, {"secondary_color", "secondaryColor"}, QStringLiteral("#FFA500")),
-                          readActive(json));
+    return ProviderConfig(
+        readText(json, {"id"}), readText(json, {"provider_name", "name"}), readProviderAddress(json),
+        readText(json, {"auth_type", "authType"}, QStringLiteral("xtream")),
+        logo ? std::optional<QString>(textOf(*logo)) : std::nullopt,
+        readText(json, {"primary_color", "primaryColor"}, QStringLiteral("#FF0000")),
+        readText(json, {"secondary_color", "secondaryColor"}, QStringLiteral("#FFA500")), readActive(json));
 }
 
 Json ProviderConfig::toJson() const

@@ -8,7 +8,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::array mediaSchemes{QLatin1String("http"), QLatin1String("https"), QLatin1String("rtmp"),
+constexpr std::array mediaSchemes{QLatin1String("http"),  QLatin1String("https"), QLatin1String("rtmp"),
                                   QLatin1String("rtmps"), QLatin1String("rtsp"),  QLatin1String("rtp"),
                                   QLatin1String("udp"),   QLatin1String("srt")};
 

@@ -116,7 +116,8 @@ void MpvController::refuse(const QString &message)
     m_url.clear();
     const char *command[] = {"stop", nullptr};
     mpv_command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::Stop), command);
-    QMetaObject::invokeMethod(this, [this, message] { reportError(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, message] { reportError(message); }, Qt::QueuedConnection);
 }
 
 void MpvController::seekTo(double seconds)

@@ -81,7 +81,7 @@ private Q_SLOTS:
                   "]}");
         serve("/file-address/api/providers", 200,
               R"({"success":true,"providers":[)" + providerJson("a") +
-                  R"(,{"id":"b","dns_url":"file:///etc/passwd"}]})");
+                  ",{\"id\":\"b\",\"dns_url\":\"file:///etc/passwd\"}]}");
         serve("/status500/api/providers", 500, R"({"success":true,"providers":[]})");
         serve("/not-json/api/providers", 200, "<html>");
         serve("/not-array/api/providers", 200, R"({"success":true,"providers":{}})");

@@ -20,14 +20,22 @@ private Q_SLOTS:
         const auto scheme = [](const char *name) {
             return QStringLiteral("Endereço recusado: esquema \"%1\" não permitido").arg(QLatin1String(name));
         };
-        QTest::newRow("http") << "http://host:8080/live/u/p/1.ts" << "";
-        QTest::newRow("https upper case") << "HTTPS://host/movie/u/p/2.mp4" << "";
-        QTest::newRow("rtmp") << "rtmp://host/app/stream" << "";
-        QTest::newRow("rtmps") << "rtmps://host/app/stream" << "";
-        QTest::newRow("rtsp") << "rtsp://host:554/channel" << "";
-        QTest::newRow("rtp") << "rtp://239.0.0.1:5004" << "";
-        QTest::newRow("udp multicast") << "udp://@239.0.0.1:1234" << "";
-        QTest::newRow("srt") << "srt://host:9000?mode=caller" << "";
+        QTest::newRow("http") << "http://host:8080/live/u/p/1.ts"
+                              << "";
+        QTest::newRow("https upper case") << "HTTPS://host/movie/u/p/2.mp4"
+                                          << "";
+        QTest::newRow("rtmp") << "rtmp://host/app/stream"
+                              << "";
+        QTest::newRow("rtmps") << "rtmps://host/app/stream"
+                               << "";
+        QTest::newRow("rtsp") << "rtsp://host:554/channel"
+                              << "";
+        QTest::newRow("rtp") << "rtp://239.0.0.1:5004"
+                             << "";
+        QTest::newRow("udp multicast") << "udp://@239.0.0.1:1234"
+                                       << "";
+        QTest::newRow("srt") << "srt://host:9000?mode=caller"
+                             << "";
 
         QTest::newRow("absolute path") << "/home/user/private.mkv" << noScheme;
         QTest::newRow("relative path") << "private.mkv" << noScheme;
