@@ -416,6 +416,9 @@ private Q_SLOTS:
         QTest::newRow("without position") << "{\"timestamp\":1}" << 0;
         QTest::newRow("not an integer") << "{\"position\":\"x\"}" << -1;
         QTest::newRow("undecodable") << "{" << -1;
+        QTest::newRow("a real") << "{\"position\":77.5}" << -1;
+        QTest::newRow("nested 200,000 deep")
+            << QStringLiteral("{\"position\":77,\"x\":") + QString(200000, u'[') + QString(200000, u']') + u'}' << -1;
     }
 
     void videoPositionReading()
