@@ -106,6 +106,16 @@ QString Redaction::apply(const QString &line)
     return maskSecret(maskQueryValues(maskStreamPaths(maskUserInfo(line))));
 }
 
+QString Redaction::withoutAddresses(const QString &line)
+{
+    // A sentence's closing punctuation after an address stays.
+    static const QRegularExpression &address =
+        lastingPattern(R"([A-Za-z][A-Za-z0-9+.-]*://[^\s'"<>]*[^\s'"<>.,;:)])");
+    if (!line.contains(QStringLiteral("://")))
+        return line;
+    return QString(line).replace(address, QStringLiteral("<endereço>"));
+}
+
 void Redaction::setSecret(const QString &password)
 {
     const QMutexLocker lock(&secret().mutex);

@@ -23,6 +23,9 @@ public:
     static constexpr qsizetype minimumSecretLength = 4;
 
     [[nodiscard]] static QString apply(const QString &line);
+    // For mpv's diagnostics, which quote the address of the source they concern: every address
+    // gives way to "<endereço>", so not even a stream's server and id reach the log.
+    [[nodiscard]] static QString withoutAddresses(const QString &line);
 
     // The password of the login being used; replaces the one registered before.
     static void setSecret(const QString &password);

@@ -2,6 +2,7 @@
 
 #include "mpv_options.h"
 #include "mpv_track_list.h"
+#include "app/redaction.h"
 #include "services/media_address_policy.h"
 
 #include <QLoggingCategory>
@@ -196,9 +197,9 @@ void MpvController::handleEvent(const mpv_event &event)
         // Error-level lines include harmless probes (a missing GPU decoder, an absent sound
         // server) while the stream plays on, so they are diagnostics; a failed stream is
         // reported by its end-of-file event. They can quote a stream address (a late line may
-        // quote the previous source's): the message handler masks its credentials.
+        // quote the previous source's), which is left out.
         const auto *message = static_cast<const mpv_event_log_message *>(event.data);
-        qCWarning(lcMpv).noquote() << QString::fromUtf8(message->text).trimmed();
+        qCWarning(lcMpv).noquote() << Redaction::withoutAddresses(QString::fromUtf8(message->text).trimmed());
         break;
     }
     default:

@@ -319,6 +319,26 @@ private Q_SLOTS:
         const QString playlist = fetch(provider.baseUrl() + "/playlist.m3u").text();
         QVERIFY(playlist.count("/movie/demo/demo123/") >= 5000);
     }
+
+    // Each stream is sent on once to its balanced address, which serves it (or says it is missing).
+    void streamsRedirectWhenAsked_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::newRow("live") << "/live/demo/demo123/1.ts" << 206;
+        QTest::newRow("movie without media") << "/movie/demo/demo123/100002.mp4" << 404;
+        QTest::newRow("wrong password") << "/movie/demo/nope/100001.mp4" << 403;
+    }
+    void streamsRedirectWhenAsked()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        DemoProvider provider;
+        QVERIFY(provider.start({"--redirect-streams"}));
+        QCOMPARE(fetch(provider.baseUrl() + path, {{"Range", "bytes=0-187"}}).status, status);
+        QTRY_COMPARE(provider.requestLog().size(), status == 403 ? 1 : 2);
+        QCOMPARE(provider.countRequests("token=balanced"), status == 403 ? 0 : 1);
+    }
 };
 
 QTEST_MAIN(TestDemoProvider)

@@ -1,7 +1,9 @@
 // The real program, as a user starts it, against a demo provider with a large catalogue (5,000
 // channels, 100,000 movies): keys typed on the Xvfb display with xdotool log in, open "Filmes" and a
-// category, play a movie, go full screen and back, and log out. The console log must show the
-// journey's lines and never the password or a stream address.
+// category, play a movie, go full screen and back, play a movie whose media is missing, and log out.
+// The provider sends every stream on through a redirect, and one provider logo is missing. The
+// console (standard output and standard error together, as a launcher's journal gets them) must show
+// the journey's lines and never the password, a stream address or a picture address.
 
 #include "async_test.h"
 #include "demo_provider.h"
@@ -84,10 +86,10 @@ private Q_SLOTS:
     {
         QVERIFY(runTask(velmora::XtreamAuthService::logout()));
         QVERIFY(m_demo.start({QStringLiteral("--channels"), QStringLiteral("5000"), QStringLiteral("--movies"),
-                              QStringLiteral("100000")}));
+                              QStringLiteral("100000"), QStringLiteral("--redirect-streams")}));
         connect(&m_program, &QProcess::readyReadStandardOutput, this,
                 [this] { m_console += QString::fromUtf8(m_program.readAllStandardOutput()); });
-        m_program.setProcessChannelMode(QProcess::SeparateChannels);
+        m_program.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // A setting of the user's own (glibc's default) that the huge-page restart must keep.
         environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.perturb=0"));
@@ -147,6 +149,15 @@ private Q_SLOTS:
         keys({QStringLiteral("Escape")});
         waitForLine(QStringLiteral("✅ Saiu da tela cheia e restaurou sistema"));
 
+        // Back to the categories, into the next one, and its first movie: its media is missing.
+        keys({QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("Return")});
+        waitForLine(QStringLiteral("✅ Conteúdo carregado: "), 2);
+        QTest::qWait(500);
+        keys({QStringLiteral("Return")});
+        waitForLine(QStringLiteral("▶️ Reproduzindo: Filme Indisponível (2020)"));
+        waitForLine(QStringLiteral("❌ Erro no player: "));
+        QVERIFY(m_demo.countRequests(QStringLiteral("/movie/100002.mp4 token=balanced")) > 0);
+
         // Back to the top bar and along it to the logout button.
         keys({QStringLiteral("Escape"), QStringLiteral("Escape"), QStringLiteral("Right"), QStringLiteral("Right"),
               QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
@@ -159,6 +170,7 @@ private Q_SLOTS:
         static const QRegularExpression streamAddress(QStringLiteral("/(live|movie|series)/[^ ]+/[^ ]+/"));
         QVERIFY2(!m_console.contains(streamAddress), "a stream address reached the log");
         QVERIFY(!m_console.contains(m_demo.baseUrl() + QStringLiteral("/live")));
+        QVERIFY2(!m_console.contains(QStringLiteral("missing-provider.svg")), "a picture address reached the log");
     }
 };
 

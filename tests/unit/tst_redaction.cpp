@@ -113,6 +113,24 @@ private Q_SLOTS:
         QCOMPARE(Redaction::apply(line), expected);
     }
 
+    void addressesLeftOut_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("end of a sentence") << "Failed to open http://h/movie/***/***/7.mp4." << "Failed to open <endereço>.";
+        QTest::newRow("quoted") << "Error when loading first segment 'https://cdn/x/1.ts?token=a'"
+                                << "Error when loading first segment '<endereço>'";
+        QTest::newRow("two") << "udp://239.0.0.1:1234 then rtmp://h/app/s" << "<endereço> then <endereço>";
+        QTest::newRow("invalid address") << "http://h:x/live/a/b/1.ts failed" << "<endereço> failed";
+        QTest::newRow("no address") << "Cannot load libcuda.so.1" << "Cannot load libcuda.so.1";
+    }
+    void addressesLeftOut()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QCOMPARE(Redaction::withoutAddresses(line), expected);
+    }
+
     void secretLifetime()
     {
         const QString line = QStringLiteral("senha s3nh4x");

@@ -23,6 +23,7 @@ constexpr const char *kUsage = R"(usage: velmora-demo-provider [options]
   --only-action NAME  limit the four switches above to one action (get_short_epg, ...);
                       "login" is player_api without an action, "playlist" the M3U playlist
   --garbage-playlist  mix garbage lines (binary bytes, stray tags, a 5 MB line) into the playlist
+  --redirect-streams  answer stream requests with a redirect to a balanced address (302)
 )";
 
 std::string defaultMediaDir()
@@ -69,7 +70,8 @@ std::optional<Options> parseOptions(int argc, char **argv)
     };
     const std::map<std::string, bool *> switches{{"--malformed", &options.faults.malformed},
                                                  {"--not-json", &options.faults.notJson},
-                                                 {"--garbage-playlist", &options.garbagePlaylist}};
+                                                 {"--garbage-playlist", &options.garbagePlaylist},
+                                                 {"--redirect-streams", &options.redirectStreams}};
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (const auto flag = switches.find(name); flag != switches.end()) {

@@ -34,6 +34,9 @@ struct Options
     // Garbage among the playlist entries: binary bytes, stray tags, URLs without an #EXTINF, an
     // #EXTINF without a URL, and one 5 MB line.
     bool garbagePlaylist = false;
+    // Streams answer with a redirect to the address that serves them, credentials included, as
+    // providers behind a load balancer do.
+    bool redirectStreams = false;
     FaultOptions faults;
 };
 

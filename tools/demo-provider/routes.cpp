@@ -164,6 +164,10 @@ void serveStream(const ServerState &state, const httplib::Request &request, http
         response.status = 403;
         return;
     }
+    if (state.options.redirectStreams && !request.has_param("token")) {
+        response.set_redirect(state.baseUrl + request.path + "?token=balanced");
+        return;
+    }
     const int id = toInt(request.matches[4], 0);
     const Catalogue &catalogue = state.catalogue;
     if (kind == "live" && extension == "ts" && catalogue.hasLiveStream(id))
