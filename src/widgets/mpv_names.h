@@ -16,6 +16,7 @@ enum class MpvProperty : std::uint64_t
     KeepAspect,
     AudioTrack,
     SubtitleTrack,
+    IdleActive,
 };
 
 // Ids of asynchronous requests, so their replies can be told apart.
@@ -24,6 +25,7 @@ enum class MpvRequest : std::uint64_t
     LoadFile = 1,
     Seek,
     SetProperty,
+    Stop,
 };
 
 // mpv's name of a property.
@@ -48,6 +50,8 @@ enum class MpvRequest : std::uint64_t
         return "aid";
     case MpvProperty::SubtitleTrack:
         return "sid";
+    case MpvProperty::IdleActive:
+        return "idle-active";
     }
     return "";
 }
