@@ -70,3 +70,27 @@ std::string generateVodStreams(int items)
     text += "]";
     return text;
 }
+
+std::string generateSeries(int items)
+{
+    std::string text = "[";
+    text.reserve(size_t(items) * 520);
+    for (int i = 0; i < items; ++i) {
+        const std::string id = std::to_string(300000 + i);
+        const std::string category = std::to_string(i % 40 + 1);
+        const std::string name = title(i);
+        if (i > 0)
+            text += ',';
+        text += "{\"num\":" + std::to_string(i + 1) + ",\"name\":\"Série " + name + "\",\"series_id\":" + id
+            + ",\"cover\":\"http:\\/\\/images.example.com\\/series\\/" + id + ".jpg\",\"plot\":\"A saga de " + name
+            + " e sua " + words[size_t(i) % words.size()] + ".\",\"cast\":\"\",\"director\":\"\",\"genre\":\""
+            + groups[size_t(i) % groups.size()] + "\",\"releaseDate\":\"" + std::to_string(1990 + i % 35)
+            + "-03-01\",\"last_modified\":\"" + std::to_string(1600000000 + i * 37) + "\",\"rating\":\""
+            + std::to_string(i % 10) + "\",\"rating_5based\":" + std::to_string(i % 5) + ".5"
+            + ",\"backdrop_path\":[\"http:\\/\\/images.example.com\\/backdrops\\/" + id
+            + ".jpg\"],\"youtube_trailer\":\"\",\"episode_run_time\":\"45\",\"category_id\":\"" + category
+            + "\",\"category_ids\":[" + category + "]}";
+    }
+    text += "]";
+    return text;
+}

@@ -10,3 +10,8 @@ std::string generateM3U(int entries);
 
 // A get_vod_streams answer of `items` movie objects (~400 bytes each), as Xtream panels send it.
 std::string generateVodStreams(int items);
+
+// A get_series answer of `items` series objects (~500 bytes each) whose "backdrop_path" and
+// "category_ids" members are arrays, as newer panels send them: nobody reads them, so the decoder
+// only checks them.
+std::string generateSeries(int items);

@@ -1,5 +1,5 @@
-// Decoding speed of the big catalogue answers: a 100k-entry M3U playlist and a 100k-item
-// get_vod_streams answer, parsed into records on one core.
+// Decoding speed of the big catalogue answers: a 100k-entry M3U playlist and 100k-item
+// get_vod_streams and get_series answers, parsed into records on one core.
 #include "catalogue_data.h"
 #include "process_memory.h"
 
@@ -41,7 +41,8 @@ qsizetype itemCount(const velmora::M3UPlaylist &playlist)
     return playlist.channels.size();
 }
 
-qsizetype itemCount(const QList<velmora::VodItem> &items)
+template<typename Record>
+qsizetype itemCount(const QList<Record> &items)
 {
     return items.size();
 }
@@ -67,6 +68,17 @@ void measure(benchmark::State &state, const Text &text, Parse parse)
 QList<velmora::VodItem> decodeVod(const simdjson::padded_string &text)
 {
     return velmora::decodeVodItems(simdjson::padded_string_view(text));
+}
+
+const simdjson::padded_string &seriesText()
+{
+    static const simdjson::padded_string text(generateSeries(catalogueSize));
+    return text;
+}
+
+QList<velmora::SeriesItem> decodeSeries(const simdjson::padded_string &text)
+{
+    return velmora::decodeSeriesItems(simdjson::padded_string_view(text));
 }
 
 // Bytes handed out by malloc: what live objects hold, whatever pages the heap keeps around.
@@ -106,6 +118,12 @@ void BM_DecodeVodStreams100k(benchmark::State &state)
     measure(state, vodText(), decodeVod);
 }
 BENCHMARK(BM_DecodeVodStreams100k)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeSeries100k(benchmark::State &state)
+{
+    measure(state, seriesText(), decodeSeries);
+}
+BENCHMARK(BM_DecodeSeries100k)->Unit(benchmark::kMillisecond);
 
 void BM_MemoryM3U100k(benchmark::State &state)
 {

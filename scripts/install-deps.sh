@@ -17,12 +17,16 @@ PACKAGES=(
   libbenchmark-dev libcpp-httplib-dev libgl-dev
   # media generation for the demo provider and tests
   ffmpeg
+  # the CA bundle mpv verifies stream servers against; openssl makes the tests' self-signed certificate
+  ca-certificates openssl
   # headless display, GL, keyring and session bus for tests
   xvfb xauth libgl1-mesa-dri gnome-keyring dbus-x11 dbus-daemon libsecret-tools
   # screenshots and window driving
   xdotool imagemagick x11-utils
   # bare mpv, the reference of scripts/measure-first-frame.sh
   mpv
+  # fuzzing the readers of provider answers (scripts/fuzz.sh): clang with libFuzzer
+  clang libfuzzer-14-dev
   # fonts: Portuguese accents, emoji of the log and UI, Material icons
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji fonts-material-design-icons-iconfont
 )

@@ -1,8 +1,10 @@
 #include "app/app_config.h"
 #include "app/engine_setup.h"
+#include "app/redacting_message_handler.h"
 #include "platform/huge_page_heap.h"
 
 #include <QGuiApplication>
+#include <QDebug>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -17,6 +19,8 @@ Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 int main(int argc, char *argv[])
 {
     velmora::restartWithHugePageHeap(argv);
+    // First, so that no message of Qt, QML or mpv reaches standard error unmasked.
+    velmora::installRedactingMessageHandler();
     // Other programs read the console log line by line.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
@@ -34,7 +38,7 @@ int main(int argc, char *argv[])
     auto &config = velmora::AppConfig::instance();
     const QString error = config.parse(app.arguments(), qEnvironmentVariable("VELMORA_DIRECTORY_URL"));
     if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+        qCritical().noquote() << error;
         return 2;
     }
 

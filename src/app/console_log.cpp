@@ -1,5 +1,7 @@
 #include "app/console_log.h"
 
+#include "app/redaction.h"
+
 #include <cstdio>
 
 namespace velmora {
@@ -14,8 +16,9 @@ ConsoleLog &ConsoleLog::instance()
     return log;
 }
 
-void ConsoleLog::write(const QString &line)
+void ConsoleLog::write(const QString &text)
 {
+    const QString line = Redaction::apply(text);
     const QByteArray utf8 = line.toUtf8();
     std::fwrite(utf8.constData(), 1, size_t(utf8.size()), output);
     std::fputc('\n', output);

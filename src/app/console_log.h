@@ -9,13 +9,14 @@ namespace velmora {
 
 // The user-facing console log: one Portuguese line per event on standard output, flushed per line.
 // Other programs read these lines, so callers pass the exact texts. Never pass a password or a
-// stream URL. Tests observe the lines through lineWritten.
+// stream URL. Every line passes Redaction, which masks the credentials of an address such as a
+// playlist URL or a failure text. Tests observe the lines as written through lineWritten.
 class ConsoleLog : public QObject
 {
     Q_OBJECT
 public:
     static ConsoleLog &instance();
-    static void write(const QString &line);
+    static void write(const QString &text);
     // Where the lines go: standard output unless a benchmark keeps its own report there.
     static void redirect(std::FILE *stream);
 

@@ -1,5 +1,8 @@
 #include "app/image_cache.h"
 
+#include "services/bounded_download.h"
+#include "services/network_error_name.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -7,6 +10,7 @@
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadStorage>
@@ -36,14 +40,23 @@ QImage decodedImage(const QByteArray &bytes, const QSize &requestedSize)
     return reader.read();
 }
 
+bool isWebAddress(const QUrl &url)
+{
+    return url.scheme() == u"http" || url.scheme() == u"https";
+}
+
 // One picture: from the cache file when there is one, else from the network into the cache file.
 class CachedImageResponse : public QQuickImageResponse
 {
 public:
     CachedImageResponse(const QUrl &url, const QString &file, const QSize &requestedSize,
-                        std::shared_ptr<ImageCacheLimit> limit)
+                        std::shared_ptr<ImageCacheLimit> limit, HttpLimits downloadLimits)
         : m_file(file), m_requestedSize(requestedSize), m_limit(std::move(limit))
     {
+        if (!isWebAddress(url)) {
+            refuse(QStringLiteral("Endereço de imagem recusado (esquema \"%1\")").arg(url.scheme()));
+            return;
+        }
         QFile cached(file);
         if (cached.open(QIODevice::ReadOnly)) {
             ImageCacheLimit::touch(file);
@@ -51,9 +64,11 @@ public:
             return;
         }
         QNetworkReply *reply = threadNetwork().get(QNetworkRequest(url));
+        m_reply = reply;
+        auto *download = new BoundedDownload(reply, downloadLimits);
         // The reply goes when it ends, also when the view gave up on the picture before that.
         connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-        connect(reply, &QNetworkReply::finished, this, [this, reply] { onDownloaded(reply); });
+        connect(reply, &QNetworkReply::finished, this, [this, reply, download] { onDownloaded(*reply, *download); });
     }
 
     QQuickTextureFactory *textureFactory() const override
@@ -62,15 +77,24 @@ public:
     }
     QString errorString() const override { return m_error; }
 
-private:
-    void onDownloaded(QNetworkReply *reply)
+    // The view no longer needs the picture: its download ends, and finished() follows from there.
+    // Queued, because the engine may call this while it holds its own lock.
+    void cancel() override
     {
-        if (reply->error() != QNetworkReply::NoError) {
-            m_error = reply->errorString();
+        if (m_reply)
+            QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+
+private:
+    void onDownloaded(QNetworkReply &reply, BoundedDownload &download)
+    {
+        const QByteArray bytes = download.takeBody();
+        if (!download.breach().isEmpty() || reply.error() != QNetworkReply::NoError) {
+            // The engine prints this text in a warning: it must not quote the picture's address.
+            m_error = download.breach().isEmpty() ? networkErrorName(reply.error()) : download.breach();
             Q_EMIT finished();
             return;
         }
-        const QByteArray bytes = reply->readAll();
         finish(bytes);
         if (m_image.isNull())
             return;
@@ -90,16 +114,24 @@ private:
         QMetaObject::invokeMethod(this, &QQuickImageResponse::finished, Qt::QueuedConnection);
     }
 
+    void refuse(const QString &reason)
+    {
+        m_error = reason;
+        QMetaObject::invokeMethod(this, &QQuickImageResponse::finished, Qt::QueuedConnection);
+    }
+
     QString m_file;
     QSize m_requestedSize;
     std::shared_ptr<ImageCacheLimit> m_limit;
+    QPointer<QNetworkReply> m_reply;
     QImage m_image;
     QString m_error;
 };
 
 } // namespace
 
-CachedImageProvider::CachedImageProvider(QString directory, qint64 limitBytes) : m_directory(std::move(directory))
+CachedImageProvider::CachedImageProvider(QString directory, qint64 limitBytes, HttpLimits downloadLimits)
+    : m_directory(std::move(directory)), m_downloadLimits(downloadLimits)
 {
     if (m_directory.isEmpty())
         m_directory = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
@@ -113,7 +145,7 @@ QQuickImageResponse *CachedImageProvider::requestImageResponse(const QString &id
     const QUrl url(QUrl::fromPercentEncoding(id.toUtf8()));
     const QString file = m_directory + QLatin1Char('/')
         + QString::fromLatin1(QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha1).toHex());
-    return new CachedImageResponse(url, file, requestedSize, m_limit);
+    return new CachedImageResponse(url, file, requestedSize, m_limit, m_downloadLimits);
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/image_cache_limit.h"
+#include "services/http_limits.h"
 
 #include <QQuickAsyncImageProvider>
 #include <QString>
@@ -13,12 +14,20 @@ namespace velmora {
 // picture is fetched once, kept as a file in the user's cache folder and read from there on later
 // views and runs, so scrolling a long list does not ask the provider again. Loading happens on the
 // engine's image threads, never on the UI thread. The folder is kept within a size limit.
+//
+// Picture addresses come from providers: only http and https are fetched (never a local file or a
+// resource), a download ends at a few megabytes or seconds (some providers point covers at live
+// streams), and it is aborted when the view no longer needs the picture. Each of these is an error
+// for the view, which then shows its fallback.
 class CachedImageProvider : public QQuickAsyncImageProvider
 {
 public:
+    static constexpr HttpLimits pictureLimits{.whole = std::chrono::seconds(10), .maxBytes = qint64(8) << 20};
+
     // The folder defaults to "images" in the application's cache location, the limit to the
     // configured one.
-    explicit CachedImageProvider(QString directory = {}, qint64 limitBytes = ImageCacheLimit::configuredBytes());
+    explicit CachedImageProvider(QString directory = {}, qint64 limitBytes = ImageCacheLimit::configuredBytes(),
+                                 HttpLimits downloadLimits = pictureLimits);
 
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
 
@@ -27,6 +36,7 @@ public:
 private:
     QString m_directory;
     std::shared_ptr<ImageCacheLimit> m_limit;
+    HttpLimits m_downloadLimits;
 };
 
 } // namespace velmora

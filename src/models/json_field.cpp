@@ -1,5 +1,6 @@
 #include "models/json_field.h"
 
+#include "models/json_depth.h"
 #include "models/json_text.h"
 
 namespace velmora {
@@ -28,10 +29,16 @@ std::string_view stringOf(simdjson::ondemand::value &value)
     return checkedJson(value.get_string());
 }
 
-// An object or array as the DOM writes it, so its text form matches a whole-document parse.
-QString compositeText(std::string_view json)
+// An object or array as the DOM writes it, so its text form matches a whole-document parse. The
+// value may nest only the levels its answer has left above it.
+QString compositeText(simdjson::ondemand::value &value, simdjson::ondemand::json_type type)
 {
-    simdjson::dom::parser parser;
+    const std::int32_t depth = value.current_depth();
+    checkJsonDepth(depth);
+    const std::string_view json = type == simdjson::ondemand::json_type::object
+        ? checkedJson(checkedJson(value.get_object()).raw_json())
+        : checkedJson(checkedJson(value.get_array()).raw_json());
+    simdjson::dom::parser parser = depthLimitedParser(maxJsonDepth + 1 - size_t(depth));
     return QString::fromStdString(simdjson::minify(checkedJson(parser.parse(json.data(), json.size()))));
 }
 
@@ -88,7 +95,8 @@ JsonField JsonField::read(simdjson::ondemand::value &value)
     using simdjson::ondemand::json_type;
     using simdjson::ondemand::number_type;
     JsonField field;
-    switch (checkedJson(value.type())) {
+    const json_type type = checkedJson(value.type());
+    switch (type) {
     case json_type::string:
         field.m_kind = Kind::String;
         field.m_string = stringOf(value);
@@ -119,12 +127,9 @@ JsonField JsonField::read(simdjson::ondemand::value &value)
             failJson(simdjson::N_ATOM_ERROR);
         break;
     case json_type::object:
-        field.m_kind = Kind::Composite;
-        field.m_composite = compositeText(checkedJson(checkedJson(value.get_object()).raw_json()));
-        break;
     case json_type::array:
         field.m_kind = Kind::Composite;
-        field.m_composite = compositeText(checkedJson(checkedJson(value.get_array()).raw_json()));
+        field.m_composite = compositeText(value, type);
         break;
     }
     return field;
@@ -135,6 +140,7 @@ void JsonField::skip(simdjson::ondemand::value &value)
     using simdjson::ondemand::json_type;
     switch (checkedJson(value.type())) {
     case json_type::object:
+        checkJsonDepth(value.current_depth());
         for (auto member : checkedJson(value.get_object())) {
             simdjson::ondemand::field field = checkedJson(std::move(member));
             (void)memberKey(field);
@@ -142,6 +148,7 @@ void JsonField::skip(simdjson::ondemand::value &value)
         }
         break;
     case json_type::array:
+        checkJsonDepth(value.current_depth());
         for (auto element : checkedJson(value.get_array())) {
             simdjson::ondemand::value item = checkedJson(std::move(element));
             skip(item);

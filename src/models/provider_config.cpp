@@ -1,7 +1,9 @@
 #include "models/provider_config.h"
 
 #include "app/failure.h"
+#include "models/address_scheme.h"
 
+#include <array>
 #include <cctype>
 #include <initializer_list>
 
@@ -37,6 +39,21 @@ QString readText(const Json &json, std::initializer_list<const char *> keys, con
     return value ? textOf(*value) : fallback;
 }
 
+constexpr std::array providerSchemes{QLatin1String("http"), QLatin1String("https")};
+
+// The provider's base address (the playlist's, for the M3U kind) receives the credentials and begins
+// every stream address, so it must be a web address. An empty one stays readable: the main screen
+// refuses incomplete records itself.
+QString readProviderAddress(const Json &json)
+{
+    QString address = readText(json, {"dns_url", "dnsUrl"});
+    if (address.isEmpty())
+        return address;
+    if (const auto reason = schemeRefusal(address, providerSchemes))
+        fail(QStringLiteral("Endereço do provedor recusado: %1 (somente http ou https)").arg(*reason));
+    return address;
+}
+
 bool readActive(const Json &json)
 {
     const Json *value = firstPresent(json, {"active"});
@@ -63,13 +80,12 @@ ProviderConfig ProviderConfig::fromJson(const Json &json)
     if (!json.is_object())
         fail(QStringLiteral("Provedor não é um objeto JSON"));
     const Json *logo = firstPresent(json, {"logo"});
-    return ProviderConfig(readText(json, {"id"}), readText(json, {"provider_name", "name"}),
-                          readText(json, {"dns_url", "dnsUrl"}),
-                          readText(json, {"auth_type", "authType"}, QStringLiteral("xtream")),
-                          logo ? std::optional<QString>(textOf(*logo)) : std::nullopt,
-                          readText(json, {"primary_color", "primaryColor"}, QStringLiteral("#FF0000")),
-                          readText(json, {"secondary_color", "secondaryColor"}, QStringLiteral("#FFA500")),
-                          readActive(json));
+    return ProviderConfig(
+        readText(json, {"id"}), readText(json, {"provider_name", "name"}), readProviderAddress(json),
+        readText(json, {"auth_type", "authType"}, QStringLiteral("xtream")),
+        logo ? std::optional<QString>(textOf(*logo)) : std::nullopt,
+        readText(json, {"primary_color", "primaryColor"}, QStringLiteral("#FF0000")),
+        readText(json, {"secondary_color", "secondaryColor"}, QStringLiteral("#FFA500")), readActive(json));
 }
 
 Json ProviderConfig::toJson() const

@@ -33,7 +33,8 @@ public:
                    QString primaryColor, QString secondaryColor, bool active);
 
     // Tries each field's keys in order, taking the first present non-null value as text (numbers
-    // as decimal text). Throws Failure when "active" is present, not null and not a boolean.
+    // as decimal text). Throws Failure when "active" is present, not null and not a boolean, and
+    // when the address is present but not an http or https address.
     static ProviderConfig fromJson(const nlohmann::ordered_json &json);
     // Always the first key of each field, every field written (a missing logo as null).
     [[nodiscard]] nlohmann::ordered_json toJson() const;

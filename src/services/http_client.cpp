@@ -1,16 +1,15 @@
 #include "services/http_client.h"
 
 #include "app/failure.h"
+#include "services/bounded_download.h"
+#include "services/network_error_name.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QMetaEnum>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QStringDecoder>
-#include <QTimer>
 
 #include <simdjson.h>
 
@@ -38,17 +37,6 @@ bool bodyIsValid(const QByteArray &bytes, const QByteArray &charset)
     QStringDecoder decoder(charset.constData(), QStringDecoder::Flag::Stateless);
     (void)QString(decoder.decode(bytes));
     return !decoder.hasError();
-}
-
-// Appends what the reply has buffered, making room for the whole announced body at first.
-void appendAvailable(QNetworkReply &reply, QByteArray &body)
-{
-    if (body.isEmpty()) {
-        const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (announced > 0 && announced < (qint64(1) << 31))
-            body.reserve(qsizetype(announced));
-    }
-    body.append(reply.readAll());
 }
 
 } // namespace
@@ -92,7 +80,7 @@ QNetworkAccessManager &HttpClient::network()
     return manager;
 }
 
-QCoro::Task<HttpResponse> HttpClient::get(QUrl url, std::chrono::milliseconds limit, HttpHeaders headers)
+QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpLimits limits, HttpHeaders headers)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -104,40 +92,23 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, std::chrono::milliseconds li
     // The body is taken as it arrives, in pieces of at most a megabyte: copying a 50 MB answer in
     // one go would hold the UI thread for a quarter of a second.
     reply->setReadBufferSize(qint64(1) << 20);
-    QByteArray body;
-    const QMetaObject::Connection reading =
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&body, reply] { appendAvailable(*reply, body); });
-    const auto stopReading = qScopeGuard([reading] { QObject::disconnect(reading); });
-    bool timedOut = false;
-    QTimer limitTimer;
-    if (limit > noLimit) {
-        limitTimer.setSingleShot(true);
-        QObject::connect(&limitTimer, &QTimer::timeout, reply, [&timedOut, reply] {
-            timedOut = true;
-            reply->abort();
-        });
-        limitTimer.start(limit);
-    }
+    auto *download = new BoundedDownload(reply, limits);
 
     co_await reply.data();
-    limitTimer.stop();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply.data(),
                                                                     [](QNetworkReply *r) { r->deleteLater(); });
 
-    if (timedOut)
-        throw Failure(QStringLiteral("Tempo limite de %1 s excedido")
-                          .arg(double(limit.count()) / 1000.0));
+    QByteArray body = download->takeBody();
+    if (!download->breach().isEmpty())
+        throw Failure(download->breach());
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid()) {
-        // errorString() can quote the request URL, which carries credentials: name the error only.
-        const char *code = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
-        throw Failure(QStringLiteral("Falha de rede (%1)").arg(QString::fromLatin1(code ? code : "UnknownError")));
+        throw Failure(QStringLiteral("Falha de rede (%1)").arg(networkErrorName(reply->error())));
     }
 
     HttpResponse response;
     response.status = statusAttribute.toInt();
-    appendAvailable(*reply, body);
     response.bytes = std::move(body);
     response.charset = charsetFor(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
     if (!bodyIsValid(response.bytes, response.charset))

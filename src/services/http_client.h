@@ -1,12 +1,13 @@
 #pragma once
 
+#include "services/http_limits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QUrl>
 #include <QCoroTask>
-#include <chrono>
 
 class QNetworkAccessManager;
 
@@ -29,16 +30,12 @@ struct HttpResponse
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // The program's one HTTP client: asynchronous GETs on the UI thread. A status other than 2xx is
-// an answer, not a failure; failures (network, time limit, bytes invalid in the charset) throw
+// an answer, not a failure; failures (network, a broken limit, bytes invalid in the charset) throw
 // velmora::Failure.
 class HttpClient
 {
 public:
-    static constexpr std::chrono::milliseconds noLimit{0};
-
-    // limit bounds the whole request, connection and body; noLimit waits as long as the network does.
-    static QCoro::Task<HttpResponse> get(QUrl url, std::chrono::milliseconds limit = noLimit,
-                                         HttpHeaders headers = {});
+    static QCoro::Task<HttpResponse> get(QUrl url, HttpLimits limits = {}, HttpHeaders headers = {});
 
     // The charset a body is read with, by the rule: UTF-8 for application/json without a charset,
     // the named charset when it is known, Latin-1 otherwise.

@@ -6,7 +6,6 @@
 #include "services/http_client.h"
 #include "services/m3u_entry_rules.h"
 #include "services/off_thread.h"
-#include "services/redacted_url.h"
 
 #include <QSet>
 
@@ -74,7 +73,7 @@ QList<SeriesItem> seriesOf(const QList<Channel> &channels, const std::optional<Q
 M3UService::M3UService(QString playlistUrl, M3ULimits limits)
     : m_playlistUrl(std::move(playlistUrl)), m_limits(limits)
 {
-    logLine(QStringLiteral("🔧 M3UService criado: ") + redactedUrl(m_playlistUrl));
+    logLine(QStringLiteral("🔧 M3UService criado: ") + m_playlistUrl);
 }
 
 QCoro::Task<void> M3UService::_parseM3UIfNeeded()
@@ -93,7 +92,8 @@ QCoro::Task<void> M3UService::_parseM3UIfNeeded()
 QCoro::Task<void> M3UService::download()
 {
     try {
-        const HttpResponse response = co_await HttpClient::get(QUrl(m_playlistUrl), m_limits.download, playlistHeaders);
+        const HttpResponse response = co_await HttpClient::get(
+            QUrl(m_playlistUrl), m_limits.transfer.within(m_limits.download), playlistHeaders);
         if (response.status != 200)
             co_return;
         const QByteArray body = response.utf8();
@@ -198,9 +198,10 @@ QString M3UService::generateSeriesStreamUrl(const QString &episodeId)
 
 QCoro::Task<bool> M3UService::testConnection()
 {
-    logLine(QStringLiteral("🔗 Testando conexão M3U: ") + redactedUrl(m_playlistUrl));
+    logLine(QStringLiteral("🔗 Testando conexão M3U: ") + m_playlistUrl);
     try {
-        const HttpResponse response = co_await HttpClient::get(QUrl(m_playlistUrl), m_limits.connection, playlistHeaders);
+        const HttpResponse response = co_await HttpClient::get(
+            QUrl(m_playlistUrl), m_limits.transfer.within(m_limits.connection), playlistHeaders);
         const bool ok = response.status == 200;
         logLine(QStringLiteral("📡 Status conexão M3U: %1 - %2").arg(response.status).arg(ok ? u"✅" : u"❌"));
         co_return ok;

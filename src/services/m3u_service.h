@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/async_gate.h"
+#include "services/http_limits.h"
 #include "services/i_playlist_service.h"
 #include "services/m3u_parser.h"
 
@@ -8,11 +9,13 @@
 
 namespace velmora {
 
-// Time limits for the whole request; tests shorten them.
+// Limits of the requests (the durations bound the whole request); tests shorten them.
 struct M3ULimits
 {
     std::chrono::milliseconds download{15000};
     std::chrono::milliseconds connection{10000};
+    // The size cap and inactivity limit of both requests.
+    HttpLimits transfer{};
 };
 
 // The playlist service for a provider that publishes one extended M3U playlist. The playlist is

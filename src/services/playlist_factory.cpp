@@ -3,7 +3,6 @@
 #include "app/console_log.h"
 #include "app/failure.h"
 #include "services/m3u_service.h"
-#include "services/redacted_url.h"
 #include "services/xtream_service.h"
 
 namespace velmora {
@@ -14,7 +13,7 @@ std::unique_ptr<IPlaylistService> PlaylistFactory::createService(const QString &
 {
     logLine(QStringLiteral("🏭 PlaylistFactory criando serviço:"));
     logLine(QStringLiteral("   - Tipo: ") + kind);
-    logLine(QStringLiteral("   - URL: ") + redactedUrl(url));
+    logLine(QStringLiteral("   - URL: ") + url);
     logLine(QStringLiteral("   - Username: ") + username);
     logLine(QStringLiteral("   - Password: ") + QString(password.size(), u'*'));
 

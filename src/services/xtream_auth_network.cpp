@@ -3,8 +3,11 @@
 
 #include "app/console_log.h"
 #include "app/failure.h"
+#include "app/redaction.h"
+#include "models/json_depth.h"
 #include "services/http_client.h"
 #include "services/m3u_service.h"
+#include "services/provider_directory.h"
 
 #include <QUrl>
 
@@ -14,8 +17,6 @@ namespace velmora {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // Credentials travel as query values: percent-encoded so a character such as '&' or '#' in a
 // password cannot change which request is made.
 QString queryValue(const QString &text)
@@ -23,26 +24,9 @@ QString queryValue(const QString &text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-QList<ProviderConfig> readDirectoryAnswer(const HttpResponse &response)
-{
-    const Json answer = Json::parse(response.utf8().toStdString());
-    if (!answer.is_object())
-        fail(QStringLiteral("Resposta do diretório não é um objeto JSON"));
-    const auto success = answer.find("success");
-    if (success == answer.end() || *success != Json(true))
-        return {};
-    const auto providers = answer.find("providers");
-    if (providers == answer.end() || !providers->is_array())
-        fail(QStringLiteral("Lista de provedores inválida"));
-    QList<ProviderConfig> result;
-    for (const Json &entry : *providers)
-        result.append(ProviderConfig::fromJson(entry));
-    return result;
-}
-
 bool hasUserInfo(const HttpResponse &response)
 {
-    simdjson::dom::parser parser;
+    simdjson::dom::parser parser = depthLimitedParser();
     const QByteArray body = response.utf8();
     simdjson::dom::object answer;
     if (parser.parse(body.constData(), size_t(body.size())).get_object().get(answer))
@@ -57,11 +41,11 @@ QCoro::Task<QList<ProviderConfig>> XtreamAuthService::fetchProviders(QString dir
                                                                      std::chrono::milliseconds limit)
 {
     try {
-        const HttpResponse response =
-            co_await HttpClient::get(QUrl(directoryBaseUrl + QStringLiteral("/api/providers")), limit);
+        const HttpResponse response = co_await HttpClient::get(
+            QUrl(directoryBaseUrl + QStringLiteral("/api/providers")), HttpLimits{.whole = limit});
         if (response.status != 200)
             co_return QList<ProviderConfig>{};
-        co_return readDirectoryAnswer(response);
+        co_return readProviderDirectory(response.utf8());
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao buscar provedores: %1").arg(failureText(error)));
     }
@@ -74,7 +58,7 @@ QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QSt
     const QUrl url(serverUrl + QStringLiteral("/player_api.php?username=") + queryValue(username) +
                    QStringLiteral("&password=") + queryValue(password));
     try {
-        const HttpResponse response = co_await HttpClient::get(url, limit);
+        const HttpResponse response = co_await HttpClient::get(url, HttpLimits{.whole = limit});
         co_return response.status == 200 && hasUserInfo(response);
     } catch (const std::exception &) {
         co_return false;
@@ -84,6 +68,7 @@ QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QSt
 QCoro::Task<bool> XtreamAuthService::testProviderLogin(ProviderConfig provider, QString username,
                                                        QString password, std::chrono::milliseconds limit)
 {
+    Redaction::setSecret(password);
     if (provider.authType().compare(QStringLiteral("m3u"), Qt::CaseInsensitive) == 0)
     {
         // An M3U provider has no player API: its login check is the playlist service's own test.

@@ -1,5 +1,7 @@
 #include "services/xtream_auth_service.h"
 
+#include "app/redaction.h"
+#include "models/json_depth.h"
 #include "services/secure_store.h"
 
 namespace velmora {
@@ -13,7 +15,7 @@ const QString passwordKey = QStringLiteral("xtream_password");
 std::optional<ProviderConfig> decodeProviderConfig(const QString &text)
 {
     try {
-        const auto json = nlohmann::ordered_json::parse(text.toStdString());
+        const auto json = parseJsonText(text.toStdString());
         if (!json.is_object())
             return std::nullopt;
         return ProviderConfig::fromJson(json);
@@ -37,6 +39,7 @@ QCoro::Task<std::optional<Credentials>> XtreamAuthService::getUserCredentials()
     const auto password = co_await SecureStore::read(passwordKey);
     if (!username || !password)
         co_return std::nullopt;
+    Redaction::setSecret(*password);
     co_return Credentials{{QStringLiteral("username"), *username}, {QStringLiteral("password"), *password}};
 }
 
@@ -51,6 +54,7 @@ QCoro::Task<std::optional<ProviderConfig>> XtreamAuthService::loadProviderConfig
 QCoro::Task<void> XtreamAuthService::saveLoginData(ProviderConfig provider, QString username,
                                                    QString password)
 {
+    Redaction::setSecret(password);
     co_await SecureStore::write(providerConfigKey, QString::fromStdString(provider.toJson().dump()));
     co_await SecureStore::write(usernameKey, username);
     co_await SecureStore::write(passwordKey, password);
@@ -59,6 +63,7 @@ QCoro::Task<void> XtreamAuthService::saveLoginData(ProviderConfig provider, QStr
 QCoro::Task<void> XtreamAuthService::logout()
 {
     co_await SecureStore::deleteAll();
+    Redaction::clearSecret();
 }
 
 } // namespace velmora

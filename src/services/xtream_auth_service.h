@@ -16,7 +16,9 @@ namespace velmora {
 using Credentials = QMap<QString, QString>;
 
 // The login store operations over the encrypted store, the provider directory request and the
-// credential check against a provider. Static members only.
+// credential check against a provider. Static members only. The password of a login that is read,
+// checked or saved is registered with Redaction until the next one or the logout, so no output
+// shows it.
 class XtreamAuthService
 {
 public:

@@ -1,5 +1,6 @@
 #include "services/xtream_decode.h"
 
+#include "models/json_depth.h"
 #include "models/json_text.h"
 
 namespace velmora {
@@ -38,7 +39,7 @@ QList<Episode> decodeEpisodeArray(simdjson::dom::array items, const std::optiona
 
 QList<Category> decodeCategories(simdjson::padded_string_view utf8, const QString &type)
 {
-    simdjson::dom::parser parser;
+    simdjson::dom::parser parser = depthLimitedParser();
     const simdjson::dom::array items = checkedJson(parser.parse(utf8.data(), utf8.size(), false).get_array());
     QList<Category> categories;
     categories.reserve(qsizetype(items.size()));

@@ -2,8 +2,7 @@
 
 #include "app/console_log.h"
 #include "app/failure.h"
-#include "models/base64_text.h"
-#include "models/json_text.h"
+#include "models/json_depth.h"
 #include "services/http_client.h"
 #include "services/off_thread.h"
 #include "services/xtream_decode.h"
@@ -28,11 +27,11 @@ simdjson::padded_string_view paddedView(QByteArray &bytes)
 // Fetches a list answer: status other than 200 gives an empty list silently, any failure an empty
 // list and one console line.
 template<typename Decode>
-auto fetchList(QUrl url, QString errorLine, Decode decode)
+auto fetchList(QUrl url, HttpLimits limits, QString errorLine, Decode decode)
     -> QCoro::Task<decltype(decode(simdjson::padded_string_view()))>
 {
     try {
-        HttpResponse response = co_await HttpClient::get(url);
+        HttpResponse response = co_await HttpClient::get(url, limits);
         if (response.status != 200)
             co_return {};
         QByteArray body = response.utf8();
@@ -42,47 +41,6 @@ auto fetchList(QUrl url, QString errorLine, Decode decode)
         logLine(errorLine + failureText(error));
         co_return {};
     }
-}
-
-// Control characters U+0000-U+001F and U+007F-U+009F, removed from the UTF-8 bytes.
-QByteArray withoutControlCharacters(const QByteArray &utf8)
-{
-    QByteArray kept;
-    kept.reserve(utf8.size());
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const auto byte = uchar(utf8[i]);
-        if (byte < 0x20 || byte == 0x7F)
-            continue;
-        if (byte == 0xC2 && i + 1 < utf8.size() && uchar(utf8[i + 1]) >= 0x80 && uchar(utf8[i + 1]) <= 0x9F) {
-            ++i;
-            continue;
-        }
-        kept.append(char(byte));
-    }
-    return kept;
-}
-
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// "\XXXX" (four hex digits) becomes the escape "\uXXXX".
-QByteArray withUnicodeEscapes(const QByteArray &text)
-{
-    QByteArray result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        result.append(text[i]);
-        if (text[i] == '\\' && i + 4 < text.size() && std::all_of(text.begin() + i + 1, text.begin() + i + 5, isHexDigit))
-            result.append('u');
-    }
-    return result;
-}
-
-bool isControlCharacter(QChar c)
-{
-    return c.unicode() <= 0x1F || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
 }
 
 } // namespace
@@ -110,40 +68,40 @@ QString XtreamPlaylistService::itemQuery(const QString &action, const std::optio
 
 QCoro::Task<QList<Category>> XtreamPlaylistService::getLiveCategories()
 {
-    return fetchList(apiUrl(QStringLiteral("&action=get_live_categories")),
+    return fetchList(apiUrl(QStringLiteral("&action=get_live_categories")), m_limits.transfer,
                      QStringLiteral("Erro ao carregar categorias live: "),
                      [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("live")); });
 }
 
 QCoro::Task<QList<Category>> XtreamPlaylistService::getMovieCategories()
 {
-    return fetchList(apiUrl(QStringLiteral("&action=get_vod_categories")),
+    return fetchList(apiUrl(QStringLiteral("&action=get_vod_categories")), m_limits.transfer,
                      QStringLiteral("Erro ao carregar categorias movie: "),
                      [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("movie")); });
 }
 
 QCoro::Task<QList<Category>> XtreamPlaylistService::getSeriesCategories()
 {
-    return fetchList(apiUrl(QStringLiteral("&action=get_series_categories")),
+    return fetchList(apiUrl(QStringLiteral("&action=get_series_categories")), m_limits.transfer,
                      QStringLiteral("Erro ao carregar categorias series: "),
                      [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("series")); });
 }
 
 QCoro::Task<QList<Channel>> XtreamPlaylistService::getLiveStreams(std::optional<QString> categoryId)
 {
-    return fetchList(apiUrl(itemQuery(QStringLiteral("get_live_streams"), categoryId)),
+    return fetchList(apiUrl(itemQuery(QStringLiteral("get_live_streams"), categoryId)), m_limits.transfer,
                      QStringLiteral("Erro ao carregar live streams: "), [](simdjson::padded_string_view body) { return decodeChannels(body); });
 }
 
 QCoro::Task<QList<VodItem>> XtreamPlaylistService::getMovies(std::optional<QString> categoryId)
 {
-    return fetchList(apiUrl(itemQuery(QStringLiteral("get_vod_streams"), categoryId)),
+    return fetchList(apiUrl(itemQuery(QStringLiteral("get_vod_streams"), categoryId)), m_limits.transfer,
                      QStringLiteral("Erro ao carregar filmes: "), [](simdjson::padded_string_view body) { return decodeVodItems(body); });
 }
 
 QCoro::Task<QList<SeriesItem>> XtreamPlaylistService::getSeries(std::optional<QString> categoryId)
 {
-    return fetchList(apiUrl(itemQuery(QStringLiteral("get_series"), categoryId)),
+    return fetchList(apiUrl(itemQuery(QStringLiteral("get_series"), categoryId)), m_limits.transfer,
                      QStringLiteral("Erro ao carregar séries: "), [](simdjson::padded_string_view body) { return decodeSeriesItems(body); });
 }
 
@@ -151,31 +109,15 @@ QCoro::Task<QList<Episode>> XtreamPlaylistService::getSeriesEpisodes(QString ser
 {
     try {
         const HttpResponse response = co_await HttpClient::get(
-            apiUrl(QStringLiteral("&action=get_series_info&series_id=") + encoded(seriesId)), m_limits.seriesInfo);
+            apiUrl(QStringLiteral("&action=get_series_info&series_id=") + encoded(seriesId)),
+            m_limits.transfer.within(m_limits.seriesInfo));
         if (response.status != 200)
             co_return {};
-        simdjson::dom::parser parser;
-        const auto answer = _safeJsonDecode(parser, response.utf8());
-        if (!answer)
-            co_return {};
-        co_return decodeEpisodes(*answer);
+        co_return readSeriesInfo(response.utf8());
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Exceção em getSeriesEpisodes: ") + failureText(error));
         co_return {};
     }
-}
-
-std::optional<simdjson::dom::element> XtreamPlaylistService::_safeJsonDecode(simdjson::dom::parser &parser,
-                                                                             const QByteArray &utf8)
-{
-    simdjson::dom::element value;
-    if (parser.parse(utf8.constData(), size_t(utf8.size())).get(value) == simdjson::SUCCESS)
-        return value;
-    logLine(QStringLiteral("⚠️ JSON inválido detectado. Tentando limpar..."));
-    const QByteArray cleaned = withUnicodeEscapes(withoutControlCharacters(utf8));
-    if (parser.parse(cleaned.constData(), size_t(cleaned.size())).get(value) == simdjson::SUCCESS)
-        return value;
-    return std::nullopt;
 }
 
 QCoro::Task<QList<EpgProgram>> XtreamPlaylistService::getEpgForChannel(QString channelId)
@@ -185,68 +127,14 @@ QCoro::Task<QList<EpgProgram>> XtreamPlaylistService::getEpgForChannel(QString c
     try {
         response = co_await HttpClient::get(
             apiUrl(QStringLiteral("&action=get_short_epg&stream_id=") + encoded(channelId) + QStringLiteral("&limit=10")),
-            m_limits.guide);
+            m_limits.transfer.within(m_limits.guide));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao carregar EPG: ") + failureText(error));
         co_return {};
     }
     if (response.status != 200)
         co_return {};
-    try {
-        auto listings = nlohmann::ordered_json::parse(_cleanJsonResponse(response.text()).toStdString());
-        if (!listings.is_array())
-            co_return {};
-        logLine(QStringLiteral("✅ EPG é LISTA com %1 programas").arg(listings.size()));
-        QList<EpgProgram> programs;
-        for (auto &element : listings)
-            programs.append(readGuideItem(element, channelId));
-        co_return programs;
-    } catch (const std::exception &error) {
-        logLine(QStringLiteral("❌ Erro ao decodificar JSON: ") + QString::fromUtf8(error.what()));
-        co_return {};
-    }
-}
-
-EpgProgram XtreamPlaylistService::readGuideItem(nlohmann::ordered_json &element, const QString &channelId)
-{
-    nlohmann::ordered_json &item = _castToMapStringDynamic(element);
-    const QString title = _decodeBase64(firstText(item, {"title"}).value_or(QString()));
-    if (!title.isEmpty())
-        item["title"] = title.toStdString();
-    const QString description = firstText(item, {"description", "desc"}).value_or(QString());
-    if (!description.isEmpty()) {
-        const QString decoded = _decodeBase64(description);
-        if (!decoded.isEmpty())
-            item["description"] = decoded.toStdString();
-    }
-    return EpgProgram::fromXtreamJson(item, channelId);
-}
-
-QString XtreamPlaylistService::_cleanJsonResponse(const QString &text)
-{
-    QString cleaned = text;
-    cleaned.removeIf(isControlCharacter);
-    cleaned.replace(QStringLiteral("\\/"), QStringLiteral("/"));
-    cleaned.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-    if (cleaned.startsWith(QChar(0xFEFF)))
-        cleaned.remove(0, 1);
-    const qsizetype first = cleaned.indexOf(u'[');
-    const qsizetype last = cleaned.lastIndexOf(u']');
-    if (first >= 0 && last >= 0 && first < last)
-        return cleaned.mid(first, last - first + 1);
-    return cleaned;
-}
-
-nlohmann::ordered_json &XtreamPlaylistService::_castToMapStringDynamic(nlohmann::ordered_json &value)
-{
-    if (!value.is_object())
-        value = nlohmann::ordered_json::object();
-    return value;
-}
-
-QString XtreamPlaylistService::_decodeBase64(const QString &text)
-{
-    return decodeStrictBase64(text).value_or(text);
+    co_return readShortEpg(response.text(), channelId);
 }
 
 QString XtreamPlaylistService::streamUrl(const QString &kind, const QString &id, const QString &extension) const
@@ -279,10 +167,11 @@ QString XtreamPlaylistService::generateSeriesStreamUrl(const QString &episodeId)
 QCoro::Task<bool> XtreamPlaylistService::testConnection()
 {
     try {
-        const HttpResponse response = co_await HttpClient::get(apiUrl(), m_limits.connection);
+        const HttpResponse response =
+            co_await HttpClient::get(apiUrl(), m_limits.transfer.within(m_limits.connection));
         if (response.status != 200)
             co_return false;
-        simdjson::dom::parser parser;
+        simdjson::dom::parser parser = depthLimitedParser();
         const QByteArray body = response.utf8();
         const auto answer = checkedJson(parser.parse(body.constData(), size_t(body.size())).get_object());
         simdjson::dom::element userInfo;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/http_limits.h"
 #include "services/i_playlist_service.h"
 
 #include <QByteArray>
@@ -10,12 +11,14 @@
 
 namespace velmora {
 
-// Time limits for the whole request; tests shorten them.
+// Limits of the requests (the durations bound the whole request); tests shorten them.
 struct XtreamLimits
 {
     std::chrono::milliseconds connection{10000};
     std::chrono::milliseconds seriesInfo{20000};
     std::chrono::milliseconds guide{10000};
+    // The size cap and inactivity limit of every request; the catalogue lists have no other limit.
+    HttpLimits transfer{};
 };
 
 // The playlist service over a provider's Xtream player API. Holds only its request parameters;
@@ -42,10 +45,18 @@ public:
     QCoro::Task<bool> testConnection() override;
     [[nodiscard]] QString getServiceType() const override { return QStringLiteral("xtream"); }
 
+    // The readers of the answers above, public so any bytes can be fed to them.
+
+    // The episodes of a series-info answer (UTF-8); throws Failure when it is not the expected shape.
+    [[nodiscard]] static QList<Episode> readSeriesInfo(const QByteArray &utf8);
+    // The programmes of a short guide answer; logs its lines and never throws.
+    [[nodiscard]] static QList<EpgProgram> readShortEpg(const QString &text, const QString &channelId);
+
     // Tolerance steps for malformed answers, public so their rules can be checked on their own.
 
     // Decodes the text; on failure logs a warning, strips control characters, turns "\XXXX" into
-    // "\uXXXX" and tries once more. The element lives as long as the parser.
+    // "\uXXXX" and tries once more. The element lives as long as the parser, which should be a
+    // depthLimitedParser so that an answer nested too deep fails like any malformed one.
     static std::optional<simdjson::dom::element> _safeJsonDecode(simdjson::dom::parser &parser,
                                                                   const QByteArray &utf8);
     // Strips control characters and escaped slashes, and keeps the part from the first "[" to the

@@ -2,6 +2,7 @@
 
 #include "mpv_options.h"
 #include "mpv_track_list.h"
+#include "services/media_address_policy.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -109,6 +110,10 @@ void MpvController::loadFile(const QString &url)
 {
     if (!m_handle)
         return;
+    if (const auto refusal = mediaAddressRefusal(url)) {
+        refuse(*refusal);
+        return;
+    }
     m_url = url;
     m_wanted = true;
     if (m_renderReady)
@@ -146,6 +151,16 @@ void MpvController::openCurrentUrl()
     ++m_pendingLoads;
     m_newestEntry = -1;
     setCurrent(false);
+}
+
+void MpvController::refuse(const QString &message)
+{
+    // As when mpv fails to open the next source: what played before ends, and the error arrives
+    // later from the event loop.
+    m_url.clear();
+    stop();
+    QMetaObject::invokeMethod(
+        this, [this, message] { reportError(message); }, Qt::QueuedConnection);
 }
 
 void MpvController::seekTo(double seconds)
@@ -223,9 +238,10 @@ void MpvController::handleEvent(const mpv_event &event)
     case MPV_EVENT_LOG_MESSAGE: {
         // Error-level lines include harmless probes (a missing GPU decoder, an absent sound
         // server) while the stream plays on, so they are diagnostics; a failed stream is
-        // reported by its end-of-file event.
+        // reported by its end-of-file event. They can quote a stream address (a late line may
+        // quote the previous source's): the message handler masks its credentials.
         const auto *message = static_cast<const mpv_event_log_message *>(event.data);
-        qCWarning(lcMpv).noquote() << redacted(QString::fromUtf8(message->text).trimmed());
+        qCWarning(lcMpv).noquote() << QString::fromUtf8(message->text).trimmed();
         break;
     }
     default:
@@ -318,17 +334,9 @@ void MpvController::handleEndFile(const mpv_event &event)
         reportError(QString::fromUtf8(mpv_error_string(endFile.error)));
 }
 
-QString MpvController::redacted(QString message) const
-{
-    // Stream URLs carry credentials; mpv quotes them in some messages.
-    if (!m_url.isEmpty())
-        message.replace(m_url, QStringLiteral("<stream>"));
-    return message;
-}
-
 void MpvController::reportError(const QString &message)
 {
-    Q_EMIT errorReported(redacted(message));
+    Q_EMIT errorReported(message);
 }
 
 void MpvController::updateCurrent()

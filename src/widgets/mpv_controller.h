@@ -35,7 +35,8 @@ public:
 
     // All of these are asynchronous: mpv answers through the signals below.
     // A file is opened only once the render context exists: without it mpv would give up its
-    // video output and play the source without picture.
+    // video output and play the source without picture. An address the media policy refuses never
+    // reaches mpv: it ends in errorReported like a source mpv cannot open.
     void loadFile(const QString &url);
     void stop();
     void setRenderReady();
@@ -67,6 +68,7 @@ Q_SIGNALS:
 
 private:
     void openCurrentUrl();
+    void refuse(const QString &message);
     void drainEvents();
     void handleEvent(const mpv_event &event);
     void handlePropertyChange(const mpv_event &event);
@@ -75,7 +77,6 @@ private:
     void handleStartFile(const mpv_event &event);
     void handleEndFile(const mpv_event &event);
     void reportError(const QString &message);
-    [[nodiscard]] QString redacted(QString message) const;
     void updateCurrent();
     void setCurrent(bool current);
     void setRestarted(bool restarted);

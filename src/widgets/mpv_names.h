@@ -23,6 +23,7 @@ enum class MpvProperty : std::uint64_t
 enum class MpvRequest : std::uint64_t
 {
     LoadFile = 1,
+    Stop,
     Seek,
     SetProperty,
     Stop,

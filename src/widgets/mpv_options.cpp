@@ -1,11 +1,24 @@
 #include "mpv_options.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QtGlobal>
 
 #include <mpv/client.h>
 
 namespace velmora {
+
+namespace {
+
+// What libavformat may open, also from inside a stream (HLS segments and keys, redirects): the
+// network schemes the player accepts and the layers they run on (tls and tcp below https and
+// rtmps, crypto for encrypted HLS, httpproxy for a proxy). No file, concat, subfile, data, pipe.
+constexpr const char *protocolWhitelist =
+    "protocol_whitelist=[http,https,tls,tcp,udp,rtp,rtmp,rtmps,rtsp,srt,crypto,httpproxy]";
+
+constexpr const char *caBundle = "/etc/ssl/certs/ca-certificates.crt";
+
+} // namespace
 
 void applyMpvOptions(mpv_handle *handle)
 {
@@ -19,13 +32,22 @@ void applyMpvOptions(mpv_handle *handle)
         {"input-vo-keyboard", "no"},
         {"audio-fallback-to-null", "yes"},
         {"terminal", "no"},
-        // Stream URLs carry credentials: never hand them to an external downloader.
+        // Nothing of the user's mpv set-up and no script runs inside the player; stream URLs carry
+        // credentials, so they never go to an external downloader either.
+        {"config", "no"},
         {"ytdl", "no"},
         {"load-scripts", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        // A playlist from the network may not name local files (mpv's default, relied upon).
+        {"load-unsafe-playlists", "no"},
+        // Stream URLs carry credentials: only to a server that proves who it is.
+        {"tls-verify", "yes"},
+        {"demuxer-lavf-o", protocolWhitelist},
         {"cache", "yes"},
         {"demuxer-max-bytes", "64MiB"},
         {"demuxer-max-back-bytes", "16MiB"},
-        {"stream-lavf-o", "reconnect=1,reconnect_streamed=1,reconnect_delay_max=5"},
         {"network-timeout", "20"},
         // Cheap scaling: the picture is small and often software-rendered.
         {"scale", "bilinear"},
@@ -33,6 +55,12 @@ void applyMpvOptions(mpv_handle *handle)
     };
     for (const auto &[name, value] : options)
         mpv_set_option_string(handle, name, value);
+    const QByteArray streamOptions =
+        QByteArrayLiteral("reconnect=1,reconnect_streamed=1,reconnect_delay_max=5,") + protocolWhitelist;
+    mpv_set_option_string(handle, "stream-lavf-o", streamOptions.constData());
+    // Without a bundle file, FFmpeg's TLS falls back to the system's trust store.
+    if (QFile::exists(QString::fromLatin1(caBundle)))
+        mpv_set_option_string(handle, "tls-ca-file", caBundle);
 
     const QByteArray audioOutput = qgetenv("VELMORA_MPV_AO");
     if (!audioOutput.isEmpty())

@@ -19,7 +19,7 @@ namespace {
 QCoro::Task<HttpResponse> fetchTask(QString url, velmora::HttpHeaders headers)
 {
     try {
-        co_return co_await HttpClient::get(QUrl(url), std::chrono::seconds(20), headers);
+        co_return co_await HttpClient::get(QUrl(url), velmora::HttpLimits{.whole = std::chrono::seconds(20)}, headers);
     } catch (const std::exception &error) {
         qWarning() << url << velmora::failureText(error);
         co_return HttpResponse{-1, {}, {}};

@@ -20,12 +20,11 @@ struct Outcome
     QString failure;
 };
 
-QCoro::Task<Outcome> fetch(QString url, std::chrono::milliseconds limit = HttpClient::noLimit,
-                           velmora::HttpHeaders headers = {})
+QCoro::Task<Outcome> fetch(QString url, velmora::HttpLimits limits = {}, velmora::HttpHeaders headers = {})
 {
     Outcome outcome;
     try {
-        outcome.response = co_await HttpClient::get(QUrl(url), limit, headers);
+        outcome.response = co_await HttpClient::get(QUrl(url), limits, headers);
     } catch (const std::exception &error) {
         outcome.failure = velmora::failureText(error);
     }
@@ -52,6 +51,20 @@ private Q_SLOTS:
                 bytes.push_back(char(std::stoi(hex.substr(i, 2), nullptr, 16)));
             response.set_content(bytes, type.c_str());
             response.status = request.has_param("status") ? std::stoi(request.get_param_value("status")) : 200;
+        });
+        s.Get("/sized", [](const httplib::Request &request, httplib::Response &response) {
+            const std::string body(std::stoul(request.get_param_value("bytes")), 'x');
+            if (request.get_param_value("chunked") != "1") {
+                response.set_content(body, "text/plain");
+                return;
+            }
+            response.set_chunked_content_provider("text/plain", [body](size_t offset, httplib::DataSink &sink) {
+                if (offset < body.size())
+                    sink.write(body.data() + offset, std::min<size_t>(1000, body.size() - offset));
+                else
+                    sink.done();
+                return true;
+            });
         });
         s.Get("/agent", [](const httplib::Request &request, httplib::Response &response) {
             response.set_content(request.get_header_value("User-Agent"), "text/plain; charset=utf-8");
@@ -117,10 +130,34 @@ private Q_SLOTS:
         QCOMPARE(missing->response.status, 404);
     }
 
+    // A body up to the cap is taken whole; one byte more fails, whether its length was announced
+    // (before any of it comes) or not (as it grows).
+    void sizeCap_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("announced, at the cap") << 5000 << false << false;
+        QTest::newRow("announced, one byte over") << 5001 << false << true;
+        QTest::newRow("unannounced, at the cap") << 5000 << true << false;
+        QTest::newRow("unannounced, one byte over") << 5001 << true << true;
+        QTest::newRow("empty") << 0 << false << false;
+    }
+    void sizeCap()
+    {
+        QFETCH(int, bytes);
+        QFETCH(bool, chunked);
+        QFETCH(bool, fails);
+        const QString url = m_server.baseUrl() + QStringLiteral("/sized?bytes=%1&chunked=%2").arg(bytes).arg(int(chunked));
+        const auto outcome = runTask(fetch(url, {.maxBytes = 5000}));
+        QVERIFY(outcome);
+        QCOMPARE(outcome->failure, fails ? QStringLiteral("Resposta maior que o limite de 5000 bytes") : QString());
+        QCOMPARE(outcome->response.bytes.size(), fails ? 0 : bytes);
+    }
+
     void sendsHeaders()
     {
-        const auto outcome = runTask(fetch(m_server.baseUrl() + "/agent", HttpClient::noLimit,
-                                           {{"User-Agent", "IPTV App"}}));
+        const auto outcome = runTask(fetch(m_server.baseUrl() + "/agent", {}, {{"User-Agent", "IPTV App"}}));
         QVERIFY(outcome);
         QCOMPARE(outcome->response.text(), QStringLiteral("IPTV App"));
     }
@@ -129,7 +166,7 @@ private Q_SLOTS:
     {
         QElapsedTimer timer;
         timer.start();
-        const auto outcome = runTask(fetch(m_server.baseUrl() + "/slow", 200ms));
+        const auto outcome = runTask(fetch(m_server.baseUrl() + "/slow", {.whole = 200ms}));
         QVERIFY(outcome);
         QVERIFY(outcome->failure.contains("Tempo limite"));
         QVERIFY2(timer.elapsed() < 900, "the limit did not abort the request");

@@ -1,4 +1,5 @@
 #include "app/failure.h"
+#include "models/json_depth.h"
 #include "services/secure_store.h"
 #include "services/xtream_auth_service.h"
 
@@ -105,6 +106,12 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QStringLiteral("{not json");
         QTest::newRow("not an object") << QStringLiteral("[1,2]");
         QTest::newRow("active as text") << QStringLiteral("{\"id\":\"x\",\"active\":\"yes\"}");
+        QTest::newRow("address not on the web") << QStringLiteral("{\"id\":\"x\",\"dns_url\":\"file:///etc\"}");
+        const auto nested = [](int levels) {
+            return QStringLiteral("{\"id\":\"x\",\"logo\":") + QString(levels, u'[') + QString(levels, u']') + u'}';
+        };
+        QTest::newRow("nested 200,000 deep") << nested(200000);
+        QTest::newRow("nested one level too deep") << nested(int(velmora::maxJsonDepth));
     }
 
     void corruptRecordReadsAsNoneAndStays()

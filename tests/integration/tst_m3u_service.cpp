@@ -1,7 +1,6 @@
 #include "services/m3u_entry_rules.h"
 #include "services/m3u_service.h"
 #include "services/playlist_factory.h"
-#include "services/redacted_url.h"
 #include "services/xtream_service.h"
 
 #include "app/failure.h"
@@ -278,7 +277,7 @@ private Q_SLOTS:
         M3UService service(secretUrl);
         const auto ok = runLogged([&] { return service.testConnection(); });
         QVERIFY(ok.result);
-        QCOMPARE(ok.lines, QStringList({"🔗 Testando conexão M3U: " + m_server.url() + "?username=ana&password=***",
+        QCOMPARE(ok.lines, QStringList({"🔗 Testando conexão M3U: " + m_server.url() + "?username=***&password=***",
                                         "📡 Status conexão M3U: 200 - ✅"}));
         m_server.serve(403);
         const auto refused = runLogged([&] { return service.testConnection(); });
@@ -296,14 +295,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("logged");
         QTest::newRow("plain") << "http://host/list.m3u" << "http://host/list.m3u";
         QTest::newRow("query secrets") << "http://host/get.php?username=a&password=b&type=m3u&PWD=c&pass=d"
-                                       << "http://host/get.php?username=a&password=***&type=m3u&PWD=***&pass=***";
+                                       << "http://host/get.php?username=***&password=***&type=m3u&PWD=***&pass=***";
         QTest::newRow("user info") << "http://ana:segredo@host/list.m3u" << "http://***@host/list.m3u";
     }
     void redaction()
     {
         QFETCH(QString, url);
         QFETCH(QString, logged);
-        QCOMPARE(redactedUrl(url), logged);
+        const QStringList lines = logDuring([&] { M3UService service(url); });
+        QCOMPARE(lines, QStringList{"🔧 M3UService criado: " + logged});
     }
 
     void factory_data()

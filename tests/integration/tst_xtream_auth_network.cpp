@@ -79,6 +79,9 @@ private Q_SLOTS:
         serve("/active-text/api/providers", 200,
               R"({"success":true,"providers":[)" + providerJson("a") + "," + providerJson("b", "\"yes\"") +
                   "]}");
+        serve("/file-address/api/providers", 200,
+              R"({"success":true,"providers":[)" + providerJson("a") +
+                  ",{\"id\":\"b\",\"dns_url\":\"file:///etc/passwd\"}]}");
         serve("/status500/api/providers", 500, R"({"success":true,"providers":[]})");
         serve("/not-json/api/providers", 200, "<html>");
         serve("/not-array/api/providers", 200, R"({"success":true,"providers":{}})");
@@ -107,6 +110,7 @@ private Q_SLOTS:
         QTest::newRow("success as text") << "/text-success" << QStringList{} << false;
         QTest::newRow("status 500") << "/status500" << QStringList{} << false;
         QTest::newRow("one active as text") << "/active-text" << QStringList{} << true;
+        QTest::newRow("one address not on the web") << "/file-address" << QStringList{} << true;
         QTest::newRow("not JSON") << "/not-json" << QStringList{} << true;
         QTest::newRow("providers not an array") << "/not-array" << QStringList{} << true;
         QTest::newRow("slower than the limit") << "/slow" << QStringList{} << true;

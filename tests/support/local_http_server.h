@@ -12,17 +12,20 @@ class LocalHttpServer
 {
 public:
     LocalHttpServer();
+    // An HTTPS server with this certificate and private key (PEM files).
+    LocalHttpServer(const QString &certificateFile, const QString &keyFile);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer &) = delete;
     LocalHttpServer &operator=(const LocalHttpServer &) = delete;
 
-    httplib::Server &server() { return m_server; }
+    httplib::Server &server() { return *m_server; }
     void start();
     [[nodiscard]] int port() const { return m_port; }
     [[nodiscard]] QString baseUrl() const;
 
 private:
-    httplib::Server m_server;
+    std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;
+    bool m_tls = false;
 };

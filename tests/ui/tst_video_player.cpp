@@ -76,6 +76,15 @@ private:
         return false;
     }
 
+    // mpv's "idle-active": yes once nothing is loaded any more.
+    static QByteArray idleActive(VideoPlayerWidget *widget)
+    {
+        char *text = mpv_get_property_string(widget->controller().handle().get(), "idle-active");
+        const QByteArray value(text);
+        mpv_free(text);
+        return value;
+    }
+
     static bool sendKey(QQuickItem *item, int key, bool autoRepeat = false)
     {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
@@ -201,6 +210,23 @@ private Q_SLOTS:
         }
         QCOMPARE(initialized.count(), 0);
         QCOMPARE(widget->currentUrl(), url);
+    }
+
+    // A refused address given to a playing component: the error arrives as mpv's own would, and
+    // the source that played before stops instead of playing on behind the message.
+    void refusedAddressEndsThePreviousSource()
+    {
+        VideoPlayerWidget *widget = show(urlOf(TestMedia::movie));
+        QVERIFY(widget);
+        QTRY_VERIFY_WITH_TIMEOUT(widget->isInitialized(), 10000);
+        QSignalSpy errors(widget, &VideoPlayerWidget::errorOccurred);
+        const QString refused = QDir(m_media.directory()).filePath(TestMedia::live);
+        widget->setUrl(refused);
+        QVERIFY(errors.isEmpty()); // reported from the event loop, as mpv's errors are
+        QTRY_COMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().first().toString(), QStringLiteral("Endereço recusado: sem esquema de rede"));
+        QCOMPARE(widget->currentUrl(), refused);
+        QTRY_COMPARE(idleActive(widget), QByteArray("yes"));
     }
 
     void stretchesInFullScreenAndListsTracks()

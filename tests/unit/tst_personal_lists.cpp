@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 using namespace velmora;
 using Json = nlohmann::ordered_json;
 
@@ -50,6 +52,21 @@ Json parse(const char *text)
     return Json::parse(text);
 }
 
+// Texts an older version, another program or a hand edit may leave in the store.
+void addDamagedEntries()
+{
+    QTest::addColumn<QString>("damaged");
+    QTest::newRow("not JSON") << "not json";
+    QTest::newRow("cut short") << "{\"contentId\":\"42\",";
+    QTest::newRow("not an object") << "[1]";
+    QTest::newRow("id as an object") << "{\"contentId\":{\"id\":\"42\"},\"contentType\":\"movie\"}";
+    QTest::newRow("timestamp as a text")
+        << "{\"contentId\":\"42\",\"contentType\":\"movie\",\"timestamp\":\"ontem\"}";
+    QTest::newRow("episode flag as a text") << "{\"contentId\":\"42\",\"isEpisode\":\"sim\"}";
+    QTest::newRow("nested 200,000 deep")
+        << QStringLiteral("{\"contentId\":\"42\",\"cover\":") + QString(200000, u'[') + QString(200000, u']') + u'}';
+}
+
 } // namespace
 
 class TestPersonalLists : public QObject
@@ -61,6 +78,16 @@ private:
     PersonalLists &lists() { return m_screen->personalLists(); }
     Preferences &prefs() { return *m_screen->fields().prefs; }
     QStringList stored(const QString &key) { return prefs().getStringList(key).value_or(QStringList()); }
+    // The list as the preferences file holds it, read from a copy that no live store object caches.
+    QStringList storedInFile(const QString &key)
+    {
+        const QString file = QSettings().fileName();
+        const QString copy = QDir(isolatePreferences().path()).filePath(QStringLiteral("copy.conf"));
+        QFile::remove(copy);
+        if (!QFile::copy(file, copy))
+            return {QStringLiteral("no preferences file at ") + file};
+        return QSettings(copy, QSettings::IniFormat).value(QStringLiteral("personal/") + key).toStringList();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -120,23 +147,39 @@ private Q_SLOTS:
         QCOMPARE(messages[1][0].toString(), QStringLiteral("Removido dos favoritos! 💔"));
     }
 
-    void damagedFavouritesAreSkippedAndBlockToggling()
+    void damagedFavouritesAreSkippedAndKept_data() { addDamagedEntries(); }
+
+    // A damaged favourite is skipped, matches nothing (even under the id of the item toggled), and
+    // its text stays stored, also in the file, while favourites of that type come and go.
+    void damagedFavouritesAreSkippedAndKept()
     {
-        prefs().setStringList(QStringLiteral("favorites_movie"),
-                              {QStringLiteral("not json"), QStringLiteral("[1]"),
-                               QStringLiteral("{\"contentId\":\"1\",\"contentType\":\"movie\"}")});
+        QFETCH(QString, damaged);
+        const QString intact = QStringLiteral("{\"contentId\":\"1\",\"contentType\":\"movie\"}");
+        prefs().setStringList(QStringLiteral("favorites_movie"), {damaged, intact});
         QSignalSpy log(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
+        QSignalSpy messages(m_screen.get(), &PlayerScreenState::successShown);
         QSignalSpy errors(m_screen.get(), &PlayerScreenState::errorShown);
         lists()._loadFavoritesForType(QStringLiteral("movie"));
         QCOMPARE(m_screen->fields().favoritesByType.value(QStringLiteral("movie")).size(), 1);
-        QCOMPARE(log.last()[0].toString(), QStringLiteral("⭐ Favoritos (movie) carregados: 1 itens"));
         QVERIFY(log[0][0].toString().startsWith(QStringLiteral("❌ Erro ao decodificar favorito: ")));
+        QCOMPARE(log.last()[0].toString(), QStringLiteral("⭐ Favoritos (movie) carregados: 1 itens"));
+        QVERIFY(!lists()._isFavoriteById(QStringLiteral("42"), QStringLiteral("movie")));
 
         lists()._toggleFavorite(movie(QStringLiteral("42")));
-        QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors[0][0].toString(), QStringLiteral("Erro ao gerenciar favoritos"));
-        QVERIFY(log.last()[0].toString().startsWith(QStringLiteral("❌ Erro ao alternar favorito: ")));
+        QVERIFY(lists()._isFavorite(movie(QStringLiteral("42"))));
         QCOMPARE(stored(QStringLiteral("favorites_movie")).size(), 3);
+        QCOMPARE(stored(QStringLiteral("favorites_movie")).mid(0, 2), (QStringList{damaged, intact}));
+        lists()._toggleFavorite(movie(QStringLiteral("42")));
+        QVERIFY(!lists()._isFavorite(movie(QStringLiteral("42"))));
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages[0][0].toString(), QStringLiteral("Adicionado aos favoritos! 💖"));
+        QCOMPARE(messages[1][0].toString(), QStringLiteral("Removido dos favoritos! 💔"));
+
+        lists()._toggleFavorite(movie(QStringLiteral("7")));
+        prefs().flush();
+        QCOMPARE(storedInFile(QStringLiteral("favorites_movie")).mid(0, 2), (QStringList{damaged, intact}));
+        QCOMPARE(storedInFile(QStringLiteral("favorites_movie")).size(), 3);
     }
 
     void continueWatchingEntryForms_data()
@@ -222,18 +265,80 @@ private Q_SLOTS:
         Clock::setSource([] { return QDateTime::fromMSecsSinceEpoch(fixedNowMs); });
     }
 
-    void damagedContinueEntryFailsLoadAndIsCarriedAlong()
+    void damagedContinueEntryIsSkippedAndCarriedAlong_data() { addDamagedEntries(); }
+
+    // A damaged continue-watching text is reported and left out; the intact entries are shown, and
+    // the text is carried along as it is by later saves.
+    void damagedContinueEntryIsSkippedAndCarriedAlong()
     {
+        QFETCH(QString, damaged);
         lists()._saveToContinueWatching(movie(QStringLiteral("1")));
         prefs().setStringList(QStringLiteral("continue_watching_movie"),
-                              stored(QStringLiteral("continue_watching_movie")) << QStringLiteral("broken"));
+                              stored(QStringLiteral("continue_watching_movie")) << damaged);
         QSignalSpy log(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
-        lists()._saveToContinueWatching(movie(QStringLiteral("2")));
+        lists()._saveToContinueWatching(movie(QStringLiteral("42")));
         QCOMPARE(stored(QStringLiteral("continue_watching_movie")).size(), 3);
-        QCOMPARE(stored(QStringLiteral("continue_watching_movie")).last(), QStringLiteral("broken"));
-        QVERIFY(log.last()[0].toString().startsWith(QStringLiteral("❌ Erro ao carregar Continuar Assistindo (movie): ")));
-        // The in-memory list keeps what it held before the damaged load.
-        QCOMPARE(m_screen->fields().continueWatchingByType.value(QStringLiteral("movie")).size(), 1);
+        QCOMPARE(stored(QStringLiteral("continue_watching_movie")).last(), damaged);
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log[0][0].toString().startsWith(QStringLiteral("❌ Erro ao carregar Continuar Assistindo (movie): ")));
+        const auto shown = m_screen->fields().continueWatchingByType.value(QStringLiteral("movie"));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0]["contentId"], Json("42"));
+        QCOMPARE(shown[1]["contentId"], Json("1"));
+        lists()._saveToContinueWatching(movie(QStringLiteral("1")));
+        QCOMPARE(stored(QStringLiteral("continue_watching_movie")).last(), damaged);
+    }
+
+    // Stored times and positions are whole numbers; one written as a real or out of range reads as
+    // its whole part held to the range of qint64 (converting it as it stands would be undefined).
+    void storedWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<qint64>("expected");
+        constexpr qint64 most = std::numeric_limits<qint64>::max();
+        constexpr qint64 least = std::numeric_limits<qint64>::min();
+        QTest::newRow("integer") << "1700000000000" << qint64(1700000000000);
+        QTest::newRow("exponent form") << "1.7e12" << qint64(1700000000000);
+        QTest::newRow("fraction") << "1734300000000.5" << qint64(1734300000000);
+        QTest::newRow("negative fraction") << "-1734300000000.5" << qint64(-1734300000000);
+        QTest::newRow("huge real") << "1e300" << most;
+        QTest::newRow("huge negative real") << "-1e300" << least;
+        QTest::newRow("just past the range") << "9223372036854775808.0" << most;
+        QTest::newRow("largest unsigned") << "18446744073709551615" << most;
+        QTest::newRow("smallest integer") << "-9223372036854775808" << least;
+        QTest::newRow("infinity") << "inf" << most;
+        QTest::newRow("not a number") << "nan" << qint64(0);
+        QTest::newRow("digits in a text") << "\"95\"" << qint64(95);
+        QTest::newRow("words") << "\"ontem\"" << qint64(0);
+    }
+
+    void storedWholeNumbers()
+    {
+        QFETCH(QString, stored);
+        QFETCH(qint64, expected);
+        // JSON text cannot spell infinity or NaN; a value computed elsewhere can hold them.
+        const Json value = stored == u"inf"   ? Json(std::numeric_limits<double>::infinity())
+                           : stored == u"nan" ? Json(std::numeric_limits<double>::quiet_NaN())
+                                              : Json::parse(stored.toStdString());
+        QCOMPARE(jsonWholeNumber(value), expected);
+    }
+
+    void realNumberTimestampsOrderTheContinueList()
+    {
+        const auto entry = [](const char *id, const char *timestamp) {
+            return QStringLiteral("{\"contentId\":\"%1\",\"contentType\":\"movie\",\"timestamp\":%2}")
+                .arg(QLatin1String(id), QLatin1String(timestamp));
+        };
+        prefs().setStringList(QStringLiteral("continue_watching_movie"),
+                              {entry("exponent", "1.7e12"), entry("below", "-1e300"), entry("fraction", "1734300000000.5"),
+                               entry("above", "1e300"), entry("integer", "1700000000001"), entry("none", "null")});
+        QSignalSpy log(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
+        lists()._loadContinueWatchingForType(QStringLiteral("movie"));
+        QStringList order;
+        for (const Json &shown : m_screen->fields().continueWatchingByType.value(QStringLiteral("movie")))
+            order << QString::fromStdString(shown["contentId"].get<std::string>());
+        QCOMPARE(order, (QStringList{"above", "fraction", "integer", "exponent", "none", "below"}));
+        QCOMPARE(log.size(), 0);
     }
 
     void watchedEpisodesKeepInsertionOrder()
@@ -311,6 +416,9 @@ private Q_SLOTS:
         QTest::newRow("without position") << "{\"timestamp\":1}" << 0;
         QTest::newRow("not an integer") << "{\"position\":\"x\"}" << -1;
         QTest::newRow("undecodable") << "{" << -1;
+        QTest::newRow("a real") << "{\"position\":77.5}" << -1;
+        QTest::newRow("nested 200,000 deep")
+            << QStringLiteral("{\"position\":77,\"x\":") + QString(200000, u'[') + QString(200000, u']') + u'}' << -1;
     }
 
     void videoPositionReading()

@@ -118,6 +118,48 @@ private Q_SLOTS:
         }
     }
 
+    // The base address receives the credentials and begins every stream address: web addresses only.
+    void readsOnlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("failure"); // empty: readable
+
+        const auto refused = [](const char *reason) {
+            return QStringLiteral("Exception: Endereço do provedor recusado: %1 (somente http ou https)")
+                .arg(QString::fromUtf8(reason));
+        };
+        QTest::newRow("http") << "{'dns_url':'http://h:8080'}"
+                              << "";
+        QTest::newRow("https upper case") << "{'dns_url':'HTTPS://h'}"
+                                          << "";
+        QTest::newRow("playlist") << "{'dns_url':'https://h/get.php?type=m3u','auth_type':'m3u'}"
+                                  << "";
+        QTest::newRow("missing") << "{}"
+                                 << "";
+        QTest::newRow("empty") << "{'dns_url':''}"
+                               << "";
+        QTest::newRow("file") << "{'dns_url':'file:///etc'}" << refused("esquema \"file\" não permitido");
+        QTest::newRow("file in camel case key")
+            << "{'dnsUrl':'file:///etc'}" << refused("esquema \"file\" não permitido");
+        QTest::newRow("m3u playlist on disk")
+            << "{'dns_url':'/srv/list.m3u','auth_type':'m3u'}" << refused("sem esquema de rede");
+        QTest::newRow("rtmp") << "{'dns_url':'rtmp://h'}" << refused("esquema \"rtmp\" não permitido");
+        QTest::newRow("ftp") << "{'dns_url':'ftp://h'}" << refused("esquema \"ftp\" não permitido");
+        QTest::newRow("no slashes") << "{'dns_url':'http:h'}" << refused("sem esquema de rede");
+    }
+
+    void readsOnlyWebAddresses()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, failure);
+        try {
+            const ProviderConfig config = ProviderConfig::fromJson(parse(json));
+            QVERIFY2(failure.isEmpty(), qPrintable(config.dnsUrl()));
+        } catch (const velmora::Failure &error) {
+            QCOMPARE(error.text(), failure);
+        }
+    }
+
     void writesFirstKeysInOrderAndReadsBack()
     {
         const ProviderConfig config = ProviderConfig::fromJson(

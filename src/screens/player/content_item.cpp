@@ -1,5 +1,10 @@
 #include "screens/player/content_item.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace velmora {
 
 namespace {
@@ -13,6 +18,20 @@ struct Overloaded : Ts...
 QString fromUtf8(const std::string &text)
 {
     return QString::fromStdString(text);
+}
+
+// The whole part of a real; outside the range of qint64 (where a cast is undefined) the nearest
+// end of the range.
+qint64 wholePart(double value)
+{
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (std::isnan(value))
+        return 0;
+    if (value >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (value < -limit)
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
 }
 
 } // namespace
@@ -35,8 +54,12 @@ std::optional<QString> jsonTextAt(const nlohmann::ordered_json &object, const ch
 
 qint64 jsonWholeNumber(const nlohmann::ordered_json &value)
 {
+    if (value.is_number_unsigned())
+        return qint64(std::min<std::uint64_t>(value.get<std::uint64_t>(), std::numeric_limits<qint64>::max()));
     if (value.is_number_integer())
         return value.get<qint64>();
+    if (value.is_number_float())
+        return wholePart(value.get<double>());
     const QString text = value.is_string() ? fromUtf8(value.get<std::string>()) : fromUtf8(value.dump());
     bool ok = false;
     const qint64 number = text.trimmed().toLongLong(&ok);

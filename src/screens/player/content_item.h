@@ -32,10 +32,11 @@ using ContentItem = std::variant<std::monostate, Channel, VodItem, SeriesItem, E
 // The text form of a JSON value under key, or none when the key is missing or null.
 [[nodiscard]] std::optional<QString> jsonTextAt(const nlohmann::ordered_json &object, const char *key);
 // The value under the first of keys that is present and not null, as text.
-// A stored whole number of seconds: integers as they are, anything else read from its text as a
-// whole number, unreadable as 0.
-[[nodiscard]] qint64 jsonWholeNumber(const nlohmann::ordered_json &value);
 [[nodiscard]] std::optional<QString> firstJsonText(const nlohmann::ordered_json &object,
                                                    std::initializer_list<const char *> keys);
+// A stored whole number (seconds, milliseconds): integers as they are, reals by their whole part,
+// both held to the range of qint64; anything else read from its text as a whole number, unreadable
+// as 0.
+[[nodiscard]] qint64 jsonWholeNumber(const nlohmann::ordered_json &value);
 
 } // namespace velmora

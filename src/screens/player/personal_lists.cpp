@@ -4,6 +4,7 @@
 #include "app/console_log.h"
 #include "app/failure.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/stored_entry.h"
 
 #include <QLoggingCategory>
 
@@ -20,19 +21,6 @@ using Entry = PersonalLists::Entry;
 std::string utf8(const QString &text)
 {
     return text.toStdString();
-}
-
-Entry decode(const QString &text)
-{
-    return Entry::parse(utf8(text));
-}
-
-Entry decodeObject(const QString &text)
-{
-    Entry entry = decode(text);
-    if (!entry.is_object())
-        fail(QStringLiteral("Entrada não é um objeto JSON: %1").arg(text));
-    return entry;
 }
 
 QString encode(const Entry &entry)
@@ -67,10 +55,23 @@ bool hasContentId(const Entry &entry, const QString &id)
     return entry.is_object() && jsonTextAt(entry, "contentId") == id;
 }
 
+// Whether a stored text is an intact entry of the id; a damaged text matches nothing, so it is
+// neither removed nor replaced and stays stored as it was.
+bool storesContentId(const QString &text, const QString &id)
+{
+    const auto entry = usableStoredEntry(text);
+    return entry && hasContentId(*entry, id);
+}
+
+void logContinueLoadFailure(const QString &type, const std::exception &error)
+{
+    logLine(QStringLiteral("❌ Erro ao carregar Continuar Assistindo (%1): %2").arg(type, errorText(error)));
+}
+
 qint64 timestampOf(const Entry &entry)
 {
     const auto found = entry.find("timestamp");
-    return found != entry.end() && found->is_number() ? found->get<qint64>() : 0;
+    return found != entry.end() ? jsonWholeNumber(*found) : 0;
 }
 
 } // namespace
@@ -116,14 +117,9 @@ void PersonalLists::_loadFavoritesForType(const QString &type)
         if (!fields().favoritesByType.contains(type))
             fail(QStringLiteral("Tipo sem lista de favoritos: %1").arg(type));
         auto &list = fields().favoritesByType[type];
-        list.clear();
-        for (const QString &text : stored) {
-            try {
-                list.append(decodeObject(text));
-            } catch (const std::exception &error) {
-                logLine(QStringLiteral("❌ Erro ao decodificar favorito: %1").arg(errorText(error)));
-            }
-        }
+        list = readStoredEntries(stored, [](const std::exception &error) {
+            logLine(QStringLiteral("❌ Erro ao decodificar favorito: %1").arg(errorText(error)));
+        });
         m_owner.personalListsChanged();
         logLine(QStringLiteral("⭐ Favoritos (%1) carregados: %2 itens").arg(type).arg(list.size()));
     } catch (const std::exception &error) {
@@ -141,15 +137,15 @@ void PersonalLists::_loadContinueWatchingForType(const QString &type)
 {
     try {
         const QStringList stored = prefs().getStringList(continueKey(type)).value_or(QStringList());
-        QList<Entry> entries;
-        for (const QString &text : stored)
-            entries.append(decodeObject(text));
+        // A damaged text is reported and left out; the other entries are still shown.
+        QList<Entry> entries = readStoredEntries(
+            stored, [&type](const std::exception &error) { logContinueLoadFailure(type, error); });
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry &a, const Entry &b) { return timestampOf(a) > timestampOf(b); });
         fields().continueWatchingByType[type] = entries;
         m_owner.personalListsChanged();
     } catch (const std::exception &error) {
-        logLine(QStringLiteral("❌ Erro ao carregar Continuar Assistindo (%1): %2").arg(type, errorText(error)));
+        logContinueLoadFailure(type, error);
     }
 }
 
@@ -167,13 +163,8 @@ bool PersonalLists::_isFavorite(const ContentItem &item) const
 bool PersonalLists::_isFavoriteById(const QString &id, const QString &type) const
 {
     const QStringList stored = prefs().getStringList(favoritesKey(type)).value_or(QStringList());
-    return std::any_of(stored.begin(), stored.end(), [&id](const QString &text) {
-        try {
-            return hasContentId(decode(text), id);
-        } catch (const std::exception &) {
-            return false;
-        }
-    });
+    return std::any_of(stored.begin(), stored.end(),
+                       [&id](const QString &text) { return storesContentId(text, id); });
 }
 
 Entry PersonalLists::favoriteEntry(const ContentItem &item) const
@@ -196,7 +187,8 @@ void PersonalLists::_toggleFavorite(const ContentItem &item)
         const QString id = _getContentId(item, fields().currentSeries);
         const Entry entry = favoriteEntry(item);
         QStringList stored = prefs().getStringList(favoritesKey(type)).value_or(QStringList());
-        const auto removed = stored.removeIf([&id](const QString &text) { return hasContentId(decodeObject(text), id); });
+        const auto removed =
+            stored.removeIf([&id](const QString &text) { return storesContentId(text, id); });
         if (removed > 0) {
             m_owner._showSuccess(QStringLiteral("Removido dos favoritos! 💔"));
         } else {
@@ -275,13 +267,7 @@ void PersonalLists::_saveToContinueWatching(const ContentItem &item, std::option
             storeVideoPosition(id, seconds);
         QStringList stored = prefs().getStringList(continueKey(type)).value_or(QStringList());
         const Entry entry = continueEntry(item, seconds);
-        stored.removeIf([&id](const QString &text) {
-            try {
-                return hasContentId(decode(text), id);
-            } catch (const std::exception &) {
-                return false;  // damaged texts are carried along unchanged
-            }
-        });
+        stored.removeIf([&id](const QString &text) { return storesContentId(text, id); });
         stored.prepend(encode(entry));
         if (stored.size() > 20)
             stored.resize(20);
@@ -298,13 +284,13 @@ std::optional<std::chrono::seconds> PersonalLists::_loadVideoPosition(const QStr
         const auto text = prefs().getString(positionKey(contentId));
         if (!text)
             return std::nullopt;
-        const Entry saved = decodeObject(*text);
+        const Entry saved = readStoredObject(*text);
         const auto found = saved.find("position");
         if (found == saved.end())
             return std::chrono::seconds(0);
         if (!found->is_number_integer())
             fail(QStringLiteral("Posição inválida: %1").arg(QString::fromStdString(found->dump())));
-        return std::chrono::seconds(found->get<qint64>());
+        return std::chrono::seconds(jsonWholeNumber(*found));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao carregar posição: %1").arg(errorText(error)));
         return std::nullopt;

@@ -32,7 +32,7 @@ public:
     void _loadContinueWatchingForType(const QString &type);
 
     [[nodiscard]] bool _isFavorite(const ContentItem &item) const;
-    // Reads the stored list itself; texts that are no JSON object are skipped.
+    // Reads the stored list itself; damaged texts are skipped.
     [[nodiscard]] bool _isFavoriteById(const QString &id, const QString &type) const;
     void _toggleFavorite(const ContentItem &item);
 

@@ -1,0 +1,26 @@
+// A playlist body as the M3U service gets it, through the parser and the rules that make movies
+// and series of its entries.
+#include "models/lower_case.h"
+#include "models/series_item.h"
+#include "models/vod_item.h"
+#include "services/m3u_entry_rules.h"
+#include "services/m3u_parser.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace velmora;
+    const M3UPlaylist playlist = parseM3UContent({reinterpret_cast<const char *>(data), size});
+    for (const M3UGroup &group : playlist.groups)
+        (void)m3uDerivedId(group.title);
+    for (const Channel &channel : playlist.channels) {
+        const QString lowerName = lowerCased(channel.name);
+        (void)m3uNameLooksLikeMovie(lowerName);
+        (void)m3uNameLooksLikeSeries(lowerName);
+        (void)VodItem::fromM3UChannel(channel);
+        (void)SeriesItem::fromM3UChannel(channel, m3uSeriesName(channel.name));
+    }
+    return 0;
+}

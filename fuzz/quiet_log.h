@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/console_log.h"
+
+#include <cstdio>
+
+// The readers log as they go; millions of inputs would bury libFuzzer's own report, so the
+// console lines of a fuzz run go nowhere.
+inline void silenceConsoleLog()
+{
+    static std::FILE *const nowhere = std::fopen("/dev/null", "w");
+    velmora::ConsoleLog::redirect(nowhere);
+}

@@ -1,0 +1,29 @@
+#include "app/redacting_message_handler.h"
+
+#include "app/redaction.h"
+
+#include <QtGlobal>
+
+#include <atomic>
+
+namespace velmora {
+
+namespace {
+
+std::atomic<QtMessageHandler> next{nullptr};
+
+void writeRedacted(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    next.load()(type, context, Redaction::apply(message));
+}
+
+} // namespace
+
+void installRedactingMessageHandler()
+{
+    if (next.load())
+        return;
+    next.store(qInstallMessageHandler(writeRedacted));
+}
+
+} // namespace velmora

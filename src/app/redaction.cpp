@@ -1,0 +1,120 @@
+#include "app/redaction.h"
+
+#include <QMutex>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace velmora {
+
+namespace {
+
+// The state and the patterns are never destroyed: Qt can still report a message while the
+// program's static objects are being torn down at exit.
+struct Secret
+{
+    QMutex mutex;
+    QString text;
+};
+
+Secret &secret()
+{
+    static auto *const shared = new Secret;
+    return *shared;
+}
+
+QString currentSecret()
+{
+    const QMutexLocker lock(&secret().mutex);
+    return secret().text;
+}
+
+const QString &mask()
+{
+    static const auto *const text = new QString(QStringLiteral("***"));
+    return *text;
+}
+
+const QRegularExpression &
+lastingPattern(const char *text,
+               QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption)
+{
+    return *new QRegularExpression(QString::fromLatin1(text), options);
+}
+
+// The user info ends at the last "@" before the host ends.
+QString maskUserInfo(const QString &line)
+{
+    static const QRegularExpression &userInfo = lastingPattern(R"((?<=://)[^/?#\s]+@)");
+    if (!line.contains(u'@'))
+        return line;
+    return QString(line).replace(userInfo, mask() + u'@');
+}
+
+QString maskStreamPaths(const QString &line)
+{
+    static const QRegularExpression &streamPath =
+        lastingPattern(R"((/(?:live|movie|series|timeshift)/)[^/?#\s]*/[^/?#\s]*/)",
+                       QRegularExpression::CaseInsensitiveOption);
+    if (!line.contains(u'/'))
+        return line;
+    return QString(line).replace(streamPath, QStringLiteral("\\1") + mask() + u'/' + mask() + u'/');
+}
+
+bool isCredentialName(const QString &encodedName)
+{
+    const QString name = QUrl::fromPercentEncoding(encodedName.toUtf8()).toLower();
+    return name == u"username" || name == u"password" || name == u"pass" || name == u"pwd";
+}
+
+// Only the values are replaced, so the rest of the query reads as it was written. A value ends
+// where the query item ends, at white space or at a quote around the address.
+QString maskQueryValues(const QString &line)
+{
+    static const QRegularExpression &queryItem = lastingPattern(R"([?&]([^=&#?\s]+)=([^&#\s"'<>]+))");
+    if (!line.contains(u'='))
+        return line;
+    QString masked;
+    qsizetype copied = 0;
+    for (auto items = queryItem.globalMatch(line); items.hasNext();) {
+        const QRegularExpressionMatch item = items.next();
+        if (!isCredentialName(item.captured(1)))
+            continue;
+        masked += QStringView(line).mid(copied, item.capturedStart(2) - copied);
+        masked += mask();
+        copied = item.capturedEnd(2);
+    }
+    if (copied == 0)
+        return line;
+    masked += QStringView(line).mid(copied);
+    return masked;
+}
+
+QString maskSecret(const QString &line)
+{
+    const QString text = currentSecret();
+    if (text.size() < Redaction::minimumSecretLength || !line.contains(text))
+        return line;
+    return QString(line).replace(text, mask());
+}
+
+} // namespace
+
+QString Redaction::apply(const QString &line)
+{
+    // The address rules come first: a password that is also part of a path ("live") would
+    // otherwise hide the path that tells where the user name is.
+    return maskSecret(maskQueryValues(maskStreamPaths(maskUserInfo(line))));
+}
+
+void Redaction::setSecret(const QString &password)
+{
+    const QMutexLocker lock(&secret().mutex);
+    secret().text = password;
+}
+
+void Redaction::clearSecret()
+{
+    setSecret({});
+}
+
+} // namespace velmora

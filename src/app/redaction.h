@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// The one step that every line the program writes passes through: the console log on standard
+// output and every Qt message on standard error (mpv's lines among them). Logs get pasted into bug
+// reports and, when the player is started from a desktop launcher, end up in the system journal,
+// so they must never hold the subscriber's credentials. Masked with "***", anywhere in a line:
+// - the user info of an address ("scheme://USER:PASS@host");
+// - the values of query parameters named username, password, pass or pwd, in any letter case;
+// - the two segments after /live/, /movie/, /series/ or /timeshift/ (Xtream stream paths carry
+//   the user name and the password there);
+// - the registered password wherever it appears as plain text.
+// Text that is not a valid address is masked by the same rules; a line without any of these comes
+// back unchanged. Every function may be called from any thread.
+class Redaction
+{
+public:
+    // Shorter passwords are masked only by the address rules: as plain text they would also mask
+    // ordinary words and numbers.
+    static constexpr qsizetype minimumSecretLength = 4;
+
+    [[nodiscard]] static QString apply(const QString &line);
+
+    // The password of the login being used; replaces the one registered before.
+    static void setSecret(const QString &password);
+    static void clearSecret();
+};
+
+} // namespace velmora

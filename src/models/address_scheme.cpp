@@ -1,0 +1,42 @@
+#include "models/address_scheme.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isSchemeCharacter(QChar c)
+{
+    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
+}
+
+} // namespace
+
+std::optional<QString> addressScheme(QStringView address)
+{
+    const qsizetype colon = address.indexOf(u':');
+    if (colon < 2 || !isAsciiLetter(address.front()))
+        return std::nullopt;
+    const QStringView scheme = address.first(colon);
+    if (!std::all_of(scheme.begin(), scheme.end(), isSchemeCharacter))
+        return std::nullopt;
+    return scheme.toString().toLower();
+}
+
+std::optional<QString> schemeRefusal(QStringView address, std::span<const QLatin1String> allowed)
+{
+    const auto scheme = addressScheme(address);
+    if (scheme && std::find(allowed.begin(), allowed.end(), *scheme) == allowed.end())
+        return QStringLiteral("esquema \"%1\" não permitido").arg(*scheme);
+    if (!scheme || !address.sliced(scheme->size() + 1).startsWith(u"//"))
+        return QStringLiteral("sem esquema de rede");
+    return std::nullopt;
+}
+
+} // namespace velmora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <span>
+
+namespace velmora {
+
+// The scheme of an address, lower-cased: the characters before its first ':' when they form a URI
+// scheme (a letter, then letters, digits, '+', '-' or '.'). None when there is none; a single letter
+// is a Windows drive ("C:\..."), not a scheme.
+[[nodiscard]] std::optional<QString> addressScheme(QStringView address);
+
+// Why an address may not be opened, worded so that it never quotes the address (stream addresses
+// carry credentials): its scheme is not one of `allowed`, or it lacks the "scheme://" form, without
+// which mpv and Qt read it as a local name. None when it may be opened.
+[[nodiscard]] std::optional<QString> schemeRefusal(QStringView address,
+                                                   std::span<const QLatin1String> allowed);
+
+} // namespace velmora

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "services/http_limits.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QNetworkReply;
+
+namespace velmora {
+
+// Takes the body of one reply as it arrives and ends the reply (abort) as soon as it breaks its
+// limits: a body announced or grown beyond the size cap, no byte within the inactivity limit, or
+// the whole request outlasting its limit. A child of the reply, so it lives exactly as long, on the
+// reply's thread.
+class BoundedDownload : public QObject
+{
+public:
+    BoundedDownload(QNetworkReply *reply, HttpLimits limits);
+
+    // The body, with whatever the finished reply still holds; counted against the cap too.
+    [[nodiscard]] QByteArray takeBody();
+    // Why the reply was ended, in Portuguese and without the address; empty within the limits.
+    [[nodiscard]] const QString &breach() const { return m_breach; }
+
+private:
+    void onHeaders();
+    void onBytes();
+    void end(const QString &reason);
+
+    QNetworkReply *m_reply;
+    HttpLimits m_limits;
+    QByteArray m_body;
+    QTimer m_wholeTimer;
+    QTimer m_inactivityTimer;
+    QString m_breach;
+};
+
+} // namespace velmora

@@ -1,0 +1,26 @@
+#include "services/provider_directory.h"
+
+#include "app/failure.h"
+#include "models/json_depth.h"
+
+namespace velmora {
+
+QList<ProviderConfig> readProviderDirectory(const QByteArray &utf8)
+{
+    using Json = nlohmann::ordered_json;
+    const Json answer = parseJsonText(utf8.toStdString());
+    if (!answer.is_object())
+        fail(QStringLiteral("Resposta do diretório não é um objeto JSON"));
+    const auto success = answer.find("success");
+    if (success == answer.end() || *success != Json(true))
+        return {};
+    const auto providers = answer.find("providers");
+    if (providers == answer.end() || !providers->is_array())
+        fail(QStringLiteral("Lista de provedores inválida"));
+    QList<ProviderConfig> result;
+    for (const Json &entry : *providers)
+        result.append(ProviderConfig::fromJson(entry));
+    return result;
+}
+
+} // namespace velmora
