@@ -5,9 +5,8 @@
 // 200,000-entry playlist. Needs a display, a D-Bus session and an unlocked keyring:
 // scripts/run-benchmarks.sh provides them.
 
-#include "app/console_log.h"
 #include "async_test.h"
-#include "bench_application.h"
+#include "bench_main_screen.h"
 #include "demo_provider.h"
 #include "main_screen_app.h"
 #include "process_memory.h"
@@ -23,8 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
 #include <utility>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -33,57 +30,14 @@ using namespace velmora;
 
 namespace {
 
-constexpr int waitMs = 180000;
 const QStringList bigCatalogue{"--channels", "5000", "--movies", "100000"};
 // About 200,000 playlist entries: channels, movies and the episodes of the default series.
 const QStringList bigPlaylist{"--channels", "20000", "--movies", "180000"};
 
-// One demo provider per catalogue size, started on first use and kept for the whole run.
-DemoProvider *demoProvider(const QStringList &arguments)
-{
-    static std::map<QString, std::unique_ptr<DemoProvider>> running;
-    auto &slot = running[arguments.join(' ')];
-    if (!slot) {
-        slot = std::make_unique<DemoProvider>();
-        if (!slot->start(arguments))
-            slot.reset();
-    }
-    return slot.get();
-}
-
-DemoProvider *prepare(benchmark::State &state, const QStringList &catalogue)
-{
-    if (!benchHasDisplay()) {
-        state.SkipWithError("needs a display: run scripts/run-benchmarks.sh");
-        return nullptr;
-    }
-    benchApplication();
-    // The program's console lines would interleave with the report on standard output.
-    ConsoleLog::redirect(stderr);
-    DemoProvider *demo = demoProvider(catalogue);
-    if (!demo)
-        state.SkipWithError("the demo provider did not start");
-    return demo;
-}
-
-PlayerScreenState *screenState(const MainScreenApp &app)
-{
-    return app.window() ? qobject_cast<PlayerScreenState *>(findNamed(app.window(), QStringLiteral("playerScreenState")))
-                        : nullptr;
-}
-
-// The main screen shows cards of a loaded list.
-bool listShown(const MainScreenApp &app)
-{
-    const PlayerScreenState *screen = screenState(app);
-    return screen && !screen->isLoading() && !screen->isLoadingContent() && screen->contentCount() > 0 &&
-           findNamed(app.window(), QStringLiteral("contentCard"));
-}
-
 // Waits for the first frame that satisfies watch, and records it as the iteration's time.
 bool recordFrame(benchmark::State &state, FirstFrameWatch &frame)
 {
-    if (!frame.wait(waitMs)) {
+    if (!frame.wait(benchWaitMs)) {
         state.SkipWithError("the expected frame never came");
         return false;
     }
@@ -126,9 +80,9 @@ double longestBlockWhileScrollingAndTyping(MainScreenApp &app)
         pace.start();
         turnEventLoopUntil([&] { return pace.elapsed() >= 80; }, 1000);
     }
-    turnEventLoopUntil([&] { return screen->searchQuery() == typed; }, waitMs);
+    turnEventLoopUntil([&] { return screen->searchQuery() == typed; }, benchWaitMs);
     screen->setSearchText(QString());
-    turnEventLoopUntil([&] { return screen->searchQuery().isEmpty() && screen->contentCount() > 0; }, waitMs);
+    turnEventLoopUntil([&] { return screen->searchQuery().isEmpty() && screen->contentCount() > 0; }, benchWaitMs);
     return probe.longestBlockMs();
 }
 
@@ -164,7 +118,7 @@ void BM_LoginToMainScreenFrame(benchmark::State &state)
         if (!turnEventLoopUntil([&] {
                 login = qobject_cast<LoginScreenState *>(findNamed(app.window(), QStringLiteral("loginState")));
                 return login && !login->isLoadingProviders;
-            }, waitMs))
+            }, benchWaitMs))
             return state.SkipWithError("the login screen did not come up");
         login->_selectProvider(MainScreenApp::xtreamProvider(*demo));
         login->usernameController = QString::fromLatin1(DemoProvider::username);
@@ -181,15 +135,6 @@ void BM_LoginToMainScreenFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoginToMainScreenFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// Opens the main screen for a saved login; false (and the benchmark skipped) when it fails.
-bool openMainScreen(benchmark::State &state, MainScreenApp &app, const ProviderConfig &provider)
-{
-    if (app.open(provider) && turnEventLoopUntil([&app] { return listShown(app); }, waitMs))
-        return true;
-    state.SkipWithError("the main screen did not load");
-    return false;
-}
 
 // From choosing "Filmes" to the first frame of its list: the request, the decode of 100,000 movies
 // and the list's first cards. resident_MB is the program's resident memory once it has settled after
@@ -239,7 +184,7 @@ void BM_ScrollAndType100kMovies(benchmark::State &state)
     if (!openMainScreen(state, app, MainScreenApp::xtreamProvider(*demo)))
         return;
     screenState(app)->changeTab(1);
-    if (!turnEventLoopUntil([&app] { return listShown(app) && screenState(app)->contentCount() >= 100000; }, waitMs))
+    if (!turnEventLoopUntil([&app] { return listShown(app) && screenState(app)->contentCount() >= 100000; }, benchWaitMs))
         return state.SkipWithError("the movies did not load");
     const int coversBefore = demo->countRequests(QStringLiteral("/covers/"));
     for (auto _ : state)
@@ -270,7 +215,7 @@ void BM_Playlist200kOpenBrowseSearch(benchmark::State &state)
             return;
         state.counters["open_ui_block_max_ms"] = probe.longestBlockMs();
         screenState(app)->changeTab(1);
-        if (!turnEventLoopUntil([&app] { return listShown(app) && screenState(app)->currentTab() == 1; }, waitMs))
+        if (!turnEventLoopUntil([&app] { return listShown(app) && screenState(app)->currentTab() == 1; }, benchWaitMs))
             return state.SkipWithError("the movies did not load");
         state.counters["movies"] = screenState(app)->contentCount();
         state.counters["ui_block_max_ms"] = longestBlockWhileScrollingAndTyping(app);

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Velmora
 
 // The embedded video component: black background, the mpv view, and small on-screen controls that
-// appear on mouse movement or a key and hide again after a few seconds.
+// appear on mouse movement or a key while something plays and hide again after a few seconds.
 FocusScope {
     id: root
 
@@ -29,6 +29,8 @@ FocusScope {
     }
 
     function revealControls() {
+        if (url === "")
+            return
         controls.visible = true
         hideTimer.restart()
     }
@@ -63,6 +65,9 @@ FocusScope {
         interval: root.controlsTimeout
         onTriggered: if (!trackMenu.opened) controls.visible = false
     }
+
+    // Nothing to control once the source has stopped.
+    onUrlChanged: if (url === "") controls.visible = false
 
     Rectangle {
         id: controls

@@ -7,8 +7,11 @@
 
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QThreadPool>
 
 #include <mpv/client.h>
+
+#include <atomic>
 
 Q_LOGGING_CATEGORY(lcMpv, "velmora.mpv")
 
@@ -17,6 +20,16 @@ namespace velmora {
 namespace {
 
 constexpr qint64 positionIntervalMs = 100;
+
+std::atomic<quint64> handlesCreated{0};
+
+// mpv_terminate_destroy waits for mpv's own threads (network, decoders, audio) to finish, which
+// would stall whichever thread lets go of the handle last: the GUI thread or the render thread.
+// QCoreApplication waits for the global pool when it ends, so the player still ends cleanly.
+void terminateOnWorker(mpv_handle *handle)
+{
+    QThreadPool::globalInstance()->start([handle] { mpv_terminate_destroy(handle); });
+}
 
 MpvHandle createHandle()
 {
@@ -28,7 +41,7 @@ MpvHandle createHandle()
         mpv_terminate_destroy(raw);
         return {};
     }
-    return MpvHandle(raw, [](mpv_handle *h) { mpv_terminate_destroy(h); });
+    return MpvHandle(raw, terminateOnWorker);
 }
 
 void observe(mpv_handle *handle, MpvProperty property, mpv_format format)
@@ -46,6 +59,20 @@ double doubleOf(const mpv_event_property &property)
     return property.format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(property.data) : 0.0;
 }
 
+// The playlist entry a loadfile reply names, or -1.
+qint64 entryOf(const mpv_event_command &reply)
+{
+    const mpv_node &result = reply.result;
+    if (result.format != MPV_FORMAT_NODE_MAP)
+        return -1;
+    for (int i = 0; i < result.u.list->num; ++i) {
+        const mpv_node &value = result.u.list->values[i];
+        if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 && value.format == MPV_FORMAT_INT64)
+            return value.u.int64;
+    }
+    return -1;
+}
+
 } // namespace
 
 MpvController::MpvController(QObject *parent) : QObject(parent), m_handle(createHandle())
@@ -54,6 +81,7 @@ MpvController::MpvController(QObject *parent) : QObject(parent), m_handle(create
         qCWarning(lcMpv) << "mpv could not be created (is LC_NUMERIC \"C\"?)";
         return;
     }
+    m_serial = ++handlesCreated;
     mpv_handle *h = m_handle.get();
     observe(h, MpvProperty::Pause, MPV_FORMAT_FLAG);
     observe(h, MpvProperty::CoreIdle, MPV_FORMAT_FLAG);
@@ -61,6 +89,7 @@ MpvController::MpvController(QObject *parent) : QObject(parent), m_handle(create
     observe(h, MpvProperty::Duration, MPV_FORMAT_DOUBLE);
     observe(h, MpvProperty::EofReached, MPV_FORMAT_FLAG);
     observe(h, MpvProperty::TrackList, MPV_FORMAT_NODE);
+    observe(h, MpvProperty::IdleActive, MPV_FORMAT_FLAG);
     mpv_request_log_messages(h, "error");
     // Called on an mpv thread: only post. Clearing it in the destructor waits for a running call.
     mpv_set_wakeup_callback(
@@ -87,8 +116,19 @@ void MpvController::loadFile(const QString &url)
         return;
     }
     m_url = url;
+    m_wanted = true;
     if (m_renderReady)
         openCurrentUrl();
+}
+
+void MpvController::stop()
+{
+    if (!m_handle)
+        return;
+    m_wanted = false;
+    setCurrent(false);
+    const char *command[] = {"stop", nullptr};
+    mpv_command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::Stop), command);
 }
 
 void MpvController::setRenderReady()
@@ -97,7 +137,7 @@ void MpvController::setRenderReady()
     if (m_renderReady)
         return;
     m_renderReady = true;
-    if (!m_url.isEmpty())
+    if (m_wanted)
         openCurrentUrl();
 }
 
@@ -106,8 +146,12 @@ void MpvController::openCurrentUrl()
     // A source that ended with keep-open left mpv paused; a new one starts playing at once.
     setPaused(false);
     const QByteArray bytes = m_url.toUtf8();
-    const char *command[] = {"loadfile", bytes.constData(), nullptr};
+    // The new source takes the place of the current one on this same player.
+    const char *command[] = {"loadfile", bytes.constData(), "replace", nullptr};
     mpv_command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::LoadFile), command);
+    ++m_pendingLoads;
+    m_newestEntry = -1;
+    setCurrent(false);
 }
 
 void MpvController::refuse(const QString &message)
@@ -115,8 +159,7 @@ void MpvController::refuse(const QString &message)
     // As when mpv fails to open the next source: what played before ends, and the error arrives
     // later from the event loop.
     m_url.clear();
-    const char *command[] = {"stop", nullptr};
-    mpv_command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::Stop), command);
+    stop();
     QMetaObject::invokeMethod(
         this, [this, message] { reportError(message); }, Qt::QueuedConnection);
 }
@@ -174,24 +217,24 @@ void MpvController::handleEvent(const mpv_event &event)
         handlePropertyChange(event);
         break;
     case MPV_EVENT_START_FILE:
-        m_restarted = false;
-        updatePlaying();
+        handleStartFile(event);
         break;
     case MPV_EVENT_FILE_LOADED:
         // The unpause sent with loadfile can land while the previous source still sits at its end
         // with keep-open, which pauses again; the new source would then wait paused for ever.
-        setPaused(false);
+        if (m_current)
+            setPaused(false);
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
-        m_restarted = true;
-        updatePlaying();
+        if (m_current)
+            setRestarted(true);
         break;
     case MPV_EVENT_END_FILE:
         handleEndFile(event);
         break;
     case MPV_EVENT_COMMAND_REPLY:
-        if (event.reply_userdata == static_cast<std::uint64_t>(MpvRequest::LoadFile) && event.error >= 0)
-            Q_EMIT fileOpened();
+        if (event.reply_userdata == static_cast<std::uint64_t>(MpvRequest::LoadFile))
+            handleLoadReply(event);
         break;
     case MPV_EVENT_LOG_MESSAGE: {
         // Error-level lines include harmless probes (a missing GPU decoder, an absent sound
@@ -210,7 +253,8 @@ void MpvController::handleEvent(const mpv_event &event)
 void MpvController::handlePropertyChange(const mpv_event &event)
 {
     const auto &property = *static_cast<const mpv_event_property *>(event.data);
-    switch (static_cast<MpvProperty>(event.reply_userdata)) {
+    const auto kind = static_cast<MpvProperty>(event.reply_userdata);
+    switch (kind) {
     case MpvProperty::Pause:
         m_paused = flagOf(property);
         Q_EMIT pausedChanged(m_paused);
@@ -220,6 +264,29 @@ void MpvController::handlePropertyChange(const mpv_event &event)
         m_coreIdle = property.format != MPV_FORMAT_FLAG || flagOf(property);
         updatePlaying();
         break;
+    case MpvProperty::IdleActive:
+        m_idle = flagOf(property);
+        Q_EMIT idleChanged(m_idle);
+        break;
+    case MpvProperty::TrackList:
+        m_trackList = property.format == MPV_FORMAT_NODE
+                          ? trackListFromNode(*static_cast<const mpv_node *>(property.data))
+                          : QVariantList{};
+        Q_EMIT trackListChanged();
+        break;
+    default:
+        // What the source reports (position, duration, end) counts only for the newest source:
+        // the one it replaced can still report while it winds down.
+        if (m_current)
+            handleSourceProperty(kind, event);
+        break;
+    }
+}
+
+void MpvController::handleSourceProperty(MpvProperty kind, const mpv_event &event)
+{
+    const auto &property = *static_cast<const mpv_event_property *>(event.data);
+    switch (kind) {
     case MpvProperty::TimePos:
         m_position = doubleOf(property);
         if (!m_positionThrottle.isValid() || m_positionThrottle.elapsed() >= positionIntervalMs) {
@@ -235,20 +302,33 @@ void MpvController::handlePropertyChange(const mpv_event &event)
         if (flagOf(property))
             Q_EMIT completed();
         break;
-    case MpvProperty::TrackList:
-        m_trackList = property.format == MPV_FORMAT_NODE
-                          ? trackListFromNode(*static_cast<const mpv_node *>(property.data))
-                          : QVariantList{};
-        Q_EMIT trackListChanged();
-        break;
     default:
         break;
     }
 }
 
+void MpvController::handleLoadReply(const mpv_event &event)
+{
+    // Replies come in the order of the requests: only the newest one names the wanted source.
+    if (--m_pendingLoads > 0 || !m_wanted || event.error < 0)
+        return;
+    m_newestEntry = entryOf(*static_cast<const mpv_event_command *>(event.data));
+    Q_EMIT fileOpened();
+    updateCurrent();
+}
+
+void MpvController::handleStartFile(const mpv_event &event)
+{
+    m_startedEntry = static_cast<const mpv_event_start_file *>(event.data)->playlist_entry_id;
+    setRestarted(false);
+    updateCurrent();
+}
+
 void MpvController::handleEndFile(const mpv_event &event)
 {
     const auto &endFile = *static_cast<const mpv_event_end_file *>(event.data);
+    if (!m_current || endFile.playlist_entry_id != m_newestEntry)
+        return;
     if (endFile.reason == MPV_END_FILE_REASON_EOF)
         Q_EMIT completed();
     else if (endFile.reason == MPV_END_FILE_REASON_ERROR)
@@ -260,9 +340,41 @@ void MpvController::reportError(const QString &message)
     Q_EMIT errorReported(message);
 }
 
+void MpvController::updateCurrent()
+{
+    setCurrent(m_wanted && m_pendingLoads == 0 && m_newestEntry >= 0 && m_startedEntry == m_newestEntry);
+}
+
+void MpvController::setCurrent(bool current)
+{
+    if (current == m_current)
+        return;
+    m_current = current;
+    if (!current) {
+        // Until the newest source reports, it has no position, duration or picture of its own.
+        setRestarted(false);
+        m_position = 0;
+        m_duration = 0;
+        Q_EMIT positionChanged(0);
+        Q_EMIT durationChanged(0);
+    }
+    updatePlaying();
+    Q_EMIT hasPictureChanged();
+}
+
+void MpvController::setRestarted(bool restarted)
+{
+    if (restarted == m_restarted)
+        return;
+    m_restarted = restarted;
+    updatePlaying();
+    if (m_current)
+        Q_EMIT hasPictureChanged();
+}
+
 void MpvController::updatePlaying()
 {
-    const bool playing = m_restarted && !m_paused && !m_coreIdle;
+    const bool playing = m_current && m_restarted && !m_paused && !m_coreIdle;
     if (playing == m_playing)
         return;
     m_playing = playing;

@@ -9,6 +9,8 @@ MpvItem::MpvItem(QQuickItem *parent)
     : QQuickFramebufferObject(parent), m_controller(std::make_unique<MpvController>()),
       m_notifier(std::make_shared<FrameNotifier>(this))
 {
+    // The renderer swaps between mpv's picture and black when this changes.
+    connect(m_controller.get(), &MpvController::hasPictureChanged, this, &QQuickItem::update);
 }
 
 MpvItem::~MpvItem()

@@ -26,7 +26,7 @@ public:
     [[nodiscard]] MpvController &controller() { return *m_controller; }
 
 Q_SIGNALS:
-    // A new video frame reached the item's framebuffer.
+    // A new video frame reached the item's framebuffer (or the current one reappeared there).
     void frameRendered();
 
 private:

@@ -16,6 +16,7 @@ enum class MpvProperty : std::uint64_t
     KeepAspect,
     AudioTrack,
     SubtitleTrack,
+    IdleActive,
 };
 
 // Ids of asynchronous requests, so their replies can be told apart.
@@ -25,6 +26,7 @@ enum class MpvRequest : std::uint64_t
     Stop,
     Seek,
     SetProperty,
+    Stop,
 };
 
 // mpv's name of a property.
@@ -49,6 +51,8 @@ enum class MpvRequest : std::uint64_t
         return "aid";
     case MpvProperty::SubtitleTrack:
         return "sid";
+    case MpvProperty::IdleActive:
+        return "idle-active";
     }
     return "";
 }

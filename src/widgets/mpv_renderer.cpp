@@ -1,12 +1,16 @@
 #include "mpv_renderer.h"
 
 #include "frame_notifier.h"
+#include "mpv_item.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QQuickOpenGLUtils>
 
 #include <mpv/render_gl.h>
+
+#include <utility>
 
 namespace velmora {
 
@@ -64,6 +68,12 @@ QOpenGLFramebufferObject *MpvRenderer::createFramebufferObject(const QSize &size
     return new QOpenGLFramebufferObject(size, format);
 }
 
+void MpvRenderer::synchronize(QQuickFramebufferObject *item)
+{
+    // The GUI thread waits while the scene synchronises, so the item can be read here.
+    m_showPicture = static_cast<MpvItem *>(item)->controller().hasPicture();
+}
+
 void MpvRenderer::render()
 {
     if (!m_context)
@@ -77,11 +87,25 @@ void MpvRenderer::render()
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
+    // mpv draws even while its picture is hidden: it waits for its frames to be drawn.
     mpv_render_context_render(m_context, params);
+    if (!m_showPicture)
+        clearToBlack();
     // mpv leaves its own GL state behind; the scene graph expects its own.
     QQuickOpenGLUtils::resetOpenGLState();
-    if (newFrame)
+    if (!m_showPicture)
+        m_pictureShown = false;
+    else if (newFrame || !std::exchange(m_pictureShown, true))
         m_notifier->frameRendered();
+}
+
+void MpvRenderer::clearToBlack()
+{
+    QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
+    framebufferObject()->bind();
+    gl->glDisable(GL_SCISSOR_TEST);
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT);
 }
 
 } // namespace velmora

@@ -29,6 +29,15 @@ void PlaybackSession::setUrl(const QString &url)
 {
     if (url == m_currentUrl)
         return;
+    reset(url);
+    if (url.isEmpty())
+        Q_EMIT stopRequested();
+    else
+        Q_EMIT openRequested(url);
+}
+
+void PlaybackSession::reset(const QString &url)
+{
     m_currentUrl = url;
     m_hasEnded = false;
     m_isInitialized = false;
@@ -37,12 +46,11 @@ void PlaybackSession::setUrl(const QString &url)
     m_waitingForPosition = false;
     m_startTimer.stop();
     Q_EMIT stateChanged();
-    Q_EMIT openRequested(url);
 }
 
 void PlaybackSession::reportOpened()
 {
-    if (m_startPosition <= 0)
+    if (m_startPosition <= 0 || m_currentUrl.isEmpty())
         return;
     m_armedPosition = m_startPosition;
     m_waitingForPosition = true;
@@ -51,7 +59,7 @@ void PlaybackSession::reportOpened()
 
 void PlaybackSession::reportPlaying(bool playing)
 {
-    if (!playing || m_isInitialized)
+    if (!playing || m_isInitialized || m_currentUrl.isEmpty())
         return;
     m_isInitialized = true;
     Q_EMIT stateChanged();
@@ -60,7 +68,7 @@ void PlaybackSession::reportPlaying(bool playing)
 
 void PlaybackSession::reportCompleted()
 {
-    if (m_isLive || m_hasEnded)
+    if (m_isLive || m_hasEnded || m_currentUrl.isEmpty())
         return;
     m_hasEnded = true;
     Q_EMIT stateChanged();

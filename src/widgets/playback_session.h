@@ -8,14 +8,17 @@ namespace velmora {
 
 // The rules of one video component, free of any player: which source is open, when it counts as
 // initialised or ended (once per source, never ended when live), and when the start position is
-// applied. The player feeds it reports; it answers with signals.
+// applied. The player feeds it reports; it answers with signals. One session serves every source
+// of the component's life: an empty URL closes the current one, and any URL after that (the same
+// one too) is a new source.
 class PlaybackSession : public QObject
 {
     Q_OBJECT
 public:
     explicit PlaybackSession(QObject *parent = nullptr);
 
-    // Parameters from the owner. Only a different URL reopens; the others apply from now on.
+    // Parameters from the owner. Only a different URL reopens, an empty one stops; the others
+    // apply from now on.
     void setUrl(const QString &url);
     void setStartPosition(double seconds) { m_startPosition = seconds; }
     void setLive(bool live) { m_isLive = live; }
@@ -36,6 +39,7 @@ public:
 
 Q_SIGNALS:
     void openRequested(const QString &url);
+    void stopRequested();
     void seekRequested(double seconds);
     void initialized();
     void ended();
@@ -44,6 +48,8 @@ Q_SIGNALS:
 
 private:
     void applyStartPositionOnTimer();
+    // Forgets everything about the current source.
+    void reset(const QString &url);
 
     QTimer m_startTimer;
     QString m_currentUrl;

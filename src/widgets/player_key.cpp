@@ -6,6 +6,11 @@ namespace velmora {
 
 VideoPlayerWidget *PlayerKey::currentWidget() const
 {
+    return m_widget && !m_widget->url().isEmpty() ? m_widget.data() : nullptr;
+}
+
+VideoPlayerWidget *PlayerKey::component() const
+{
     return m_widget.data();
 }
 
@@ -13,7 +18,11 @@ void PlayerKey::attach(VideoPlayerWidget *widget)
 {
     if (m_widget == widget)
         return;
+    disconnect(m_urlConnection);
     m_widget = widget;
+    if (widget)
+        m_urlConnection =
+            connect(widget, &VideoPlayerWidget::urlChanged, this, &PlayerKey::currentWidgetChanged);
     Q_EMIT currentWidgetChanged();
 }
 
@@ -22,6 +31,7 @@ void PlayerKey::detach(VideoPlayerWidget *widget)
     // A newer component may already have taken the key.
     if (m_widget != widget)
         return;
+    disconnect(m_urlConnection);
     m_widget = nullptr;
     Q_EMIT currentWidgetChanged();
 }

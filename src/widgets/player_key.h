@@ -8,9 +8,10 @@ namespace velmora {
 
 class VideoPlayerWidget;
 
-// The stable handle through which the owning screen reaches its video component while it is
-// shown: the component registers itself on creation and leaves on destruction, so the screen's
-// reference survives rebuilds and never dangles.
+// The stable handle through which the owning screen reaches its video component: the component
+// registers itself on creation and leaves on destruction, so the screen's reference never
+// dangles. The component lives as long as the screen, but counts as shown (and is reached through
+// currentWidget) only while it has an address to play.
 class PlayerKey : public QObject
 {
     Q_OBJECT
@@ -20,7 +21,10 @@ class PlayerKey : public QObject
 public:
     explicit PlayerKey(QObject *parent = nullptr) : QObject(parent) {}
 
+    // The component while it plays something (or prepares to), else none.
     [[nodiscard]] VideoPlayerWidget *currentWidget() const;
+    // The registered component whether it plays or not.
+    [[nodiscard]] VideoPlayerWidget *component() const;
 
     void attach(VideoPlayerWidget *widget);
     void detach(VideoPlayerWidget *widget);
@@ -30,6 +34,7 @@ Q_SIGNALS:
 
 private:
     QPointer<VideoPlayerWidget> m_widget;
+    QMetaObject::Connection m_urlConnection;
 };
 
 } // namespace velmora

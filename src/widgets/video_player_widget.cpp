@@ -3,6 +3,8 @@
 #include "platform/wake_lock.h"
 #include "player_key.h"
 
+#include <QCoroSignal>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -55,6 +57,7 @@ void VideoPlayerWidget::connectSession()
 {
     MpvController &mpv = controller();
     connect(&m_session, &PlaybackSession::openRequested, &mpv, &MpvController::loadFile);
+    connect(&m_session, &PlaybackSession::stopRequested, this, &VideoPlayerWidget::stopUnlessReplaced);
     connect(&m_session, &PlaybackSession::seekRequested, &mpv, &MpvController::seekTo);
     connect(&m_session, &PlaybackSession::initialized, this, &VideoPlayerWidget::initialized);
     connect(&m_session, &PlaybackSession::ended, this, &VideoPlayerWidget::videoEnded);
@@ -67,10 +70,36 @@ void VideoPlayerWidget::setUrl(const QString &url)
     if (url == m_url)
         return;
     m_url = url;
+    m_session.setUrl(url);
     Q_EMIT urlChanged();
-    // The owner shows the component only with a URL; an empty one leaves the current source.
-    if (!url.isEmpty())
-        m_session.setUrl(url);
+}
+
+void VideoPlayerWidget::stopUnlessReplaced()
+{
+    // The owner clears the address before it sets the next one, within one turn of the event
+    // loop: stopping only after that turn lets the next source replace this one directly.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_url.isEmpty())
+                controller().stop();
+        },
+        Qt::QueuedConnection);
+}
+
+QCoro::Task<void> VideoPlayerWidget::stopAndWaitIdle(std::chrono::milliseconds limit)
+{
+    MpvController &mpv = controller();
+    mpv.stop();
+    QElapsedTimer waited;
+    waited.start();
+    // A busy report of the source that is ending may still be queued ahead of the idle one.
+    while (!mpv.isIdle()) {
+        const auto left = limit - std::chrono::milliseconds(waited.elapsed());
+        if (left <= std::chrono::milliseconds(0))
+            break;
+        co_await qCoro(&mpv, &MpvController::idleChanged, left);
+    }
 }
 
 void VideoPlayerWidget::setIsLive(bool live)

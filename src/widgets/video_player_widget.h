@@ -4,15 +4,19 @@
 #include "playback_session.h"
 #include "player_key.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QWindow>
+
+#include <chrono>
 
 namespace velmora {
 
 class WakeLock;
 
-// The embedded video component: one player per shown component. The owner sets url, isLive,
-// startPosition and isFullScreen and listens to initialized, videoEnded and errorOccurred.
+// The embedded video component: one player for the component's whole life. The owner sets url,
+// isLive, startPosition and isFullScreen and listens to initialized, videoEnded and errorOccurred.
+// A new url replaces the source on the same player; an empty one stops it (the view turns black).
 // While focused, Arrow Left/Right seek by 10 s; every other key goes on to the owner.
 class VideoPlayerWidget : public MpvItem
 {
@@ -62,6 +66,10 @@ public:
     Q_INVOKABLE void selectAudioTrack(const QString &id);
     Q_INVOKABLE void selectSubtitleTrack(const QString &id);
 
+    // Stops the player and waits, at most `limit`, until mpv has let go of its video output, so
+    // that destroying the component right after frees its render context without waiting for mpv.
+    QCoro::Task<void> stopAndWaitIdle(std::chrono::milliseconds limit);
+
 Q_SIGNALS:
     void initialized();
     void videoEnded();
@@ -84,6 +92,7 @@ protected:
 private:
     void connectController();
     void connectSession();
+    void stopUnlessReplaced();
     void seekBy(double seconds);
     void pauseWhenHidden(QWindow::Visibility visibility);
 

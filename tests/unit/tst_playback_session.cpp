@@ -114,6 +114,41 @@ private Q_SLOTS:
         QCOMPARE(session.hasEnded(), !live);
     }
 
+    // The component keeps its player between sources: an empty URL stops the source and disarms a
+    // pending start position, a stopped source reports nothing, and the same URL after the stop
+    // is a new source that opens, initialises and ends once more.
+    void stopThenSameUrlIsANewSource()
+    {
+        PlaybackSession session;
+        QSignalSpy opens(&session, &PlaybackSession::openRequested);
+        QSignalSpy stops(&session, &PlaybackSession::stopRequested);
+        QSignalSpy seeks(&session, &PlaybackSession::seekRequested);
+        QSignalSpy initialized(&session, &PlaybackSession::initialized);
+        QSignalSpy ended(&session, &PlaybackSession::ended);
+        for (int round = 1; round <= 2; ++round) {
+            open(session, "http://h/a.mp4", 125);
+            session.reportPlaying(true);
+            session.reportCompleted();
+            session.setUrl(QString());
+            QCOMPARE(session.currentUrl(), QString());
+            QVERIFY(!session.isInitialized());
+            QVERIFY(!session.hasEnded());
+            session.reportOpened();
+            session.reportPlaying(true);
+            session.reportCompleted();
+            session.reportDuration(600);
+            session.reportPosition(1);
+            QCOMPARE(opens.count(), round);
+            QCOMPARE(stops.count(), round);
+            QCOMPARE(initialized.count(), round);
+            QCOMPARE(ended.count(), round);
+        }
+        session.setUrl(QString());
+        QCOMPARE(stops.count(), 2);
+        QTest::qWait(60);
+        QCOMPARE(seeks.count(), 0);
+    }
+
     void errorsPassUnchanged()
     {
         PlaybackSession session;

@@ -8,7 +8,8 @@ import Velmora
 Item {
     id: area
     property PlayerScreenState screenState
-    readonly property Item player: playerLoader.item
+    // The video component while it has something to play, else none.
+    readonly property Item player: video.url !== "" ? video : null
     readonly property bool tvFocused: screenState.isTvMode && screenState.focusArea === 3 && screenState.focusIndex === 0
 
     Rectangle {
@@ -16,23 +17,20 @@ Item {
         color: "black"
     }
 
-    // Built only while something plays: clearing the URL destroys the component and its player.
-    Loader {
-        id: playerLoader
-        objectName: "playerLoader"
+    // One player for the life of the screen: a new address replaces the source on the same mpv
+    // player and an empty one stops it (the view is then black under the placeholder).
+    VideoPlayer {
+        id: video
+        objectName: "videoPlayer"
         anchors.fill: parent
-        active: area.screenState.currentVideoUrl !== ""
-        sourceComponent: VideoPlayer {
-            objectName: "videoPlayer"
-            url: area.screenState.currentVideoUrl
-            isLive: area.screenState.isLive
-            startPosition: area.screenState.startPosition
-            isFullScreen: area.screenState.isFullScreen
-            playerKey: area.screenState.playerKey
-            onInitialized: area.screenState.reportPlayerInitialized()
-            onVideoEnded: area.screenState.reportVideoEnded()
-            onErrorOccurred: message => area.screenState.reportPlayerError(message)
-        }
+        url: area.screenState.currentVideoUrl
+        isLive: area.screenState.isLive
+        startPosition: area.screenState.startPosition
+        isFullScreen: area.screenState.isFullScreen
+        playerKey: area.screenState.playerKey
+        onInitialized: area.screenState.reportPlayerInitialized()
+        onVideoEnded: area.screenState.reportVideoEnded()
+        onErrorOccurred: message => area.screenState.reportPlayerError(message)
     }
 
     Column {

@@ -194,6 +194,12 @@ QCoro::Task<void> PlayerScreenState::_logout()
     if (!guard.mounted())
         co_return;
     m_playback._disposeVideoControllers();
+    // The screen's end frees the player's render context on the render thread: quick once mpv has
+    // stopped, while a stream still playing would hold the frames up until mpv lets go of it.
+    if (VideoPlayerWidget *player = m_playerKey.component())
+        co_await player->stopAndWaitIdle(ScreenTimings::current().playerRelease);
+    if (!guard.mounted())
+        co_return;
     Q_EMIT logoutRequested();
 }
 

@@ -1,0 +1,192 @@
+// Zapping from the user's side: the real window in TV mode (1280x720) on the Xvfb display, real
+// libmpv, the demo provider's channels over loopback HTTP. Keys come from the X server (xdotool),
+// so they queue up while the window is busy exactly as a remote control's do. The screen has one
+// video component and one mpv player for its whole life: zaps, stops, layouts and full screen all
+// happen on it, and the logout stops it before the screen goes.
+
+#include "app/console_log.h"
+#include "demo_provider.h"
+#include "main_screen_app.h"
+#include "qml_item_finder.h"
+#include "screens/player/player_screen_state.h"
+#include "widgets/video_player_widget.h"
+
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <clocale>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+using namespace velmora;
+
+namespace {
+
+constexpr int waitMs = 20000;
+
+} // namespace
+
+class TestZappingUi : public QObject
+{
+    Q_OBJECT
+    DemoProvider m_demo;
+    MainScreenApp m_app;
+
+    PlayerScreenState *state() const { return m_app.state(); }
+    QQuickWindow *window() const { return m_app.window(); }
+    VideoPlayerWidget *player() const { return state()->playerKey()->currentWidget(); }
+    VideoPlayerWidget *component() const { return state()->playerKey()->component(); }
+    quint64 playerSerial() const { return component()->controller().serial(); }
+
+    void waitUntilPlaying()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->isPreparingVideo(), waitMs);
+    }
+
+    void resize(const QSize &size)
+    {
+        window()->resize(size);
+        QTRY_COMPARE(window()->size(), size);
+    }
+
+    // Types keys on the X server into the program's window, `delayMs` apart, without waiting.
+    void startRemote(QProcess &xdotool, const QStringList &keys, int delayMs)
+    {
+        QProcess focus;
+        focus.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                                QString::number(window()->winId())});
+        QVERIFY(focus.waitForFinished(waitMs));
+        QCOMPARE(focus.exitCode(), 0);
+        xdotool.start(
+            QStringLiteral("xdotool"),
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + keys);
+        QVERIFY(xdotool.waitForStarted());
+    }
+
+    [[nodiscard]] QString channelId(int row) const
+    {
+        return _getContentId(state()->contentModel()->content().at(row));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        std::setlocale(LC_NUMERIC, "C");
+        QVERIFY(m_demo.start());
+        QVERIFY(m_app.start(m_demo));
+        QVERIFY(state()->isTvMode());
+        QVERIFY(component());
+        state()->changeTab(0);
+        state()->chooseCategory(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->isLoadingContent() && state()->contentCount() > 10, waitMs);
+    }
+
+    // Ten channels, each picked with ArrowDown and Enter, every key 200 ms after the one before:
+    // no pick is lost to the 150 ms key-spacing rule (nothing stalls the window long enough to
+    // bunch two keys up), every channel plays, and all of them on the same mpv player.
+    void zapsThroughTenChannelsByRemoteKeys()
+    {
+        constexpr int zaps = 10;
+        state()->handleItemTap(0);
+        waitUntilPlaying();
+        const quint64 serial = playerSerial();
+        QMetaObject::invokeMethod(findShownNamed(window(), QStringLiteral("playerScreen")),
+                                  "takeKeyboardFocus");
+
+        QStringList played;
+        QList<quint64> serials;
+        QObject context;
+        connect(component(), &VideoPlayerWidget::initialized, &context, [&] {
+            played << state()->currentContentId();
+            serials << playerSerial();
+        });
+        QSignalSpy log(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
+        QStringList keys;
+        for (int zap = 0; zap < zaps; ++zap)
+            keys << QStringLiteral("Down") << QStringLiteral("Return");
+        QProcess remote;
+        startRemote(remote, keys, 200);
+        QTRY_VERIFY_WITH_TIMEOUT(remote.state() == QProcess::NotRunning, waitMs);
+        QCOMPARE(remote.exitCode(), 0);
+
+        QStringList expected;
+        QStringList announced;
+        for (int row = 1; row <= zaps; ++row) {
+            expected << channelId(row);
+            announced << QStringLiteral("▶️ Reproduzindo: ") +
+                             _getContentName(state()->contentModel()->content().at(row));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(played.contains(expected.last()), waitMs);
+        QStringList plays;
+        for (const auto &line : std::as_const(log)) {
+            if (line.at(0).toString().startsWith(QStringLiteral("▶️ Reproduzindo: ")))
+                plays << line.at(0).toString();
+        }
+        QCOMPARE(plays, announced);
+        QCOMPARE(state()->focusIndex(), zaps);
+        QCOMPARE(state()->currentContentId(), expected.last());
+        for (const QString &id : expected)
+            QVERIFY2(played.contains(id), qPrintable(QStringLiteral("channel %1 never played").arg(id)));
+        QCOMPARE(serials, QList<quint64>(serials.size(), serial));
+        QCOMPARE(playerSerial(), serial);
+        QVERIFY(m_app.screenshot(QStringLiteral("zap_tenth_channel")));
+    }
+
+    // Stop and play again (the same channel too), other layouts and full screen: one player.
+    void onePlayerThroughStopLayoutsAndFullScreen()
+    {
+        const quint64 serial = playerSerial();
+        state()->handleItemTap(2);
+        waitUntilPlaying();
+        const QString url = state()->currentVideoUrl();
+        state()->stopPlayer();
+        QTRY_VERIFY(!player());
+        QTRY_VERIFY(component()->controller().isIdle());
+        QVERIFY(findShownNamed(window(), QStringLiteral("playerPlaceholder")));
+
+        // The same address after a stop is a new source: it reports that it plays once more.
+        QSignalSpy initialized(component(), &VideoPlayerWidget::initialized);
+        state()->handleItemTap(2);
+        QCOMPARE(state()->currentVideoUrl(), url);
+        QTRY_COMPARE_WITH_TIMEOUT(initialized.count(), 1, waitMs);
+        waitUntilPlaying();
+
+        resize({720, 1280});
+        QTRY_VERIFY(findShownNamed(window(), QStringLiteral("portraitPlayerSlot")));
+        resize({1280, 720});
+        state()->enterFullScreen();
+        QTRY_VERIFY(findShownNamed(window(), QStringLiteral("fullScreenSlot")));
+        QTRY_VERIFY(player()->hasActiveFocus());
+        state()->exitFullScreen();
+        QTRY_VERIFY(findShownNamed(window(), QStringLiteral("contentList")));
+        QVERIFY(player()->isInitialized());
+        QCOMPARE(initialized.count(), 1);
+        QCOMPARE(playerSerial(), serial);
+    }
+
+    // "Sair" while a channel plays: the player is stopped before the screen goes, and the login
+    // screen follows.
+    void logoutWhilePlayingStopsThePlayerFirst()
+    {
+        state()->handleItemTap(1);
+        waitUntilPlaying();
+        QPointer<VideoPlayerWidget> widget = component();
+        bool idleWhenScreenWent = false;
+        QObject context;
+        connect(state(), &PlayerScreenState::logoutRequested, &context,
+                [&] { idleWhenScreenWent = widget && widget->controller().isIdle(); });
+        state()->logout();
+        QTRY_VERIFY_WITH_TIMEOUT(findShownNamed(window(), QStringLiteral("loginScreen")), waitMs);
+        QVERIFY(idleWhenScreenWent);
+        QTRY_VERIFY(!widget);
+    }
+};
+
+QTEST_MAIN(TestZappingUi)
+#include "tst_zapping_ui.moc"
