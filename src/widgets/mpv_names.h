@@ -26,7 +26,6 @@ enum class MpvRequest : std::uint64_t
     Stop,
     Seek,
     SetProperty,
-    Stop,
 };
 
 // mpv's name of a property.
