@@ -1,5 +1,9 @@
 #include "screens/player/content_list_model.h"
 
+#include "screens/player/list_edit.h"
+
+#include <QHash>
+
 namespace velmora {
 
 namespace {
@@ -35,6 +39,24 @@ QString storedType(const ContentItem &item)
 {
     const auto *map = std::get_if<nlohmann::ordered_json>(&item);
     return map && map->is_object() ? jsonTextAt(*map, "type").value_or(QString()) : QString();
+}
+
+QStringList idsOf(const CurrentContent &content)
+{
+    QStringList ids;
+    ids.reserve(content.size());
+    for (qsizetype row = 0; row < content.size(); ++row)
+        ids << _getContentId(content.at(row));
+    return ids;
+}
+
+// Entries of the personal lists are JSON objects: equal texts draw the same. Other items count as
+// changed.
+bool sameEntry(const ContentItem &a, const ContentItem &b)
+{
+    const auto *first = std::get_if<nlohmann::ordered_json>(&a);
+    const auto *second = std::get_if<nlohmann::ordered_json>(&b);
+    return first && second && *first == *second;
 }
 
 QVariant yearOf(const ContentItem &item)
@@ -103,6 +125,45 @@ void ContentListModel::setContent(CurrentContent content)
     beginResetModel();
     m_content = std::move(content);
     endResetModel();
+}
+
+void ContentListModel::updateContent(CurrentContent content)
+{
+    const QStringList before = idsOf(m_content);
+    const auto edit = singleListEdit(before, idsOf(content));
+    if (!edit) {
+        setContent(std::move(content));
+        return;
+    }
+    const CurrentContent previous = applyEdit(*edit, std::move(content));
+    QHash<QString, qsizetype> previousRows;
+    for (qsizetype row = 0; row < before.size(); ++row)
+        previousRows.insert(before[row], row);
+    for (qsizetype row = 0; row < m_content.size(); ++row) {
+        const ContentItem item = m_content.at(row);
+        const qsizetype was = previousRows.value(_getContentId(item), -1);
+        if (was < 0 || !sameEntry(previous.at(was), item))
+            Q_EMIT dataChanged(index(int(row)), index(int(row)));
+    }
+}
+
+CurrentContent ContentListModel::applyEdit(const ListEdit &edit, CurrentContent content)
+{
+    const int from = int(edit.from), to = int(edit.to);
+    switch (edit.kind) {
+    case ListEdit::Kind::Same: return std::exchange(m_content, std::move(content));
+    case ListEdit::Kind::Remove: beginRemoveRows({}, from, from); break;
+    case ListEdit::Kind::Insert: beginInsertRows({}, to, to); break;
+    case ListEdit::Kind::Move: beginMoveRows({}, from, from, {}, to > from ? to + 1 : to); break;
+    }
+    CurrentContent previous = std::exchange(m_content, std::move(content));
+    switch (edit.kind) {
+    case ListEdit::Kind::Remove: endRemoveRows(); break;
+    case ListEdit::Kind::Insert: endInsertRows(); break;
+    case ListEdit::Kind::Move: endMoveRows(); break;
+    case ListEdit::Kind::Same: break;
+    }
+    return previous;
 }
 
 void ContentListModel::refreshFavorites()

@@ -9,6 +9,8 @@
 
 namespace velmora {
 
+struct ListEdit;
+
 // The current content list as the lists of the main screen draw it. Rows are built only when a
 // delegate asks for them, so a list of the whole catalogue costs nothing until it is scrolled.
 class ContentListModel : public QAbstractListModel
@@ -48,11 +50,18 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     void setContent(CurrentContent content);
+    // The same list after a change of the personal list it shows: one row removed, inserted or
+    // moved is followed in place (a view keeps its scroll position), changed rows report only
+    // themselves, and anything larger starts over as setContent does.
+    void updateContent(CurrentContent content);
     [[nodiscard]] const CurrentContent &content() const { return m_content; }
     // The favourite marks changed while the list itself did not.
     void refreshFavorites();
 
 private:
+    // Puts content in place of the current one with the signals of edit; returns what was shown.
+    CurrentContent applyEdit(const ListEdit &edit, CurrentContent content);
+
     CurrentContent m_content;
     FavoriteTests m_favorites;
 };

@@ -97,7 +97,7 @@ void PersonalLists::_loadWatchedEpisodes()
             if (!fields().watchedEpisodes.contains(id))
                 fields().watchedEpisodes.append(id);
         }
-        m_owner.personalListsChanged();
+        m_owner.personalListsChanged(PlayerScreenState::PersonalList::WatchedEpisodes);
         logLine(QStringLiteral("✅ Episódios vistos carregados: %1").arg(fields().watchedEpisodes.size()));
     } catch (const std::exception &error) {
         qCWarning(lcPersonalLists) << "loading the watched episodes failed:" << errorText(error);
@@ -120,7 +120,7 @@ void PersonalLists::_loadFavoritesForType(const QString &type)
         list = readStoredEntries(stored, [](const std::exception &error) {
             logLine(QStringLiteral("❌ Erro ao decodificar favorito: %1").arg(errorText(error)));
         });
-        m_owner.personalListsChanged();
+        m_owner.personalListsChanged(PlayerScreenState::PersonalList::Favorites);
         logLine(QStringLiteral("⭐ Favoritos (%1) carregados: %2 itens").arg(type).arg(list.size()));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao carregar favoritos (%1): %2").arg(type, errorText(error)));
@@ -143,7 +143,7 @@ void PersonalLists::_loadContinueWatchingForType(const QString &type)
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry &a, const Entry &b) { return timestampOf(a) > timestampOf(b); });
         fields().continueWatchingByType[type] = entries;
-        m_owner.personalListsChanged();
+        m_owner.personalListsChanged(PlayerScreenState::PersonalList::ContinueWatching);
     } catch (const std::exception &error) {
         logContinueLoadFailure(type, error);
     }
@@ -153,18 +153,15 @@ bool PersonalLists::_isFavorite(const ContentItem &item) const
 {
     if (std::holds_alternative<std::monostate>(item))
         return false;
-    const auto list = fields().favoritesByType.constFind(_getContentType(item));
-    if (list == fields().favoritesByType.constEnd())
-        return false;
-    const QString id = _getContentId(item, fields().currentSeries);
-    return std::any_of(list->begin(), list->end(), [&id](const Entry &entry) { return hasContentId(entry, id); });
+    return _isFavoriteById(_getContentId(item, fields().currentSeries), _getContentType(item));
 }
 
 bool PersonalLists::_isFavoriteById(const QString &id, const QString &type) const
 {
-    const QStringList stored = prefs().getStringList(favoritesKey(type)).value_or(QStringList());
-    return std::any_of(stored.begin(), stored.end(),
-                       [&id](const QString &text) { return storesContentId(text, id); });
+    const auto list = fields().favoritesByType.constFind(type);
+    if (list == fields().favoritesByType.constEnd())
+        return false;
+    return std::any_of(list->begin(), list->end(), [&id](const Entry &entry) { return hasContentId(entry, id); });
 }
 
 Entry PersonalLists::favoriteEntry(const ContentItem &item) const
@@ -216,7 +213,7 @@ void PersonalLists::_markAsWatched(const QString &id)
     if (_isWatched(id))
         return;
     fields().watchedEpisodes.append(id);
-    m_owner.personalListsChanged();
+    m_owner.personalListsChanged(PlayerScreenState::PersonalList::WatchedEpisodes);
     try {
         prefs().setStringList(watchedKey, fields().watchedEpisodes);
         logLine(QStringLiteral("👀 Marcado como visto: %1").arg(id));

@@ -32,7 +32,7 @@ public:
     void _loadContinueWatchingForType(const QString &type);
 
     [[nodiscard]] bool _isFavorite(const ContentItem &item) const;
-    // Reads the stored list itself; damaged texts are skipped.
+    // Answered from the list in memory, which holds the stored one without its damaged texts.
     [[nodiscard]] bool _isFavoriteById(const QString &id, const QString &type) const;
     void _toggleFavorite(const ContentItem &item);
 

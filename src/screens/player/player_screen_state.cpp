@@ -431,9 +431,11 @@ PlayerScreenState::ContentInputs PlayerScreenState::contentInputs() const
     };
 }
 
-void PlayerScreenState::personalListsChanged()
+void PlayerScreenState::personalListsChanged(PersonalList list)
 {
     ++m_personalListsVersion;
+    if (list == PersonalList::Favorites)
+        ++m_favoritesVersion;
     redraw();
 }
 
@@ -441,15 +443,19 @@ void PlayerScreenState::redraw()
 {
     const ContentInputs inputs = contentInputs();
     if (inputs != m_contentInputs) {
-        m_contentModel.setContent(
-            m_contentInputs && inputs.narrows(*m_contentInputs)
-                ? narrowFilteredContent(m_contentModel.content(), m_fields.searchQuery)
-                : _getFilteredContent(m_catalogue.currentSource(), m_fields.searchQuery, m_fields.sortAlphabetically));
+        if (m_contentInputs && inputs.sameListAs(*m_contentInputs))
+            m_contentModel.updateContent(
+                _getFilteredContent(m_catalogue.currentSource(), m_fields.searchQuery, m_fields.sortAlphabetically));
+        else
+            m_contentModel.setContent(m_contentInputs && inputs.narrows(*m_contentInputs)
+                                          ? narrowFilteredContent(m_contentModel.content(), m_fields.searchQuery)
+                                          : _getFilteredContent(m_catalogue.currentSource(), m_fields.searchQuery,
+                                                                m_fields.sortAlphabetically));
         m_contentInputs = inputs;
-    } else if (m_shownPersonalListsVersion != m_personalListsVersion) {
+    } else if (m_shownFavoritesVersion != m_favoritesVersion) {
         m_contentModel.refreshFavorites();
     }
-    m_shownPersonalListsVersion = m_personalListsVersion;
+    m_shownFavoritesVersion = m_favoritesVersion;
     m_categoryModel.setEntries(m_catalogue.categoryEntries());
     rememberFocusedEntry();
     Q_EMIT changed();

@@ -198,8 +198,10 @@ public:
     [[nodiscard]] WakeLock &wakeLock() { return m_wakeLock; }
     // The views rebuild from the fields.
     void redraw() override;
-    // The in-memory personal lists changed: lists built from them are rebuilt at the next redraw.
-    void personalListsChanged();
+    // An in-memory personal list changed: a shown list built from it follows at the next redraw,
+    // row by row where it can.
+    enum class PersonalList { Favorites, ContinueWatching, WatchedEpisodes };
+    void personalListsChanged(PersonalList list);
 
 Q_SIGNALS:
     void changed();
@@ -224,6 +226,13 @@ private:
         bool sort{false};
         quint64 personalListsVersion{0};
         friend bool operator==(const ContentInputs &, const ContentInputs &) = default;
+        // The same personal list, changed since it was shown.
+        [[nodiscard]] bool sameListAs(const ContentInputs &shown) const
+        {
+            ContentInputs sameVersion = *this;
+            sameVersion.personalListsVersion = shown.personalListsVersion;
+            return personalListsVersion != 0 && sameVersion == shown;
+        }
         // Only the search grew (typing on): the shown items are the only candidates.
         [[nodiscard]] bool narrows(const ContentInputs &shown) const
         {
@@ -257,8 +266,10 @@ private:
     QTimer m_epgCacheTimer;
     QTimer m_wakeLockTimer;
     std::optional<ContentInputs> m_contentInputs;
-    quint64 m_personalListsVersion{0};
-    quint64 m_shownPersonalListsVersion{0};
+    // Counted from 1, so that 0 stands for a list that is not a personal one.
+    quint64 m_personalListsVersion{1};
+    quint64 m_favoritesVersion{0};
+    quint64 m_shownFavoritesVersion{0};
     bool m_firstFrameHandled{false};
     bool m_disposed{false};
 };
