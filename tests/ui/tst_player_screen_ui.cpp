@@ -11,6 +11,8 @@
 #include "qml_item_finder.h"
 #include "screen_test_env.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/screen_timings.h"
+#include "widgets/video_player_widget.h"
 #include "services/xtream_auth_service.h"
 
 #include <QDir>
@@ -140,6 +142,8 @@ private Q_SLOTS:
                             QStringLiteral("--window-size"), QStringLiteral("950x600")},
                            {})
                     .isEmpty());
+        // Positions are saved while something plays; often, so a test sees saves in a second.
+        ScreenTimings::current().positionSaving = std::chrono::milliseconds(300);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         prepareEngine(*m_engine);
         m_engine->load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
@@ -452,6 +456,62 @@ private Q_SLOTS:
         state()->fields().selectedContent = {};
         state()->redraw();
         QTRY_VERIFY(!shown(QStringLiteral("closePlayerButton")));
+    }
+
+    void positionSavesLeaveTheShownPersonalListInPlace_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::newRow("favourites") << 1;
+        QTest::newRow("continue watching") << 2;
+    }
+    // While a movie plays its position is saved again and again: a personal list shown meanwhile
+    // neither starts over nor scrolls. Twenty movies fill both lists (continue watching keeps no
+    // more), and the movie played is in neither, so its first save also pushes the oldest entry out.
+    void positionSavesLeaveTheShownPersonalListInPlace()
+    {
+        QFETCH(int, category);
+        show(1);
+        PersonalLists &lists = state()->personalLists();
+        const CurrentContent movies = state()->contentModel()->content();
+        for (int row = 25; row >= 1; --row) {
+            if (!lists._isFavorite(movies.at(row)))
+                lists._toggleFavorite(movies.at(row));
+            lists._saveToContinueWatching(movies.at(row), std::chrono::seconds(20));
+        }
+        const QString played = _getContentId(movies.at(0));
+        state()->handleItemTap(0);
+        QTRY_VERIFY_WITH_TIMEOUT(state()->playerKey()->currentWidget()
+                                     && state()->playerKey()->currentWidget()->isInitialized(),
+                                 waitMs);
+        state()->playerKey()->currentWidget()->controller().seekTo(15);
+
+        show(1, category);
+        auto *list = qobject_cast<QQuickItem *>(shown(QStringLiteral("contentList")));
+        QVERIFY(list);
+        QTRY_VERIFY(list->property("contentHeight").toReal() > list->height() + 600);
+        const qreal scrolled = list->property("originY").toReal() + 600;
+        list->setProperty("contentY", scrolled);
+        QSignalSpy resets(state()->contentModel(), &QAbstractItemModel::modelReset);
+        const auto savedAt = [this] {
+            const auto &entries = state()->fields().continueWatchingByType[QStringLiteral("movie")];
+            return entries.isEmpty() ? qint64(0) : entries.first().value("timestamp", qint64(0));
+        };
+        for (int save = 0; save < 3; ++save) {
+            const qint64 before = savedAt();
+            QTRY_VERIFY_WITH_TIMEOUT(savedAt() != before, waitMs);
+        }
+        QCOMPARE(lists._loadVideoPosition(played).has_value(), false);  // under 30 s: no position kept
+        QCOMPARE(state()->fields().continueWatchingByType[QStringLiteral("movie")].size(), 20);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(list->property("contentY").toReal(), scrolled);
+        if (category == 2)
+            QCOMPARE(state()->contentModel()->data(state()->contentModel()->index(0), ContentListModel::ContentIdRole)
+                         .toString(),
+                     played);
+
+        state()->stopPlayer();
+        for (int row = 1; row <= 25; ++row)
+            lists._toggleFavorite(movies.at(row));
     }
 
     void brokenProviderLogoLeavesTheName()

@@ -1,8 +1,7 @@
 #include "screens/player/content_list_model.h"
 
-#include "screens/player/list_edit.h"
-
 #include <QHash>
+#include <QSet>
 
 namespace velmora {
 
@@ -129,41 +128,79 @@ void ContentListModel::setContent(CurrentContent content)
 
 void ContentListModel::updateContent(CurrentContent content)
 {
-    const QStringList before = idsOf(m_content);
-    const auto edit = singleListEdit(before, idsOf(content));
-    if (!edit) {
+    QStringList shown = idsOf(m_content);
+    const QStringList wanted = idsOf(content);
+    // Rows are told apart by id; a list that repeats one (a hand-edited store) starts over.
+    if (QSet<QString>(shown.begin(), shown.end()).size() != shown.size()
+        || QSet<QString>(wanted.begin(), wanted.end()).size() != wanted.size()) {
         setContent(std::move(content));
         return;
     }
-    const CurrentContent previous = applyEdit(*edit, std::move(content));
+    const CurrentContent previous = m_content;
     QHash<QString, qsizetype> previousRows;
-    for (qsizetype row = 0; row < before.size(); ++row)
-        previousRows.insert(before[row], row);
+    for (qsizetype row = 0; row < shown.size(); ++row)
+        previousRows.insert(shown[row], row);
+    removeRowsMissingFrom(shown, wanted);
+    moveRowsIntoOrderOf(shown, wanted);
+    insertRowsOf(shown, std::move(content));
     for (qsizetype row = 0; row < m_content.size(); ++row) {
-        const ContentItem item = m_content.at(row);
-        const qsizetype was = previousRows.value(_getContentId(item), -1);
-        if (was < 0 || !sameEntry(previous.at(was), item))
+        // An inserted row was announced as such.
+        const qsizetype was = previousRows.value(shown[row], -1);
+        if (was >= 0 && !sameEntry(previous.at(was), m_content.at(row)))
             Q_EMIT dataChanged(index(int(row)), index(int(row)));
     }
 }
 
-CurrentContent ContentListModel::applyEdit(const ListEdit &edit, CurrentContent content)
+void ContentListModel::removeRowsMissingFrom(QStringList &shown, const QStringList &wanted)
 {
-    const int from = int(edit.from), to = int(edit.to);
-    switch (edit.kind) {
-    case ListEdit::Kind::Same: return std::exchange(m_content, std::move(content));
-    case ListEdit::Kind::Remove: beginRemoveRows({}, from, from); break;
-    case ListEdit::Kind::Insert: beginInsertRows({}, to, to); break;
-    case ListEdit::Kind::Move: beginMoveRows({}, from, from, {}, to > from ? to + 1 : to); break;
+    for (qsizetype row = shown.size() - 1; row >= 0; --row) {
+        if (wanted.contains(shown[row]))
+            continue;
+        beginRemoveRows({}, int(row), int(row));
+        shown.removeAt(row);
+        m_content.indices.erase(m_content.indices.begin() + row);
+        endRemoveRows();
     }
-    CurrentContent previous = std::exchange(m_content, std::move(content));
-    switch (edit.kind) {
-    case ListEdit::Kind::Remove: endRemoveRows(); break;
-    case ListEdit::Kind::Insert: endInsertRows(); break;
-    case ListEdit::Kind::Move: endMoveRows(); break;
-    case ListEdit::Kind::Same: break;
+}
+
+void ContentListModel::moveRowsIntoOrderOf(QStringList &shown, const QStringList &wanted)
+{
+    qsizetype target = 0;
+    for (const QString &id : wanted) {
+        const qsizetype from = shown.indexOf(id, target);
+        if (from < 0)
+            continue;  // a new row, inserted later
+        if (from != target) {
+            beginMoveRows({}, int(from), int(from), {}, int(target));
+            shown.move(from, target);
+            const qsizetype moved = m_content.indices[size_t(from)];
+            m_content.indices.erase(m_content.indices.begin() + from);
+            m_content.indices.insert(m_content.indices.begin() + target, moved);
+            endMoveRows();
+        }
+        ++target;
     }
-    return previous;
+}
+
+void ContentListModel::insertRowsOf(QStringList &shown, CurrentContent content)
+{
+    const QStringList wanted = idsOf(content);
+    // The rows kept are now in the new list's order: they are read from the new list from here on,
+    // and the new rows go in between, top first.
+    CurrentContent growing{content.source, {}};
+    for (qsizetype row = 0; row < wanted.size(); ++row) {
+        if (shown.contains(wanted[row]))
+            growing.indices.push_back(content.indices[size_t(row)]);
+    }
+    m_content = std::move(growing);
+    for (qsizetype row = 0; row < wanted.size(); ++row) {
+        if (row < shown.size() && shown[row] == wanted[row])
+            continue;
+        beginInsertRows({}, int(row), int(row));
+        shown.insert(row, wanted[row]);
+        m_content.indices.insert(m_content.indices.begin() + row, content.indices[size_t(row)]);
+        endInsertRows();
+    }
 }
 
 void ContentListModel::refreshFavorites()

@@ -9,8 +9,6 @@
 
 namespace velmora {
 
-struct ListEdit;
-
 // The current content list as the lists of the main screen draw it. Rows are built only when a
 // delegate asks for them, so a list of the whole catalogue costs nothing until it is scrolled.
 class ContentListModel : public QAbstractListModel
@@ -50,17 +48,19 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     void setContent(CurrentContent content);
-    // The same list after a change of the personal list it shows: one row removed, inserted or
-    // moved is followed in place (a view keeps its scroll position), changed rows report only
-    // themselves, and anything larger starts over as setContent does.
+    // The same list after a change of the personal list it shows, followed row by row: rows that
+    // went are removed, rows kept are moved into their new order, new ones are inserted, and a
+    // kept row whose entry changed reports only itself. Views keep their scroll position.
     void updateContent(CurrentContent content);
     [[nodiscard]] const CurrentContent &content() const { return m_content; }
     // The favourite marks changed while the list itself did not.
     void refreshFavorites();
 
 private:
-    // Puts content in place of the current one with the signals of edit; returns what was shown.
-    CurrentContent applyEdit(const ListEdit &edit, CurrentContent content);
+    // The three steps of updateContent; shown holds the ids of the rows as they stand.
+    void removeRowsMissingFrom(QStringList &shown, const QStringList &wanted);
+    void moveRowsIntoOrderOf(QStringList &shown, const QStringList &wanted);
+    void insertRowsOf(QStringList &shown, CurrentContent content);
 
     CurrentContent m_content;
     FavoriteTests m_favorites;
