@@ -1,6 +1,6 @@
 #include "bench_main_screen.h"
 
-#include "app/console_log.h"
+#include "core/console_log.h"
 #include "bench_application.h"
 #include "qml_item_finder.h"
 #include "screens/player/player_screen_state.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/console_log.h"
+#include "core/console_log.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "app/app_config.h"
 #include "app/engine_setup.h"
-#include "app/redacting_message_handler.h"
+#include "core/redacting_message_handler.h"
 #include "platform/huge_page_heap.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "app/app_router.h"
 
-#include "app/failure.h"
+#include "core/failure.h"
 #include "services/xtream_auth_service.h"
 
 #include <QLoggingCategory>

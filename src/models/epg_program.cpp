@@ -1,6 +1,6 @@
 #include "models/epg_program.h"
 
-#include "app/clock.h"
+#include "core/clock.h"
 #include "models/base64_text.h"
 #include "models/json_text.h"
 

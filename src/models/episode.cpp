@@ -1,6 +1,6 @@
 #include "models/episode.h"
 
-#include "app/failure.h"
+#include "core/failure.h"
 #include "models/base64_text.h"
 #include "models/json_text.h"
 

@@ -1,6 +1,6 @@
 #include "models/provider_config.h"
 
-#include "app/failure.h"
+#include "core/failure.h"
 #include "models/address_scheme.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "wake_lock.h"
+#include "platform/wake_lock.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
 #include "services/http_client.h"
 
-#include "app/failure.h"
+#include "core/failure.h"
 #include "services/bounded_download.h"
 #include "services/network_error_name.h"
 

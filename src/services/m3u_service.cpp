@@ -1,7 +1,7 @@
 #include "services/m3u_service.h"
 
-#include "app/console_log.h"
-#include "app/failure.h"
+#include "core/console_log.h"
+#include "core/failure.h"
 #include "models/lower_case.h"
 #include "services/http_client.h"
 #include "services/m3u_entry_rules.h"

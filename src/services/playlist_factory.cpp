@@ -1,7 +1,7 @@
 #include "services/playlist_factory.h"
 
-#include "app/console_log.h"
-#include "app/failure.h"
+#include "core/console_log.h"
+#include "core/failure.h"
 #include "services/m3u_service.h"
 #include "services/xtream_service.h"
 

@@ -1,6 +1,6 @@
 #include "services/provider_directory.h"
 
-#include "app/failure.h"
+#include "core/failure.h"
 #include "models/json_depth.h"
 
 namespace velmora {

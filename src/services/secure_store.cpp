@@ -1,6 +1,6 @@
 #include "services/secure_store.h"
 
-#include "app/failure.h"
+#include "core/failure.h"
 
 #include <QCoroSignal>
 #include <qt6keychain/keychain.h>

@@ -4,7 +4,7 @@
 // compiles the very same readers.
 #include "services/xtream_service.h"
 
-#include "app/console_log.h"
+#include "core/console_log.h"
 #include "models/base64_text.h"
 #include "models/json_depth.h"
 #include "models/json_text.h"

@@ -1,9 +1,9 @@
 // The network half of XtreamAuthService: the provider directory and the login checks.
 #include "services/xtream_auth_service.h"
 
-#include "app/console_log.h"
-#include "app/failure.h"
-#include "app/redaction.h"
+#include "core/console_log.h"
+#include "core/failure.h"
+#include "core/redaction.h"
 #include "models/json_depth.h"
 #include "services/http_client.h"
 #include "services/m3u_service.h"

@@ -1,6 +1,6 @@
 #include "services/xtream_auth_service.h"
 
-#include "app/redaction.h"
+#include "core/redaction.h"
 #include "models/json_depth.h"
 #include "services/secure_store.h"
 

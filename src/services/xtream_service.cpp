@@ -1,7 +1,7 @@
 #include "services/xtream_service.h"
 
-#include "app/console_log.h"
-#include "app/failure.h"
+#include "core/console_log.h"
+#include "core/failure.h"
 #include "models/json_depth.h"
 #include "services/http_client.h"
 #include "services/off_thread.h"

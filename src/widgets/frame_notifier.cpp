@@ -1,6 +1,6 @@
-#include "frame_notifier.h"
+#include "widgets/frame_notifier.h"
 
-#include "mpv_item.h"
+#include "widgets/mpv_item.h"
 
 #include <QMetaObject>
 

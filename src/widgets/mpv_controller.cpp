@@ -1,8 +1,8 @@
-#include "mpv_controller.h"
+#include "widgets/mpv_controller.h"
 
-#include "mpv_options.h"
-#include "mpv_track_list.h"
-#include "app/redaction.h"
+#include "widgets/mpv_options.h"
+#include "widgets/mpv_track_list.h"
+#include "core/redaction.h"
 #include "services/media_address_policy.h"
 
 #include <QLoggingCategory>

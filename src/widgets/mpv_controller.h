@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mpv_names.h"
+#include "widgets/mpv_names.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "mpv_item.h"
+#include "widgets/mpv_item.h"
 
-#include "frame_notifier.h"
-#include "mpv_renderer.h"
+#include "widgets/frame_notifier.h"
+#include "widgets/mpv_renderer.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mpv_controller.h"
+#include "widgets/mpv_controller.h"
 
 #include <QQuickFramebufferObject>
 #include <QtQml/qqmlregistration.h>

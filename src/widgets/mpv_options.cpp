@@ -1,4 +1,4 @@
-#include "mpv_options.h"
+#include "widgets/mpv_options.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "mpv_track_list.h"
+#include "widgets/mpv_track_list.h"
 
 #include <QVariantMap>
 

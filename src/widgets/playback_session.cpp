@@ -1,6 +1,6 @@
-#include "playback_session.h"
+#include "widgets/playback_session.h"
 
-#include "app/console_log.h"
+#include "core/console_log.h"
 
 namespace velmora {
 

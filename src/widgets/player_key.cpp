@@ -1,6 +1,6 @@
-#include "player_key.h"
+#include "widgets/player_key.h"
 
-#include "video_player_widget.h"
+#include "widgets/video_player_widget.h"
 
 namespace velmora {
 

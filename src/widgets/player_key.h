@@ -16,7 +16,7 @@ class PlayerKey : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("video_player_widget.h")
+    Q_MOC_INCLUDE("widgets/video_player_widget.h")
     Q_PROPERTY(velmora::VideoPlayerWidget *currentWidget READ currentWidget NOTIFY currentWidgetChanged)
 public:
     explicit PlayerKey(QObject *parent = nullptr) : QObject(parent) {}

@@ -1,7 +1,7 @@
-#include "video_player_widget.h"
+#include "widgets/video_player_widget.h"
 
 #include "platform/wake_lock.h"
-#include "player_key.h"
+#include "widgets/player_key.h"
 
 #include <QCoroSignal>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mpv_item.h"
-#include "playback_session.h"
-#include "player_key.h"
+#include "widgets/mpv_item.h"
+#include "widgets/playback_session.h"
+#include "widgets/player_key.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // provider behind the series flow. No video component is shown, so "playing" here is the URL the
 // playback flow set.
 
-#include "app/console_log.h"
+#include "core/console_log.h"
 #include "async_test.h"
 #include "demo_provider.h"
 #include "logged_run.h"

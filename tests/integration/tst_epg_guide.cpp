@@ -2,8 +2,8 @@
 // for, in which order and with which pauses, the one-hour cache, and that nothing happens once the
 // screen is gone. Every guide answer is delayed so that overlapping requests would show in the
 // request log; the pauses are shortened and the clock is shifted instead of waiting an hour.
-#include "app/clock.h"
-#include "app/console_log.h"
+#include "core/clock.h"
+#include "core/console_log.h"
 #include "screens/player/epg_guide.h"
 #include "services/m3u_service.h"
 #include "services/xtream_service.h"

@@ -1,4 +1,4 @@
-#include "app/failure.h"
+#include "core/failure.h"
 #include "services/http_client.h"
 
 #include "async_test.h"

@@ -1,4 +1,4 @@
-#include "app/failure.h"
+#include "core/failure.h"
 #include "models/json_depth.h"
 #include "services/secure_store.h"
 #include "services/xtream_auth_service.h"

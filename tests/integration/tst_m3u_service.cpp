@@ -3,7 +3,7 @@
 #include "services/playlist_factory.h"
 #include "services/xtream_service.h"
 
-#include "app/failure.h"
+#include "core/failure.h"
 #include "local_http_server.h"
 #include "logged_run.h"
 

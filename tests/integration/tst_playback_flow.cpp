@@ -3,7 +3,7 @@
 // (chooser, continue entries, auto-play) against the demo provider over loopback HTTP. The video
 // component is not shown here, so nothing reports its position: the UI test covers that side.
 
-#include "app/console_log.h"
+#include "core/console_log.h"
 #include "async_test.h"
 #include "demo_provider.h"
 #include "logged_run.h"

@@ -1,8 +1,8 @@
 // The main screen's state against the demo provider over loopback HTTP, the real keyring and a
 // temporary preferences store.
 
-#include "app/clock.h"
-#include "app/console_log.h"
+#include "core/clock.h"
+#include "core/console_log.h"
 #include "async_test.h"
 #include "demo_provider.h"
 #include "logged_run.h"

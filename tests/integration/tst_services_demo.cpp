@@ -1,6 +1,6 @@
 // The playlist services against the demo provider over real loopback HTTP: what a user's session
 // asks of a provider, end to end, including a slow, a failing and a garbled provider.
-#include "app/console_log.h"
+#include "core/console_log.h"
 #include "services/http_client.h"
 #include "services/m3u_service.h"
 #include "services/playlist_factory.h"

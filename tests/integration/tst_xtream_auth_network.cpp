@@ -1,4 +1,4 @@
-#include "app/console_log.h"
+#include "core/console_log.h"
 #include "services/xtream_auth_service.h"
 
 #include "async_test.h"

@@ -1,6 +1,6 @@
 #include "services/xtream_service.h"
 
-#include "app/failure.h"
+#include "core/failure.h"
 #include "local_http_server.h"
 #include "logged_run.h"
 

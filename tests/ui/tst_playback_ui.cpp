@@ -4,7 +4,7 @@
 // its error, the episode chooser opens for a series and auto-play runs a series to its end, and
 // the action bar, details dialog and item menu act on their item. Screenshots go to /work/screens.
 
-#include "app/console_log.h"
+#include "core/console_log.h"
 #include "demo_provider.h"
 #include "main_screen_app.h"
 #include "qml_item_finder.h"

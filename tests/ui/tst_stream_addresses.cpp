@@ -8,7 +8,7 @@
 // Two real witnesses: a second client of the player's mpv core, which sees every file the core
 // starts, and inotify on a local media file that the hostile addresses point at.
 
-#include "app/console_log.h"
+#include "core/console_log.h"
 #include "local_http_server.h"
 #include "logged_run.h"
 #include "main_screen_app.h"

@@ -4,7 +4,7 @@
 // video component and one mpv player for its whole life: zaps, stops, layouts and full screen all
 // happen on it, and the logout stops it before the screen goes.
 
-#include "app/console_log.h"
+#include "core/console_log.h"
 #include "demo_provider.h"
 #include "main_screen_app.h"
 #include "qml_item_finder.h"

@@ -1,4 +1,4 @@
-#include "app/failure.h"
+#include "core/failure.h"
 #include "models/json_text.h"
 #include "models/playlist_models.h"
 

@@ -1,4 +1,4 @@
-#include "app/clock.h"
+#include "core/clock.h"
 #include "models/epg_program.h"
 
 #include <QtTest>

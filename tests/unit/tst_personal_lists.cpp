@@ -1,7 +1,7 @@
 // Personal lists against the real preferences store (QSettings in a temporary XDG_CONFIG_HOME).
 
-#include "app/clock.h"
-#include "app/console_log.h"
+#include "core/clock.h"
+#include "core/console_log.h"
 #include "screen_test_env.h"
 #include "screens/player/player_screen_state.h"
 

@@ -1,4 +1,4 @@
-#include "app/failure.h"
+#include "core/failure.h"
 #include "models/provider_config.h"
 
 #include <QtTest>

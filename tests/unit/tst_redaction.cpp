@@ -1,9 +1,9 @@
 // The one masking step of every output: the rules line by line, the registered password, the
 // console log's bytes, and the message handler in front of whatever writes standard error.
 
-#include "app/console_log.h"
-#include "app/redacting_message_handler.h"
-#include "app/redaction.h"
+#include "core/console_log.h"
+#include "core/redacting_message_handler.h"
+#include "core/redaction.h"
 #include "logged_run.h"
 
 #include <QJSEngine>

@@ -1,5 +1,5 @@
-#include "app/clock.h"
-#include "app/console_log.h"
+#include "core/clock.h"
+#include "core/console_log.h"
 #include "screens/player/tv_navigation.h"
 
 #include <QKeyEvent>

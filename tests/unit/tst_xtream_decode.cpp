@@ -1,4 +1,4 @@
-#include "app/failure.h"
+#include "core/failure.h"
 #include "models/playlist_models.h"
 #include "services/xtream_decode.h"
 

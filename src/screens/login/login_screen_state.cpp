@@ -1,7 +1,7 @@
 #include "screens/login/login_screen_state.h"
 
 #include "app/app_config.h"
-#include "app/failure.h"
+#include "core/failure.h"
 #include "services/xtream_auth_service.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "screens/player/catalogue.h"
 
-#include "app/console_log.h"
-#include "app/failure.h"
+#include "core/console_log.h"
+#include "core/failure.h"
 #include "platform/heap_trim.h"
 #include "screens/player/mounted_guard.h"
 #include "screens/player/player_screen_state.h"

@@ -1,6 +1,6 @@
 #include "screens/player/content_actions.h"
 
-#include "app/console_log.h"
+#include "core/console_log.h"
 #include "screens/player/player_screen_state.h"
 
 namespace velmora {

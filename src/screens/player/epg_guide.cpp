@@ -1,8 +1,8 @@
-#include "epg_guide.h"
+#include "screens/player/epg_guide.h"
 
-#include "app/clock.h"
-#include "app/console_log.h"
-#include "app/failure.h"
+#include "core/clock.h"
+#include "core/console_log.h"
+#include "core/failure.h"
 #include "services/i_playlist_service.h"
 
 #include <QCoroTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "epg_guide_host.h"
-#include "guide_timings.h"
+#include "screens/player/epg_guide_host.h"
+#include "screens/player/guide_timings.h"
 #include "models/epg_program.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 // The view data of the guide: what the panel, the channel lines and the dialog show, worked out
 // in C++ so the QML views stay pure functions of the guide.
-#include "epg_guide.h"
+#include "screens/player/epg_guide.h"
 
 namespace velmora {
 

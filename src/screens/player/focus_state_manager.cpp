@@ -1,4 +1,4 @@
-#include "focus_state_manager.h"
+#include "screens/player/focus_state_manager.h"
 
 namespace velmora {
 

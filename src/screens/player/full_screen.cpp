@@ -1,6 +1,6 @@
 #include "screens/player/full_screen.h"
 
-#include "app/console_log.h"
+#include "core/console_log.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/player/screen_timings.h"
 

@@ -1,8 +1,8 @@
 #include "screens/player/personal_lists.h"
 
-#include "app/clock.h"
-#include "app/console_log.h"
-#include "app/failure.h"
+#include "core/clock.h"
+#include "core/console_log.h"
+#include "core/failure.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/player/stored_entry.h"
 

@@ -1,7 +1,7 @@
 #include "screens/player/playback_flow.h"
 
-#include "app/console_log.h"
-#include "app/failure.h"
+#include "core/console_log.h"
+#include "core/failure.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/player/screen_timings.h"
 #include "widgets/video_player_widget.h"

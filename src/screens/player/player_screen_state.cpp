@@ -1,7 +1,7 @@
 #include "screens/player/player_screen_state.h"
 
-#include "app/console_log.h"
-#include "app/failure.h"
+#include "core/console_log.h"
+#include "core/failure.h"
 #include "screens/player/duration_text.h"
 #include "screens/player/mounted_guard.h"
 #include "screens/player/screen_timings.h"

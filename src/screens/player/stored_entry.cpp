@@ -1,6 +1,6 @@
 #include "screens/player/stored_entry.h"
 
-#include "app/failure.h"
+#include "core/failure.h"
 #include "models/json_depth.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "tv_keys.h"
+#include "screens/player/tv_keys.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

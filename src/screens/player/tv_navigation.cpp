@@ -1,7 +1,7 @@
-#include "tv_navigation.h"
+#include "screens/player/tv_navigation.h"
 
-#include "app/clock.h"
-#include "app/console_log.h"
+#include "core/clock.h"
+#include "core/console_log.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "focus_state_manager.h"
-#include "tv_navigation_controller.h"
-#include "tv_focus_position.h"
-#include "tv_navigation_host.h"
+#include "screens/player/focus_state_manager.h"
+#include "screens/player/tv_navigation_controller.h"
+#include "screens/player/tv_focus_position.h"
+#include "screens/player/tv_navigation_host.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "tv_navigation_controller.h"
+#include "screens/player/tv_navigation_controller.h"
 
 namespace velmora {
 

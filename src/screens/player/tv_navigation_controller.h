@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tv_keys.h"
+#include "screens/player/tv_keys.h"
 
 #include <QSize>
 #include <functional>

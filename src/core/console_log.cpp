@@ -1,6 +1,6 @@
-#include "app/console_log.h"
+#include "core/console_log.h"
 
-#include "app/redaction.h"
+#include "core/redaction.h"
 
 #include <cstdio>
 

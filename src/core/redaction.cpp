@@ -1,4 +1,4 @@
-#include "app/redaction.h"
+#include "core/redaction.h"
 
 #include <QMutex>
 #include <QRegularExpression>

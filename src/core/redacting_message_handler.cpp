@@ -1,6 +1,6 @@
-#include "app/redacting_message_handler.h"
+#include "core/redacting_message_handler.h"
 
-#include "app/redaction.h"
+#include "core/redaction.h"
 
 #include <QtGlobal>
 
