@@ -329,6 +329,12 @@ void MpvController::handleEndFile(const mpv_event &event)
     const auto &endFile = *static_cast<const mpv_event_end_file *>(event.data);
     if (!m_current || endFile.playlist_entry_id != m_newestEntry)
         return;
+    if (endFile.reason == MPV_END_FILE_REASON_REDIRECT) {
+        // The source was a playlist: the first entry mpv put in its place is the source now.
+        m_newestEntry = endFile.playlist_insert_id;
+        updateCurrent();
+        return;
+    }
     if (endFile.reason == MPV_END_FILE_REASON_EOF)
         Q_EMIT completed();
     else if (endFile.reason == MPV_END_FILE_REASON_ERROR)

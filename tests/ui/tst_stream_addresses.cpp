@@ -127,6 +127,13 @@ public:
         m_seen.clear();
     }
 
+    // Drops the events seen so far, and those still queued.
+    void forget()
+    {
+        saw(MPV_EVENT_NONE);
+        m_seen.clear();
+    }
+
     [[nodiscard]] bool saw(mpv_event_id id)
     {
         while (m_client) {
@@ -357,15 +364,13 @@ private Q_SLOTS:
         state()->chooseCategory(0);
         QTRY_VERIFY_WITH_TIMEOUT(!state()->isLoadingContent() && state()->contentCount() > 0, waitMs);
         // Watch each player's core from the moment it exists, before it could open anything.
-        connect(state()->playerKey(), &PlayerKey::currentWidgetChanged, this, [this] {
-            if (VideoPlayerWidget *widget = player())
-                m_observer.attach(widget->controller().handle());
-        });
+        // The screen keeps one player: watched from the start, events from before a case dropped.
+        m_observer.attach(state()->playerKey()->component()->controller().handle());
     }
 
     void cleanup()
     {
-        m_observer.detach();
+        m_observer.forget();
         if (!state()->errorMessage().isEmpty())
             state()->leaveErrorView();
         if (!state()->currentVideoUrl().isEmpty())

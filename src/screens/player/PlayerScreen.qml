@@ -39,9 +39,14 @@ FocusScope {
             inner.focus = false
     }
 
+    // Only the first frame matters; the connection then lets go, so later frames cost nothing.
     Connections {
+        id: firstFrame
         target: screen.Window.window
-        function onFrameSwapped() { playerState.handleFirstFrame() }
+        function onFrameSwapped() {
+            firstFrame.enabled = false
+            playerState.handleFirstFrame()
+        }
     }
 
     // In TV mode every key no control inside the screen took goes to the screen's key handling.
