@@ -2,13 +2,15 @@
 // libmpv, the demo provider's channels over loopback HTTP. Keys come from the X server (xdotool),
 // so they queue up while the window is busy exactly as a remote control's do. The screen has one
 // video component and one mpv player for its whole life: zaps, stops, layouts and full screen all
-// happen on it, and the logout stops it before the screen goes.
+// happen on it, and the logout stops it before the screen goes. The same TV-mode window also shows
+// that each top-bar entry the navigation focuses marks its own control.
 
 #include "core/console_log.h"
 #include "demo_provider.h"
 #include "main_screen_app.h"
 #include "qml_item_finder.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/top_bar.h"
 #include "widgets/video_player_widget.h"
 
 #include <QProcess>
@@ -168,6 +170,33 @@ private Q_SLOTS:
         QVERIFY(player()->isInitialized());
         QCOMPARE(initialized.count(), 1);
         QCOMPARE(playerSerial(), serial);
+    }
+
+    // Each entry of the top bar, focused from the navigation, marks its own control and no other.
+    void topBarMarksFollowTheFocus_data()
+    {
+        QTest::addColumn<int>("entry");
+        const QMetaEnum entries = QMetaEnum::fromType<TopBar::Entry>();
+        for (int i = 0; i < entries.keyCount(); ++i)
+            QTest::newRow(entries.key(i)) << entries.value(i);
+    }
+    void topBarMarksFollowTheFocus()
+    {
+        QFETCH(int, entry);
+        const QList<QPair<QString, const char *>> marks{
+            {QStringLiteral("tab0"), "focused"},        {QStringLiteral("tab1"), "focused"},
+            {QStringLiteral("tab2"), "focused"},        {QStringLiteral("searchField"), "framed"},
+            {QStringLiteral("sortButton"), "framed"},   {QStringLiteral("refreshButton"), "framed"},
+            {QStringLiteral("logoutButton"), "framed"},
+        };
+        QCOMPARE(marks.size(), TopBar::lastEntry + 1);
+        state()->tvNavigation().setFocusPosition(0, entry);
+        state()->redraw();
+        for (int i = 0; i < marks.size(); ++i) {
+            QQuickItem *control = findShownNamed(window(), marks[i].first);
+            QVERIFY2(control, qPrintable(marks[i].first));
+            QCOMPARE(control->property(marks[i].second).toBool(), i == entry);
+        }
     }
 
     // "Sair" while a channel plays: the player is stopped before the screen goes, and the login

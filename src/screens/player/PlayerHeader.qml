@@ -52,7 +52,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             screenState: header.screenState
-            framed: header.screenState.focusArea === 0 && header.screenState.focusIndex === 3
+            framed: header.screenState.focusArea === 0 && header.screenState.focusIndex === TopBar.Search
             Keys.onReturnPressed: event => submit(event)
             Keys.onEnterPressed: event => submit(event)
 

@@ -1,8 +1,8 @@
 import QtQuick
 import Velmora
 
-// Sort, refresh and logout, the same in both layouts. Each follows the focus position of the top
-// bar (area 0, indices 4 to 6): its focus colour and the blue frame.
+// Sort, refresh and logout, the same in both layouts. Each follows the focus position of its entry
+// of the top bar: its focus colour and the blue frame.
 Row {
     id: actions
     required property PlayerScreenState screenState
@@ -16,7 +16,7 @@ Row {
         objectName: "sortButton"
         tip: "A-Z"
         iconCode: actions.screenState.sortAlphabetically ? "\ue053" : "\ue164"
-        framed: actions.focusedAt(4)
+        framed: actions.focusedAt(TopBar.Sort)
         iconColor: framed || actions.screenState.sortAlphabetically ? actions.screenState.primaryColor : "#9E9E9E"
         onClicked: actions.screenState.toggleSort()
     }
@@ -24,7 +24,7 @@ Row {
         objectName: "refreshButton"
         tip: "Atualizar"
         iconCode: "\ue5d5"
-        framed: actions.focusedAt(5)
+        framed: actions.focusedAt(TopBar.Refresh)
         iconColor: framed ? "white" : "#9E9E9E"
         onClicked: actions.screenState.refresh()
     }
@@ -32,7 +32,7 @@ Row {
         objectName: "logoutButton"
         tip: "Sair"
         iconCode: "\ue9ba"
-        framed: actions.focusedAt(6)
+        framed: actions.focusedAt(TopBar.Logout)
         iconColor: framed ? "#F44336" : "#9E9E9E"
         onClicked: actions.screenState.logout()
     }

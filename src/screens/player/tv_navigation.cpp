@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/console_log.h"
+#include "screens/player/top_bar.h"
 
 #include <algorithm>
 
@@ -9,10 +10,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int topBarSearchIndex = 3;
-constexpr int topBarSortIndex = 4;
-constexpr int topBarLastIndex = 6;
-constexpr int tabCount = 3;
 constexpr int informationLastIndex = 4;
 
 } // namespace
@@ -148,7 +145,7 @@ std::optional<TvNavigation::KeyResult> TvNavigation::handleInformationAreaKey(Lo
 int TvNavigation::_getMaxIndexForArea(int area) const
 {
     switch (area) {
-    case 0: return topBarLastIndex;
+    case 0: return TopBar::lastEntry;
     case 1: return m_host.categoriesCount() - 1;
     case 2: return m_host.currentContentCount() - 1;
     case 3: return informationLastIndex;
@@ -168,7 +165,7 @@ void TvNavigation::_moveUp()
         }
         rememberIndex(area, 0);
         if (area == 2) {
-            moveTo(0, topBarSearchIndex);
+            moveTo(0, TopBar::Search);
             return;
         }
         moveTo(0, m_host.currentTab());
@@ -179,7 +176,7 @@ void TvNavigation::_moveUp()
             return;
         }
         rememberIndex(3, 0);
-        moveTo(0, topBarSortIndex);
+        moveTo(0, TopBar::Sort);
         _showNavigationHintsTemporarily();
     }
 }
@@ -259,10 +256,10 @@ void TvNavigation::_moveRight()
 void TvNavigation::stepAlongTopBar(int step)
 {
     const int index = m_position.focusIndex + step;
-    if (index < 0 || index > topBarLastIndex)
+    if (index < 0 || index > TopBar::lastEntry)
         return;
     moveTo(0, index);
-    if (index < tabCount)
+    if (index < TopBar::tabCount)
         m_host.jumpToTab(index);
 }
 
@@ -293,17 +290,17 @@ void TvNavigation::_selectItem()
 
 void TvNavigation::selectTopBar(int index)
 {
-    if (index >= 0 && index < tabCount) {
+    if (index >= 0 && index < TopBar::tabCount) {
         m_host.jumpToTab(index);
         moveTo(1, 0);
-    } else if (index == topBarSearchIndex) {
+    } else if (index == TopBar::Search) {
         m_host.requestKeyboardFocus(FocusTarget::Search);
-    } else if (index == topBarSortIndex) {
+    } else if (index == TopBar::Sort) {
         m_host.toggleSort();
-    } else if (index == 5) {
+    } else if (index == TopBar::Refresh) {
         m_host.clearCategoryContent();
         m_host.initializeFromConfig();
-    } else if (index == topBarLastIndex) {
+    } else if (index == TopBar::Logout) {
         m_host.logout();
     }
 }
