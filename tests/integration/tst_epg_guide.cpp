@@ -408,6 +408,31 @@ private Q_SLOTS:
         QVERIFY(!guide.isEpgAutoUpdateRunning());
     }
 
+    // A guide that arrives for one channel repaints the views of that channel only; the tick of the
+    // playing channel repaints every channel, as what is on air moves on with the time.
+    void guideOfOneChannelRepaintsOnlyItsViews()
+    {
+        auto host = xtreamHost();
+        const Channel playing = m_channels.at(0);
+        const Channel other = m_channels.at(1);
+        host->play(playing);
+        EpgGuide guide(*host, shortTimings());
+        QCOMPARE(guide.channel(playing.id), guide.channel(playing.id));
+        QSignalSpy playingViews(guide.channel(playing.id), &ChannelGuide::changed);
+        QSignalSpy otherViews(guide.channel(other.id), &ChannelGuide::changed);
+
+        QVERIFY(runTask(guide._loadEpgForChannel(playing)));
+        QTRY_COMPARE(playingViews.size(), 1);
+        QVERIFY(guide.channel(playing.id)->hasGuide());
+        QCOMPARE(guide.channel(playing.id)->onAir(), guide.currentProgramView(playing.id));
+        QCOMPARE(otherViews.size(), 0);
+        QVERIFY(!guide.channel(other.id)->hasGuide());
+
+        guide._startEpgAutoUpdate();
+        QTRY_VERIFY_WITH_TIMEOUT(otherViews.size() > 0, 2000);
+        guide._stopEpgAutoUpdate();
+    }
+
     void dialogFetchesOnlyAMissingGuide()
     {
         auto host = xtreamHost();

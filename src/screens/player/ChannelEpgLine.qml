@@ -13,11 +13,12 @@ ColumnLayout {
     property string currentTitle
     property color primaryColor: "#2196F3"
 
-    // Reading revision makes these bindings follow every redraw of the guide.
-    readonly property bool xtream: guide.revision >= 0 && guide.isXtream
-    readonly property bool withGuide: guide.revision >= 0 && guide.hasGuide(channelId)
-    readonly property var onAir: guide.revision >= 0 ? guide.currentProgramView(channelId) : ({})
-    readonly property var next: guide.revision >= 0 ? guide.nextProgramView(channelId) : ({})
+    // Follows the guide of this channel only.
+    readonly property ChannelGuide channel: guide.channel(channelId)
+    readonly property bool xtream: guide.isXtream
+    readonly property bool withGuide: channel.hasGuide
+    readonly property var onAir: channel.onAir
+    readonly property var next: channel.next
     readonly property bool hasOnAir: onAir.title !== undefined
     readonly property bool running: hasOnAir && onAir.isNow === true
 

@@ -15,10 +15,11 @@ Item {
     property bool landscape: true
 
     readonly property bool live: contentId !== "" && contentType === "live"
-    // Reading revision makes these bindings follow every redraw of the guide.
-    readonly property bool withGuide: guide.revision >= 0 && live && guide.hasGuide(contentId)
-    readonly property var onAir: guide.revision >= 0 ? guide.currentProgramView(contentId) : ({})
-    readonly property var coming: guide.revision >= 0 ? guide.comingProgramView(contentId) : ({})
+    // Follows the guide of this channel only.
+    readonly property ChannelGuide channel: guide.channel(contentId)
+    readonly property bool withGuide: live && channel.hasGuide
+    readonly property var onAir: channel.onAir
+    readonly property var coming: channel.coming
     readonly property bool hasOnAir: onAir.title !== undefined
     readonly property bool running: hasOnAir && onAir.isNow === true
     readonly property bool hasList: coming.title !== undefined

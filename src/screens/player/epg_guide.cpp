@@ -6,6 +6,7 @@
 #include "services/i_playlist_service.h"
 
 #include <QCoroTimer>
+#include <QJSEngine>
 
 namespace velmora {
 
@@ -34,10 +35,7 @@ EpgGuide::EpgGuide(EpgGuideHost &host, GuideTimings timings, QObject *parent)
 {
     m_repaint.setSingleShot(true);
     m_repaint.setInterval(0);
-    m_repaint.callOnTimeout(this, [this] {
-        ++m_revision;
-        Q_EMIT changed();
-    });
+    m_repaint.callOnTimeout(this, &EpgGuide::repaint);
 }
 
 EpgGuide::~EpgGuide() = default;
@@ -68,17 +66,40 @@ bool EpgGuide::isFresh(const QString &channelId, const QDateTime &now) const
            std::chrono::milliseconds(stored->msecsTo(now)) < m_epgCacheValidity;
 }
 
-void EpgGuide::redraw()
+ChannelGuide *EpgGuide::channel(const QString &channelId)
 {
+    ChannelGuide *&guide = m_channels[channelId];
+    if (!guide) {
+        guide = new ChannelGuide(*this, channelId, this);
+        // Returned to QML, which would otherwise take it over.
+        QJSEngine::setObjectOwnership(guide, QJSEngine::CppOwnership);
+    }
+    return guide;
+}
+
+void EpgGuide::redraw(const QString &channelId)
+{
+    m_changedChannels.insert(channelId);
     m_host.redraw();
     if (!m_repaint.isActive())
         m_repaint.start();
 }
 
+void EpgGuide::repaint()
+{
+    for (auto guide = m_channels.cbegin(); guide != m_channels.cend(); ++guide) {
+        if (m_allChanged || m_changedChannels.contains(guide.key()))
+            Q_EMIT guide.value()->changed();
+    }
+    m_changedChannels.clear();
+    m_allChanged = false;
+    Q_EMIT changed();
+}
+
 void EpgGuide::showPrograms(const QString &channelId, const QList<EpgProgram> &programs)
 {
     m_programsByChannel.insert(channelId, programs);
-    redraw();
+    redraw(channelId);
 }
 
 void EpgGuide::storeInCache(const QString &channelId, const QList<EpgProgram> &programs)
@@ -257,7 +278,7 @@ void EpgGuide::_updateCurrentEpg(const QString &channelId)
     }
     m_currentProgramByChannel.insert(channelId, _getCurrentProgram(programs));
     if (m_host.isMounted() && channelId == m_host.currentContentId())
-        redraw();
+        redraw(channelId);
 }
 
 void EpgGuide::_cleanOldEpgCache()
@@ -298,8 +319,12 @@ void EpgGuide::onAutoUpdateTick()
         return;
     }
     const QString playingId = m_host.currentContentId();
-    if (m_host.currentContentType() == liveType && !playingId.isEmpty())
+    if (m_host.currentContentType() == liveType && !playingId.isEmpty()) {
+        // Every programme shown moves on with the time (its progress, what is on air): the
+        // repaint this asks for covers every channel.
+        m_allChanged = true;
         _updateCurrentEpg(playingId);
+    }
 }
 
 void EpgGuide::_showEpgDialog(const Channel &channel)

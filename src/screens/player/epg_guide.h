@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/player/channel_guide.h"
 #include "screens/player/epg_guide_host.h"
 #include "screens/player/guide_timings.h"
 #include "models/epg_program.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
@@ -21,16 +23,14 @@ namespace velmora {
 
 // The programme guide of the main screen: which channels' guides are fetched and when, the
 // one-hour cache, the programme on air of each channel and its 30 s refresh while a live channel
-// plays. The screen owns it and answers through EpgGuideHost; the views read the Q_INVOKABLE view
-// data and repaint on changed(). Every continuation after a wait checks that the guide still exists
+// plays. The screen owns it and answers through EpgGuideHost; the views of a channel read its
+// ChannelGuide, which repaints them when that channel's guide changes. Every continuation after a wait checks that the guide still exists
 // and the screen is still shown before it touches anything.
 class EpgGuide : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main screen owns its guide")
-    // Bumped at every redraw so bindings that read the view data re-evaluate.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
     Q_PROPERTY(bool isXtream READ isXtream NOTIFY changed)
 
 public:
@@ -70,8 +70,8 @@ public:
     // An Xtream provider and a programme on air or a non-empty guide for the channel.
     Q_INVOKABLE bool hasGuide(const QString &channelId) const;
     Q_INVOKABLE void showEpgDialog(const QString &channelId, const QString &channelName);
-
-    [[nodiscard]] int revision() const { return m_revision; }
+    // The guide of one channel for its views; the same object for the guide's whole life.
+    Q_INVOKABLE velmora::ChannelGuide *channel(const QString &channelId);
     [[nodiscard]] bool isXtream() const;
 
     [[nodiscard]] const QHash<QString, QList<EpgProgram>> &programsByChannel() const { return m_programsByChannel; }
@@ -99,7 +99,9 @@ private:
     void showPrograms(const QString &channelId, const QList<EpgProgram> &programs);
     void storeInCache(const QString &channelId, const QList<EpgProgram> &programs);
     void onAutoUpdateTick();
-    void redraw();
+    // Repaints the views of a channel at the end of this turn of the event loop.
+    void redraw(const QString &channelId);
+    void repaint();
     [[nodiscard]] IPlaylistService &service() const;
 
     EpgGuideHost &m_host;
@@ -111,9 +113,11 @@ private:
     const std::chrono::seconds m_epgCacheValidity{3600};
     QHash<QString, bool> m_epgRequestsInFlight;
     std::unique_ptr<QTimer> m_epgUpdateTimer;
-    // Coalesces the changed() signals of one turn of the event loop into one repaint.
+    QHash<QString, ChannelGuide *> m_channels;
+    // Coalesces the repaints of one turn of the event loop: the channels changed, or all of them.
     QTimer m_repaint;
-    int m_revision{0};
+    QSet<QString> m_changedChannels;
+    bool m_allChanged{false};
 };
 
 } // namespace velmora
