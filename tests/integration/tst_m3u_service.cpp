@@ -77,11 +77,12 @@ public:
     }
 
 private:
-    LocalHttpServer m_server;
     std::mutex m_mutex;
     int m_status = 200;
     std::string m_body = playlist;
     std::string m_agent;
+    // Last, so it stops serving before the answer it serves from goes.
+    LocalHttpServer m_server;
 };
 
 template<typename Record>

@@ -33,6 +33,9 @@ class TestHeapTrim : public QObject
 private Q_SLOTS:
     void freedPagesLeaveResidentMemory()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer's own allocator holds freed blocks in quarantine, out of glibc's reach");
+#endif
         // 64 MB in small blocks, as records are; one block in 64 stays, so the heap cannot simply
         // shrink from its end and every page but a few holds only free space.
         constexpr size_t blocks = 256 * 1024;

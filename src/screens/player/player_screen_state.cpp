@@ -439,22 +439,26 @@ void PlayerScreenState::personalListsChanged(PersonalList list)
     redraw();
 }
 
+void PlayerScreenState::showContent(const ContentInputs &inputs)
+{
+    const QString &query = m_fields.searchQuery;
+    const bool sort = m_fields.sortAlphabetically;
+    if (m_contentInputs && inputs.sameListAs(*m_contentInputs))
+        m_contentModel.updateContent(_getFilteredContent(m_catalogue.currentSource(), query, sort));
+    else if (m_contentInputs && inputs.narrows(*m_contentInputs))
+        m_contentModel.setContent(narrowFilteredContent(m_contentModel.content(), query));
+    else
+        m_contentModel.setContent(_getFilteredContent(m_catalogue.currentSource(), query, sort));
+    m_contentInputs = inputs;
+}
+
 void PlayerScreenState::redraw()
 {
     const ContentInputs inputs = contentInputs();
-    if (inputs != m_contentInputs) {
-        if (m_contentInputs && inputs.sameListAs(*m_contentInputs))
-            m_contentModel.updateContent(
-                _getFilteredContent(m_catalogue.currentSource(), m_fields.searchQuery, m_fields.sortAlphabetically));
-        else
-            m_contentModel.setContent(m_contentInputs && inputs.narrows(*m_contentInputs)
-                                          ? narrowFilteredContent(m_contentModel.content(), m_fields.searchQuery)
-                                          : _getFilteredContent(m_catalogue.currentSource(), m_fields.searchQuery,
-                                                                m_fields.sortAlphabetically));
-        m_contentInputs = inputs;
-    } else if (m_shownFavoritesVersion != m_favoritesVersion) {
+    if (inputs != m_contentInputs)
+        showContent(inputs);
+    else if (m_shownFavoritesVersion != m_favoritesVersion)
         m_contentModel.refreshFavorites();
-    }
     m_shownFavoritesVersion = m_favoritesVersion;
     m_categoryModel.setEntries(m_catalogue.categoryEntries());
     rememberFocusedEntry();

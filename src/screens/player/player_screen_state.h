@@ -242,6 +242,9 @@ private:
         }
     };
     [[nodiscard]] ContentInputs contentInputs() const;
+    // Follows a change of what the list depends on: row by row when only the personal list it
+    // shows changed, by narrowing while a search grows, else from scratch.
+    void showContent(const ContentInputs &inputs);
     void refreshWakeLock();
     // The focused list entry becomes the focused content while the list holds the focus position.
     void rememberFocusedEntry();
