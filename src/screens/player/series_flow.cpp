@@ -6,7 +6,6 @@
 #include "screens/player/mounted_guard.h"
 #include "screens/player/player_screen_state.h"
 
-#include <QCoroSignal>
 #include <QLoggingCategory>
 
 namespace velmora {
@@ -85,11 +84,7 @@ QCoro::Task<void> SeriesFlow::_playSeriesContent(SeriesItem series)
             m_owner.redraw();
             co_return;
         }
-        co_await showChooser(series, seasons);
-        if (!guard.mounted())
-            co_return;
-        fields().isLoadingContent = false;
-        m_owner.redraw();
+        showChooser(series, seasons);
     } catch (const std::exception &error) {
         if (!guard.mounted())
             co_return;
@@ -101,11 +96,22 @@ QCoro::Task<void> SeriesFlow::_playSeriesContent(SeriesItem series)
     }
 }
 
-QCoro::Task<void> SeriesFlow::showChooser(const SeriesItem &series, const SeasonMap &seasons)
+void SeriesFlow::showChooser(const SeriesItem &series, const SeasonMap &seasons)
 {
     EpisodeChooser *chooser = m_owner.episodeChooser();
+    // The list stays loading until the chooser closes. A queued one-shot call, not a coroutine
+    // waiting for the signal: when the screen goes first the call is simply dropped, where the
+    // waiting coroutine would never end and its frame would leak.
+    QObject::connect(
+        chooser, &EpisodeChooser::closed, &m_owner,
+        [this] {
+            if (!m_owner.isMounted())
+                return;
+            fields().isLoadingContent = false;
+            m_owner.redraw();
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     chooser->open(series, seasons);
-    co_await qCoro(chooser, &EpisodeChooser::closed);
 }
 
 void SeriesFlow::_playEpisode(const SeriesItem &series, const Episode &episode, bool isAutoPlay,

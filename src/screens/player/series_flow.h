@@ -34,7 +34,7 @@ public:
 private:
     [[nodiscard]] PlayerScreenFields &fields() const;
     // The chooser path of _playSeriesContent, after the episodes have been fetched.
-    QCoro::Task<void> showChooser(const SeriesItem &series, const SeasonMap &seasons);
+    void showChooser(const SeriesItem &series, const SeasonMap &seasons);
 
     PlayerScreenState &m_owner;
 };
