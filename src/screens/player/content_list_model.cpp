@@ -142,7 +142,7 @@ void ContentListModel::updateContent(CurrentContent content)
         previousRows.insert(shown[row], row);
     removeRowsMissingFrom(shown, wanted);
     moveRowsIntoOrderOf(shown, wanted);
-    insertRowsOf(shown, std::move(content));
+    insertRowsOf(shown, wanted, std::move(content));
     for (qsizetype row = 0; row < m_content.size(); ++row) {
         // An inserted row was announced as such.
         const qsizetype was = previousRows.value(shown[row], -1);
@@ -182,9 +182,8 @@ void ContentListModel::moveRowsIntoOrderOf(QStringList &shown, const QStringList
     }
 }
 
-void ContentListModel::insertRowsOf(QStringList &shown, CurrentContent content)
+void ContentListModel::insertRowsOf(QStringList &shown, const QStringList &wanted, CurrentContent content)
 {
-    const QStringList wanted = idsOf(content);
     // The rows kept are now in the new list's order: they are read from the new list from here on,
     // and the new rows go in between, top first.
     CurrentContent growing{content.source, {}};

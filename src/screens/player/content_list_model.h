@@ -60,7 +60,7 @@ private:
     // The three steps of updateContent; shown holds the ids of the rows as they stand.
     void removeRowsMissingFrom(QStringList &shown, const QStringList &wanted);
     void moveRowsIntoOrderOf(QStringList &shown, const QStringList &wanted);
-    void insertRowsOf(QStringList &shown, CurrentContent content);
+    void insertRowsOf(QStringList &shown, const QStringList &wanted, CurrentContent content);
 
     CurrentContent m_content;
     FavoriteTests m_favorites;

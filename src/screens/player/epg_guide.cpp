@@ -87,9 +87,14 @@ void EpgGuide::redraw(const QString &channelId)
 
 void EpgGuide::repaint()
 {
-    for (auto guide = m_channels.cbegin(); guide != m_channels.cend(); ++guide) {
-        if (m_allChanged || m_changedChannels.contains(guide.key()))
-            Q_EMIT guide.value()->changed();
+    if (m_allChanged) {
+        for (ChannelGuide *guide : std::as_const(m_channels))
+            Q_EMIT guide->changed();
+    } else {
+        for (const QString &id : std::as_const(m_changedChannels)) {
+            if (ChannelGuide *guide = m_channels.value(id))
+                Q_EMIT guide->changed();
+        }
     }
     m_changedChannels.clear();
     m_allChanged = false;
