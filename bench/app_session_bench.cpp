@@ -13,7 +13,7 @@
 #include "qml_item_finder.h"
 #include "screens/login/login_screen_state.h"
 #include "screens/player/player_screen_state.h"
-#include "screens/player/screen_timings.h"
+#include "screens/player/common/screen_timings.h"
 #include "services/xtream_auth_service.h"
 #include "ui_timing.h"
 

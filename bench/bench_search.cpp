@@ -1,7 +1,7 @@
 // One search pass and one sort of the main screen's content list over a catalogue of 100,000
 // movies, the size a large provider delivers for "all movies".
 
-#include "screens/player/content_filter.h"
+#include "screens/player/catalogue/content_filter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 #include "logged_run.h"
 #include "screen_test_env.h"
 #include "screens/player/player_screen_state.h"
-#include "screens/player/screen_timings.h"
+#include "screens/player/common/screen_timings.h"
 #include "services/playlist_factory.h"
 
 #include <QSignalSpy>

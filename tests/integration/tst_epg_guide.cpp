@@ -4,7 +4,7 @@
 // request log; the pauses are shortened and the clock is shifted instead of waiting an hour.
 #include "core/clock.h"
 #include "core/console_log.h"
-#include "screens/player/epg_guide.h"
+#include "screens/player/guide/epg_guide.h"
 #include "services/m3u_service.h"
 #include "services/xtream_service.h"
 

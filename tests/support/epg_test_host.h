@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/player/epg_guide_host.h"
+#include "screens/player/guide/epg_guide_host.h"
 #include "services/xtream_service.h"
 
 #include "demo_provider.h"

@@ -1,7 +1,7 @@
 // The guide views under Xvfb, fed by a real guide from the demo provider: a channel card's guide
 // line and the panel with the programme on air, and the guide dialog with and without a guide.
 // Screenshots go to /work/screens for a look by eye.
-#include "screens/player/epg_guide.h"
+#include "screens/player/guide/epg_guide.h"
 #include "services/xtream_service.h"
 
 #include "async_test.h"

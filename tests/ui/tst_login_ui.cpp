@@ -1,7 +1,7 @@
 #include "app/app_config.h"
 #include "app/engine_setup.h"
 #include "screens/player/player_screen_state.h"
-#include "screens/player/tv_navigation.h"
+#include "screens/player/tv/tv_navigation.h"
 #include "services/secure_store.h"
 #include "services/xtream_auth_service.h"
 

@@ -9,8 +9,8 @@
 #include "main_screen_app.h"
 #include "qml_item_finder.h"
 #include "screens/player/player_screen_state.h"
-#include "screens/player/screen_timings.h"
-#include "screens/player/tv_navigation.h"
+#include "screens/player/common/screen_timings.h"
+#include "screens/player/tv/tv_navigation.h"
 #include "widgets/video_player_widget.h"
 
 #include <QQuickItem>

@@ -11,7 +11,7 @@
 #include "qml_item_finder.h"
 #include "screen_test_env.h"
 #include "screens/player/player_screen_state.h"
-#include "screens/player/screen_timings.h"
+#include "screens/player/common/screen_timings.h"
 #include "widgets/video_player_widget.h"
 #include "services/xtream_auth_service.h"
 

@@ -12,7 +12,7 @@
 #include "local_http_server.h"
 #include "logged_run.h"
 #include "main_screen_app.h"
-#include "screens/player/content_item.h"
+#include "screens/player/common/content_item.h"
 #include "screens/player/player_screen_state.h"
 #include "test_media.h"
 #include "widgets/player_key.h"

@@ -10,7 +10,7 @@
 #include "main_screen_app.h"
 #include "qml_item_finder.h"
 #include "screens/player/player_screen_state.h"
-#include "screens/player/top_bar.h"
+#include "screens/player/tv/top_bar.h"
 #include "widgets/video_player_widget.h"
 
 #include <QProcess>

@@ -1,7 +1,7 @@
 // Search, sort and the category positions of the main screen's content list.
 
 #include "screen_test_env.h"
-#include "screens/player/content_filter.h"
+#include "screens/player/catalogue/content_filter.h"
 #include "screens/player/player_screen_state.h"
 
 #include <QtTest>

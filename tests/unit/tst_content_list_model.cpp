@@ -1,7 +1,7 @@
 // How the shown content list follows a change of the personal list it shows: row by row, so views
 // keep their place, and with a signal only for the rows whose entry changed.
 
-#include "screens/player/content_list_model.h"
+#include "screens/player/catalogue/content_list_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

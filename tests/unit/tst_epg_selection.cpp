@@ -1,7 +1,7 @@
 // Which programme is on air and which comes next, by the rules the guide views rely on, with the
 // clock pinned so that "now" sits exactly on programme boundaries.
 #include "core/clock.h"
-#include "screens/player/epg_guide.h"
+#include "screens/player/guide/epg_guide.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // How a series' raw episode list becomes the chooser's seasons, the texts of its rows, the order
 // auto-play walks, and the chooser's keyboard handling.
 
-#include "screens/player/duration_text.h"
-#include "screens/player/episode_chooser.h"
-#include "screens/player/episode_grouping.h"
+#include "screens/player/common/duration_text.h"
+#include "screens/player/series/episode_chooser.h"
+#include "screens/player/series/episode_grouping.h"
 #include "screens/player/player_screen_state.h"
 
 #include <QSignalSpy>

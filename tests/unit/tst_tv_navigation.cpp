@@ -1,6 +1,6 @@
 #include "core/clock.h"
 #include "core/console_log.h"
-#include "screens/player/tv_navigation.h"
+#include "screens/player/tv/tv_navigation.h"
 
 #include <QKeyEvent>
 #include <QtTest>

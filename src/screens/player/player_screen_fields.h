@@ -1,10 +1,10 @@
 #pragma once
 
 #include "models/playlist_models.h"
-#include "screens/player/content_item.h"
-#include "screens/player/selected_category.h"
-#include "screens/player/source_list.h"
-#include "screens/player/tv_focus_position.h"
+#include "screens/player/common/content_item.h"
+#include "screens/player/common/selected_category.h"
+#include "screens/player/catalogue/source_list.h"
+#include "screens/player/tv/tv_focus_position.h"
 #include "services/i_playlist_service.h"
 #include "services/preferences.h"
 

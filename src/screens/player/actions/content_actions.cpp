@@ -1,0 +1,209 @@
+#include "screens/player/actions/content_actions.h"
+
+#include "core/console_log.h"
+#include "screens/player/player_screen_state.h"
+
+namespace velmora {
+
+namespace {
+
+bool isSet(const ContentItem &item)
+{
+    return !std::holds_alternative<std::monostate>(item);
+}
+
+QString typeLabel(const QString &type)
+{
+    if (type == QLatin1String("live"))
+        return QStringLiteral("Canal Ao Vivo");
+    if (type == QLatin1String("movie"))
+        return QStringLiteral("Filme");
+    return QStringLiteral("Série");
+}
+
+} // namespace
+
+ContentActions::ContentActions(PlayerScreenState &owner) : m_owner(owner)
+{
+    // The bars describe the screen's fields, which change with every redraw.
+    connect(&owner, &PlayerScreenState::changed, this, &ContentActions::changed);
+}
+
+ContentItem ContentActions::focusedItem() const
+{
+    return m_owner._getFocusedContent();
+}
+
+ContentItem ContentActions::selectedItem() const
+{
+    return m_owner.fields().selectedContent;
+}
+
+bool ContentActions::isPlaying(const ContentItem &item, const QString &type) const
+{
+    const PlayerScreenFields &fields = m_owner.fields();
+    if (fields.currentVideoUrl.isEmpty())
+        return false;
+    if (type == QLatin1String("series")) {
+        const auto *series = std::get_if<SeriesItem>(&item);
+        return series && fields.currentSeries && series->seriesId == fields.currentSeries->seriesId;
+    }
+    return _getContentId(fields.selectedContent, fields.currentSeries) == _getContentId(item, fields.currentSeries);
+}
+
+ActionBarContent ContentActions::_buildContentActionBarLandscape() const
+{
+    const ContentItem item = focusedItem();
+    if (!isSet(item))
+        return {};
+    const QString type = _getContentType(item);
+    const bool playing = isPlaying(item, type);
+    const bool playingSeries = playing && type == QLatin1String("series");
+    return {
+        .hasItem = true,
+        .title = playingSeries ? m_owner.fields().currentTitle : _getContentName(item),
+        .subtitle = playingSeries ? _getContentName(item) : typeLabel(type),
+        .isPlaying = playing,
+        .isFavorite = m_owner.personalLists()._isFavorite(item),
+        .isLive = type == QLatin1String("live"),
+    };
+}
+
+ActionBarContent ContentActions::_buildContentActionBarPortrait() const
+{
+    const PlayerScreenFields &fields = m_owner.fields();
+    if (!isSet(fields.selectedContent))
+        return {};
+    return {
+        .hasItem = true,
+        .title = fields.currentTitle,
+        .subtitle = fields.currentDescription,
+        .isPlaying = isPlaying(fields.selectedContent, fields.currentContentType),
+        .isFavorite = m_owner.personalLists()._isFavorite(fields.selectedContent),
+        .isLive = fields.currentContentType == QLatin1String("live"),
+    };
+}
+
+void ContentActions::playOrEnterFullScreen(const ContentItem &item, bool byCurrentType)
+{
+    if (!isSet(item))
+        return;
+    const QString type = byCurrentType ? m_owner.fields().currentContentType : _getContentType(item);
+    if (isPlaying(item, type)) {
+        m_owner.fullScreen()._enterFullScreen();
+        return;
+    }
+    const auto *series = std::get_if<SeriesItem>(&item);
+    if (series && type == QLatin1String("series"))
+        m_owner.series()._playSeriesContent(*series);
+    else
+        m_owner.playback()._playContent(item);
+}
+
+void ContentActions::toggleFocusedFavorite()
+{
+    const ContentItem item = focusedItem();
+    if (isSet(item))
+        m_owner.personalLists()._toggleFavorite(item);
+}
+
+void ContentActions::toggleSelectedFavorite()
+{
+    const ContentItem item = selectedItem();
+    if (isSet(item))
+        m_owner.personalLists()._toggleFavorite(item);
+}
+
+void ContentActions::showInformation(const ContentItem &item, const QString &type)
+{
+    if (type != QLatin1String("live")) {
+        _showItemDetails(item);
+        return;
+    }
+    // A live entry from a personal list is no channel record: it has no guide to show.
+    if (const auto *channel = std::get_if<Channel>(&item))
+        m_owner.guide()->_showEpgDialog(*channel);
+}
+
+void ContentActions::showFocusedInfo()
+{
+    const ContentItem item = focusedItem();
+    if (isSet(item))
+        showInformation(item, _getContentType(item));
+}
+
+void ContentActions::showSelectedInfo()
+{
+    const ContentItem item = selectedItem();
+    if (isSet(item))
+        showInformation(item, m_owner.fields().currentContentType);
+}
+
+void ContentActions::showOptions() const
+{
+    if (m_owner.playerKey()->currentWidget())
+        logLine(QStringLiteral("📂 showOptions chamado"));
+}
+
+void ContentActions::_showItemDetails(const ContentItem &content)
+{
+    if (!isSet(content))
+        return;
+    m_detailsContent = content;
+    Q_EMIT changed();
+}
+
+QVariantMap ContentActions::details() const
+{
+    if (!detailsOpen())
+        return {};
+    return {
+        {QStringLiteral("name"), _getContentName(m_detailsContent)},
+        {QStringLiteral("cover"), _getContentCover(m_detailsContent)},
+        {QStringLiteral("description"),
+         _getContentDescription(m_detailsContent).value_or(QStringLiteral("Sem descrição disponível."))},
+        {QStringLiteral("typeText"), QStringLiteral("Tipo: %1").arg(_getContentType(m_detailsContent).toUpper())},
+    };
+}
+
+ContentItem ContentActions::close(ContentItem &shown)
+{
+    const ContentItem content = std::exchange(shown, std::monostate{});
+    if (isSet(content))
+        Q_EMIT changed();
+    return content;
+}
+
+void ContentActions::playDetails()
+{
+    const ContentItem content = close(m_detailsContent);
+    if (isSet(content))
+        m_owner.playback()._playContent(content);
+}
+
+void ContentActions::_showItemMenu(const ContentItem &content)
+{
+    m_menuContent = content;
+    Q_EMIT changed();
+}
+
+void ContentActions::showItemMenu(int row)
+{
+    const auto &content = m_owner.contentModel()->content();
+    if (row >= 0 && row < content.size())
+        _showItemMenu(content.at(row));
+}
+
+bool ContentActions::menuFavorite() const
+{
+    return menuOpen() && m_owner.personalLists()._isFavorite(m_menuContent);
+}
+
+void ContentActions::toggleMenuFavorite()
+{
+    const ContentItem content = close(m_menuContent);
+    if (isSet(content))
+        m_owner.personalLists()._toggleFavorite(content);
+}
+
+} // namespace velmora

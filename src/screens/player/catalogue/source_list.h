@@ -1,0 +1,61 @@
+#pragma once
+
+#include "screens/player/common/content_item.h"
+#include "screens/player/catalogue/search_texts.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace velmora {
+
+// One list the content list can show, kept as the service delivered it (implicitly shared, never
+// copied item by item), with its lower-cased names and descriptions worked out once, on the first
+// search, so that every later search pass is a plain substring scan.
+class SourceList
+{
+public:
+    using Items = std::variant<QList<Channel>, QList<VodItem>, QList<SeriesItem>, QList<nlohmann::ordered_json>>;
+
+    // Freeing 100,000 records holds a thread for a tenth of a second: lists this big are freed on
+    // the thread pool, so a reload, a logout or closing the window does not stall the UI, and the
+    // heap gives their memory back to the system when they come and go.
+    static constexpr qsizetype bigListSize = 10000;
+
+    SourceList() = default;
+    explicit SourceList(Items items);
+
+    [[nodiscard]] qsizetype size() const;
+    [[nodiscard]] bool isEmpty() const { return size() == 0; }
+    [[nodiscard]] ContentItem at(qsizetype index) const;
+    // The items when this is a list of T (Channel, VodItem, SeriesItem), else an empty list.
+    template<class T>
+    [[nodiscard]] QList<T> itemsOf() const
+    {
+        const auto *items = m_data ? std::get_if<QList<T>>(&m_data->items) : nullptr;
+        return items ? *items : QList<T>();
+    }
+    [[nodiscard]] QList<Channel> channels() const { return itemsOf<Channel>(); }
+    // Builds the lower-cased texts the search reads, which would otherwise be built on the first
+    // search; for a new list on a worker thread, before anything else reads it.
+    void prepareSearch() const { ensureSearchTexts(); }
+    [[nodiscard]] const SearchTexts &searchTexts() const;
+
+    // Same identity: the same delivered list, so nothing derived from it needs recomputing.
+    [[nodiscard]] const void *identity() const { return m_data.get(); }
+
+private:
+    struct Data
+    {
+        Items items;
+        SearchTexts searchTexts;
+    };
+    void ensureSearchTexts() const;
+
+    std::shared_ptr<Data> m_data;
+};
+
+} // namespace velmora

@@ -1,0 +1,359 @@
+#include "screens/player/library/personal_lists.h"
+
+#include "core/clock.h"
+#include "core/console_log.h"
+#include "core/failure.h"
+#include "screens/player/player_screen_state.h"
+#include "screens/player/library/stored_entry.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPersonalLists, "velmora.personallists")
+
+using Entry = PersonalLists::Entry;
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+QString encode(const Entry &entry)
+{
+    return QString::fromStdString(entry.dump());
+}
+
+QString errorText(const std::exception &error)
+{
+    return failureText(error);
+}
+
+QString favoritesKey(const QString &type)
+{
+    return QStringLiteral("favorites_") + type;
+}
+
+QString continueKey(const QString &type)
+{
+    return QStringLiteral("continue_watching_") + type;
+}
+
+QString positionKey(const QString &contentId)
+{
+    return QStringLiteral("video_position_") + contentId;
+}
+
+const QString watchedKey = QStringLiteral("watched_episodes");
+
+bool hasContentId(const Entry &entry, const QString &id)
+{
+    return entry.is_object() && jsonTextAt(entry, "contentId") == id;
+}
+
+// Whether a stored text is an intact entry of the id; a damaged text matches nothing, so it is
+// neither removed nor replaced and stays stored as it was.
+bool storesContentId(const QString &text, const QString &id)
+{
+    const auto entry = usableStoredEntry(text);
+    return entry && hasContentId(*entry, id);
+}
+
+void logContinueLoadFailure(const QString &type, const std::exception &error)
+{
+    logLine(QStringLiteral("❌ Erro ao carregar Continuar Assistindo (%1): %2").arg(type, errorText(error)));
+}
+
+qint64 timestampOf(const Entry &entry)
+{
+    const auto found = entry.find("timestamp");
+    return found != entry.end() ? jsonWholeNumber(*found) : 0;
+}
+
+} // namespace
+
+PlayerScreenFields &PersonalLists::fields() const
+{
+    return m_owner.fields();
+}
+
+Preferences &PersonalLists::prefs() const
+{
+    if (!fields().prefs)
+        fail(QStringLiteral("Preferências ainda não disponíveis"));
+    return *fields().prefs;
+}
+
+void PersonalLists::_loadWatchedEpisodes()
+{
+    try {
+        const QStringList stored = prefs().getStringList(watchedKey).value_or(QStringList());
+        fields().watchedEpisodes.clear();
+        for (const QString &id : stored) {
+            if (!fields().watchedEpisodes.contains(id))
+                fields().watchedEpisodes.append(id);
+        }
+        m_owner.personalListsChanged(PlayerScreenState::PersonalList::WatchedEpisodes);
+        logLine(QStringLiteral("✅ Episódios vistos carregados: %1").arg(fields().watchedEpisodes.size()));
+    } catch (const std::exception &error) {
+        qCWarning(lcPersonalLists) << "loading the watched episodes failed:" << errorText(error);
+    }
+}
+
+void PersonalLists::_loadAllFavorites()
+{
+    for (const char *type : {"live", "movie", "series"})
+        _loadFavoritesForType(QString::fromLatin1(type));
+}
+
+void PersonalLists::_loadFavoritesForType(const QString &type)
+{
+    try {
+        const QStringList stored = prefs().getStringList(favoritesKey(type)).value_or(QStringList());
+        if (!fields().favoritesByType.contains(type))
+            fail(QStringLiteral("Tipo sem lista de favoritos: %1").arg(type));
+        auto &list = fields().favoritesByType[type];
+        list = readStoredEntries(stored, [](const std::exception &error) {
+            logLine(QStringLiteral("❌ Erro ao decodificar favorito: %1").arg(errorText(error)));
+        });
+        m_owner.personalListsChanged(PlayerScreenState::PersonalList::Favorites);
+        logLine(QStringLiteral("⭐ Favoritos (%1) carregados: %2 itens").arg(type).arg(list.size()));
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("❌ Erro ao carregar favoritos (%1): %2").arg(type, errorText(error)));
+    }
+}
+
+void PersonalLists::_loadAllContinueWatching()
+{
+    _loadContinueWatchingForType(QStringLiteral("movie"));
+    _loadContinueWatchingForType(QStringLiteral("series"));
+}
+
+void PersonalLists::_loadContinueWatchingForType(const QString &type)
+{
+    try {
+        const QStringList stored = prefs().getStringList(continueKey(type)).value_or(QStringList());
+        // A damaged text is reported and left out; the other entries are still shown.
+        QList<Entry> entries = readStoredEntries(
+            stored, [&type](const std::exception &error) { logContinueLoadFailure(type, error); });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry &a, const Entry &b) { return timestampOf(a) > timestampOf(b); });
+        fields().continueWatchingByType[type] = entries;
+        m_owner.personalListsChanged(PlayerScreenState::PersonalList::ContinueWatching);
+    } catch (const std::exception &error) {
+        logContinueLoadFailure(type, error);
+    }
+}
+
+bool PersonalLists::_isFavorite(const ContentItem &item) const
+{
+    if (std::holds_alternative<std::monostate>(item))
+        return false;
+    return _isFavoriteById(_getContentId(item, fields().currentSeries), _getContentType(item));
+}
+
+bool PersonalLists::_isFavoriteById(const QString &id, const QString &type) const
+{
+    const auto list = fields().favoritesByType.constFind(type);
+    if (list == fields().favoritesByType.constEnd())
+        return false;
+    return std::any_of(list->begin(), list->end(), [&id](const Entry &entry) { return hasContentId(entry, id); });
+}
+
+Entry PersonalLists::favoriteEntry(const ContentItem &item) const
+{
+    const auto description = _getContentDescription(item);
+    return Entry{
+        {"contentId", utf8(_getContentId(item, fields().currentSeries))},
+        {"contentType", utf8(_getContentType(item))},
+        {"contentName", utf8(_getContentName(item))},
+        {"contentDescription", description ? Entry(utf8(*description)) : Entry(nullptr)},
+        {"cover", utf8(_getContentCover(item))},
+        {"timestamp", Clock::nowMs()},
+    };
+}
+
+void PersonalLists::_toggleFavorite(const ContentItem &item)
+{
+    try {
+        const QString type = _getContentType(item);
+        const QString id = _getContentId(item, fields().currentSeries);
+        const Entry entry = favoriteEntry(item);
+        QStringList stored = prefs().getStringList(favoritesKey(type)).value_or(QStringList());
+        const auto removed =
+            stored.removeIf([&id](const QString &text) { return storesContentId(text, id); });
+        if (removed > 0) {
+            m_owner._showSuccess(QStringLiteral("Removido dos favoritos! 💔"));
+        } else {
+            stored.append(encode(entry));
+            m_owner._showSuccess(QStringLiteral("Adicionado aos favoritos! 💖"));
+        }
+        prefs().setStringList(favoritesKey(type), stored);
+        _loadFavoritesForType(type);
+        logLine(QStringLiteral("⭐ Favorito %1 (%2): %3")
+                    .arg(removed > 0 ? QStringLiteral("removido") : QStringLiteral("adicionado"), type,
+                         jsonTextAt(entry, "contentName").value_or(QString())));
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("❌ Erro ao alternar favorito: %1").arg(errorText(error)));
+        m_owner._showError(QStringLiteral("Erro ao gerenciar favoritos"));
+    }
+}
+
+bool PersonalLists::_isWatched(const QString &id) const
+{
+    return fields().watchedEpisodes.contains(id);
+}
+
+void PersonalLists::_markAsWatched(const QString &id)
+{
+    if (_isWatched(id))
+        return;
+    fields().watchedEpisodes.append(id);
+    m_owner.personalListsChanged(PlayerScreenState::PersonalList::WatchedEpisodes);
+    try {
+        prefs().setStringList(watchedKey, fields().watchedEpisodes);
+        logLine(QStringLiteral("👀 Marcado como visto: %1").arg(id));
+    } catch (const std::exception &error) {
+        qCWarning(lcPersonalLists) << "storing the watched episodes failed:" << errorText(error);
+    }
+}
+
+Entry PersonalLists::continueEntry(const ContentItem &item, qint64 savedSeconds) const
+{
+    const auto &series = fields().currentSeries;
+    Entry entry{
+        {"contentId", utf8(_getContentId(item, series))},
+        {"contentName", utf8(_getContentName(item))},
+        {"contentType", utf8(_getContentType(item))},
+        {"cover", utf8(_getContentCover(item))},
+        {"timestamp", Clock::nowMs()},
+        {"savedPosition", savedSeconds},
+    };
+    if (const auto *episode = std::get_if<Episode>(&item)) {
+        entry["isEpisode"] = true;
+        entry["episodeTitle"] = utf8(episode->title);
+        entry["season"] = utf8(episode->season);
+        entry["episodeNumber"] = utf8(episode->episodeNum);
+        if (series) {
+            entry["seriesId"] = utf8(series->seriesId);
+            entry["seriesName"] = utf8(series->name);
+        }
+    }
+    return entry;
+}
+
+void PersonalLists::storeVideoPosition(const QString &contentId, qint64 seconds)
+{
+    const Entry saved{{"position", seconds}, {"timestamp", Clock::nowMs()}};
+    prefs().setString(positionKey(contentId), encode(saved));
+}
+
+void PersonalLists::_saveToContinueWatching(const ContentItem &item, std::optional<std::chrono::milliseconds> position)
+{
+    try {
+        const QString type = _getContentType(item);
+        if (type == QLatin1String("live"))
+            return;
+        const QString id = _getContentId(item, fields().currentSeries);
+        const qint64 seconds = position ? std::chrono::duration_cast<std::chrono::seconds>(*position).count() : 0;
+        if (position && seconds > 30)
+            storeVideoPosition(id, seconds);
+        QStringList stored = prefs().getStringList(continueKey(type)).value_or(QStringList());
+        const Entry entry = continueEntry(item, seconds);
+        stored.removeIf([&id](const QString &text) { return storesContentId(text, id); });
+        stored.prepend(encode(entry));
+        if (stored.size() > 20)
+            stored.resize(20);
+        prefs().setStringList(continueKey(type), stored);
+        _loadContinueWatchingForType(type);
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("❌ Erro ao salvar continuar assistindo: %1").arg(errorText(error)));
+    }
+}
+
+std::optional<std::chrono::seconds> PersonalLists::_loadVideoPosition(const QString &contentId) const
+{
+    try {
+        const auto text = prefs().getString(positionKey(contentId));
+        if (!text)
+            return std::nullopt;
+        const Entry saved = readStoredObject(*text);
+        const auto found = saved.find("position");
+        if (found == saved.end())
+            return std::chrono::seconds(0);
+        if (!found->is_number_integer())
+            fail(QStringLiteral("Posição inválida: %1").arg(QString::fromStdString(found->dump())));
+        return std::chrono::seconds(jsonWholeNumber(*found));
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("❌ Erro ao carregar posição: %1").arg(errorText(error)));
+        return std::nullopt;
+    }
+}
+
+Entry PersonalLists::_createGenericContent(const QString &id, const QString &name, const QString &description,
+                                           const QString &cover, const QString &type, bool isFavorite, bool isEpisode,
+                                           const std::optional<QString> &seriesId,
+                                           const std::optional<Entry> &episodeDetails)
+{
+    Entry content{
+        {"id", utf8(id)},
+        {"name", utf8(name)},
+        {"description", utf8(description)},
+        {"cover", utf8(cover)},
+        {"type", utf8(type)},
+        {"isFavorite", isFavorite},
+        {"isSpecial", true},
+        {"isEpisode", isEpisode},
+    };
+    if (seriesId)
+        content["seriesId"] = utf8(*seriesId);
+    if (episodeDetails) {
+        for (const auto &[key, value] : episodeDetails->items())
+            content[key] = value;
+    }
+    return content;
+}
+
+Entry PersonalLists::_createContentFromFavorite(const Entry &entry) const
+{
+    const auto text = [&entry](const char *key) { return jsonTextAt(entry, key).value_or(QString()); };
+    return _createGenericContent(text("contentId"), text("contentName"), text("contentDescription"), text("cover"),
+                                 text("contentType"), true);
+}
+
+Entry PersonalLists::_createContentFromContinue(const Entry &entry) const
+{
+    const auto text = [&entry](const char *key) { return jsonTextAt(entry, key).value_or(QString()); };
+    const QString id = text("contentId");
+    const bool favorite = _isFavorite(ContentItem(entry));
+    const auto isEpisode = entry.find("isEpisode");
+    if (isEpisode != entry.end() && *isEpisode == true) {
+        const QString title = jsonTextAt(entry, "episodeTitle").value_or(QStringLiteral("Episódio"));
+        const QString season = jsonTextAt(entry, "season").value_or(QStringLiteral("1"));
+        const QString number = jsonTextAt(entry, "episodeNumber").value_or(QStringLiteral("1"));
+        const auto saved = entry.find("savedPosition");
+        const Entry details{
+            {"episodeTitle", utf8(title)},
+            {"season", utf8(season)},
+            {"episodeNumber", utf8(number)},
+            {"savedPosition", saved != entry.end() && !saved->is_null() ? *saved : Entry(0)},
+        };
+        return _createGenericContent(id, firstJsonText(entry, {"seriesName", "contentName"}).value_or(QString()),
+                                     QStringLiteral("▶️ %1 • Temp %2 • Ep %3").arg(title, season, number),
+                                     text("cover"), text("contentType"), favorite, true,
+                                     jsonTextAt(entry, "seriesId"), details);
+    }
+    Entry content = _createGenericContent(id, text("contentName"), QStringLiteral("▶️ Novo • ") + text("contentDescription"),
+                                          text("cover"), text("contentType"), favorite);
+    if (const auto saved = _loadVideoPosition(id))
+        content["position"] = saved->count();
+    else if (const auto found = entry.find("savedPosition"); found != entry.end() && found->is_number())
+        content["position"] = *found;
+    return content;
+}
+
+} // namespace velmora

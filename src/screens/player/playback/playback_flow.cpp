@@ -1,0 +1,313 @@
+#include "screens/player/playback/playback_flow.h"
+
+#include "core/console_log.h"
+#include "core/failure.h"
+#include "screens/player/player_screen_state.h"
+#include "screens/player/common/screen_timings.h"
+#include "widgets/video_player_widget.h"
+
+#include <QTimer>
+
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+using std::chrono::seconds;
+
+QString idText(const std::optional<QString> &id)
+{
+    return id.value_or(QString());
+}
+
+} // namespace
+
+PlayerScreenFields &PlaybackFlow::fields() const
+{
+    return m_owner.fields();
+}
+
+VideoPlayerWidget *PlaybackFlow::player() const
+{
+    return m_owner.playerKey()->currentWidget();
+}
+
+bool PlaybackFlow::playThroughSeriesFlow(const ContentItem &content)
+{
+    if (const auto *series = std::get_if<SeriesItem>(&content)) {
+        m_owner.series()._playSeriesContent(*series);
+        return true;
+    }
+    const auto *entry = mapEntry(content);
+    if (!entry)
+        return false;
+    const QString type = idText(firstJsonText(*entry, {"type", "contentType"}));
+    const QString id = idText(firstJsonText(*entry, {"seriesId", "id", "contentId"}));
+    if (type != QLatin1String("series") || id.isEmpty())
+        return false;
+    if (entry->value("isEpisode", false) == true && entry->contains("episodeNumber")) {
+        logLine(QStringLiteral("🎬 Retomando episódio da série: %1").arg(id));
+        m_owner.series()._playSeriesFromContinueWatching(*entry);
+        return true;
+    }
+    logLine(QStringLiteral("📂 Abrindo série: %1").arg(id));
+    if (const auto series = m_owner.series()._findSeriesById(id)) {
+        m_owner.series()._playSeriesContent(*series);
+        return true;
+    }
+    return false;
+}
+
+seconds PlaybackFlow::requestedStartPosition(const ContentItem &content)
+{
+    const auto *entry = mapEntry(content);
+    if (!entry || idText(firstJsonText(*entry, {"type", "contentType"})) != QLatin1String("movie"))
+        return seconds(0);
+    const auto found = entry->find("position");
+    const qint64 position = found == entry->end() ? 0 : jsonWholeNumber(*found);
+    if (position < 1)
+        return seconds(0);
+    logLine(QStringLiteral("🎬 Retomando filme da posição: %1 segundos").arg(position));
+    return seconds(position);
+}
+
+void PlaybackFlow::_playContent(const ContentItem &content)
+{
+    if (playThroughSeriesFlow(content))
+        return;
+    fields().startPosition = requestedStartPosition(content);
+    fields().currentVideoUrl.clear();
+    fields().isPreparingVideo = true;
+    fields().errorMessage.clear();
+    fields().currentContentId = _getContentId(content, fields().currentSeries);
+    fields().currentContentType = _getContentType(content);
+    fields().selectedContent = content;
+    fields().currentTitle = _getContentName(content);
+    m_owner.redraw();
+    try {
+        const QString url = _getContentUrl(content);
+        if (url.isEmpty())
+            fail(QStringLiteral("URL do conteúdo não encontrada"));
+        logLine(QStringLiteral("▶️ Reproduzindo: %1").arg(_getContentName(content)));
+        _stopPositionMonitoring();
+        fields().currentVideoUrl = url;
+        fields().currentDescription = _getContentDescription(content).value_or(QString());
+        fields().isPreparingVideo = false;
+        m_owner.wakeLock().enable();
+        m_owner.personalLists()._saveToContinueWatching(content);
+        if (fields().currentContentType == QLatin1String("live")) {
+            m_owner.guide()->_startEpgAutoUpdate();
+        } else {
+            m_owner.guide()->_stopEpgAutoUpdate();
+            _startPositionMonitoring();
+        }
+        m_owner.redraw();
+    } catch (const std::exception &error) {
+        const QString text = failureText(error);
+        logLine(QStringLiteral("❌ Erro ao reproduzir: %1").arg(text));
+        fields().isPreparingVideo = false;
+        fields().errorMessage = QStringLiteral("Erro ao reproduzir: %1").arg(text);
+        m_owner.redraw();
+    }
+}
+
+QString PlaybackFlow::_getContentUrl(const ContentItem &content) const
+{
+    IPlaylistService *service = fields().service.get();
+    if (!service || std::holds_alternative<std::monostate>(content))
+        return {};
+    try {
+        if (const auto *channel = std::get_if<Channel>(&content)) {
+            if (service->getServiceType() == QLatin1String("m3u"))
+                return channel->url;
+            return service->generateLiveStreamUrl(channel->streamId.value_or(channel->id));
+        }
+        if (const auto *movie = std::get_if<VodItem>(&content))
+            return service->generateMovieStreamUrl(movie->streamId);
+        if (const auto *episode = std::get_if<Episode>(&content))
+            return service->generateSeriesStreamUrl(episode->streamId);
+        const auto *entry = mapEntry(content);
+        if (!entry)
+            return {};
+        const QString id = idText(firstJsonText(*entry, {"contentId", "id", "streamId", "seriesId"}));
+        if (id.isEmpty())
+            return {};
+        const QString type = idText(firstJsonText(*entry, {"contentType", "type"}));
+        if (type == QLatin1String("live"))
+            return service->generateLiveStreamUrl(id);
+        if (type == QLatin1String("movie"))
+            return service->generateMovieStreamUrl(id);
+        if (type == QLatin1String("series"))
+            return service->generateSeriesStreamUrl(id);
+        return {};
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("Erro ao gerar URL: %1").arg(failureText(error)));
+        return {};
+    }
+}
+
+void PlaybackFlow::_startPlaybackWithPosition(const Episode &episode, seconds startPosition)
+{
+    fields().isPreparingVideo = true;
+    m_owner.redraw();
+    QTimer::singleShot(ScreenTimings::current().preparationSafety, &m_owner, [this] {
+        if (m_owner.isMounted() && fields().isPreparingVideo) {
+            fields().isPreparingVideo = false;
+            m_owner.redraw();
+        }
+    });
+    const ContentItem content = episode;
+    const QString name = _getContentName(content);
+    const QString id = _getContentId(content, fields().currentSeries);
+    const QString url = _getContentUrl(content);
+    if (url.isEmpty()) {
+        m_owner._showError(QStringLiteral("Stream não disponível"));
+        fields().isPreparingVideo = false;
+        m_owner.redraw();
+        return;
+    }
+    m_owner.catalogue()._updateContentInfo(content);
+    m_owner.personalLists()._saveToContinueWatching(content, startPosition);
+    logLine(QStringLiteral("🎬 Episódio: %1").arg(name));
+    logLine(QStringLiteral("🆔 ID do episódio: %1").arg(id));
+    fields().currentVideoUrl = url;
+    fields().startPosition = startPosition;
+    fields().currentTitle = name;
+    fields().currentContentId = id;
+    fields().selectedContent = content;
+    fields().currentContentType = QStringLiteral("series");
+    m_owner.wakeLock().enable();
+    m_owner.redraw();
+    _startPositionMonitoring();
+}
+
+void PlaybackFlow::_startPositionMonitoring()
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(ScreenTimings::current().positionSaving);
+    QObject::connect(timer.get(), &QTimer::timeout, &m_owner, [this] { savePositionTick(); });
+    timer->start();
+    fields().positionTimer = std::move(timer);
+}
+
+void PlaybackFlow::savePositionTick()
+{
+    if (!m_owner.isMounted()) {
+        fields().positionTimer.reset();
+        return;
+    }
+    VideoPlayerWidget *widget = player();
+    if (std::holds_alternative<std::monostate>(fields().selectedContent) || !widget)
+        return;
+    try {
+        const double position = widget->currentPosition();
+        if (std::floor(position) > 10)
+            m_owner.personalLists()._saveToContinueWatching(
+                fields().selectedContent, std::chrono::milliseconds(qint64(position * 1000)));
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("⚠️ Erro ao salvar posição (pode ser normal em transições): %1").arg(failureText(error)));
+    }
+}
+
+void PlaybackFlow::_stopPositionMonitoring()
+{
+    logLine(QStringLiteral("⏱️ Parando monitoramento de posição"));
+    fields().positionTimer.reset();
+}
+
+void PlaybackFlow::_onVideoEnded()
+{
+    logLine(QStringLiteral("🎬 Vídeo finalizado! Preparando transição..."));
+    _stopPositionMonitoring();
+    if (fields().currentEpisode && fields().currentSeries) {
+        fields().isPreparingVideo = true;
+        m_owner.redraw();
+        m_owner.personalLists()._markAsWatched(_getEpisodeUniqueId(*fields().currentSeries, *fields().currentEpisode));
+        QTimer::singleShot(ScreenTimings::current().nextEpisodeDelay, &m_owner, [this] {
+            if (m_owner.isMounted())
+                m_owner.series()._handleAutoPlayNextEpisode();
+        });
+        return;
+    }
+    if (fields().currentContentType == QLatin1String("movie"))
+        _stopPlayer();
+}
+
+void PlaybackFlow::_stopPlayer()
+{
+    logLine(QStringLiteral("🛑 Parando player e fechando..."));
+    m_owner.wakeLock().disable();
+    VideoPlayerWidget *widget = player();
+    if (!std::holds_alternative<std::monostate>(fields().selectedContent) && widget) {
+        const double position = widget->currentPosition();
+        if (position > 0)
+            m_owner.personalLists()._saveToContinueWatching(fields().selectedContent,
+                                                            std::chrono::milliseconds(qint64(position * 1000)));
+    }
+    m_owner.guide()->_stopEpgAutoUpdate();
+    _stopPositionMonitoring();
+    fields().currentContentId.clear();
+    fields().currentContentType.clear();
+    fields().selectedContent = std::monostate();
+    fields().currentSeries.reset();
+    fields().currentEpisode.reset();
+    fields().currentVideoUrl.clear();
+    m_owner.redraw();
+    // Releasing the player's controllers is local and cannot fail, so the error path of a
+    // platform player has no counterpart here.
+    _disposeVideoControllers();
+    if (!m_owner.isMounted())
+        return;
+    resetTexts();
+    // A desktop window left in full screen showing the normal layout would have no way back (Escape
+    // only leaves the player's full screen), so the window is restored with the state.
+    if (std::exchange(fields().isFullScreen, false))
+        m_owner.fullScreen()._restoreFromFullScreen();
+    if (fields().tv.isTvMode)
+        fields().tv.focusArea = 2;
+    m_owner.redraw();
+    logLine(QStringLiteral("✅ Player parado e interface resetada"));
+}
+
+void PlaybackFlow::resetTexts()
+{
+    fields().currentTitle = QStringLiteral("Nenhum conteúdo selecionado");
+    fields().currentDescription = QStringLiteral("Selecione um conteúdo para reproduzir");
+}
+
+void PlaybackFlow::_disposeVideoControllers()
+{
+    _stopPositionMonitoring();
+    m_owner.guide()->_stopEpgAutoUpdate();
+}
+
+void PlaybackFlow::_togglePlayPause()
+{
+    if (VideoPlayerWidget *widget = player()) {
+        widget->togglePlayPause();
+        if (fields().isFullScreen)
+            m_owner.fullScreen()._toggleFullScreenControls();
+    }
+    logLine(QStringLiteral("⏯️ Play/pause alternado"));
+}
+
+void PlaybackFlow::onPlayerInitialized()
+{
+    if (!m_owner.isMounted())
+        return;
+    fields().isPreparingVideo = false;
+    m_owner.redraw();
+}
+
+void PlaybackFlow::onPlayerError(const QString &message)
+{
+    logLine(QStringLiteral("❌ Erro no player: %1").arg(message));
+    m_owner._showError(QStringLiteral("Erro de reprodução: %1").arg(message));
+    if (!m_owner.isMounted())
+        return;
+    fields().isPreparingVideo = false;
+    m_owner.redraw();
+}
+
+} // namespace velmora

@@ -1,0 +1,251 @@
+#include "screens/player/series/series_flow.h"
+
+#include "core/console_log.h"
+#include "core/failure.h"
+#include "screens/player/series/episode_grouping.h"
+#include "screens/player/common/mounted_guard.h"
+#include "screens/player/player_screen_state.h"
+
+#include <QLoggingCategory>
+
+namespace velmora {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSeries, "velmora.series")
+
+using std::chrono::seconds;
+
+QString textAt(const nlohmann::ordered_json &entry, const char *key)
+{
+    return jsonTextAt(entry, key).value_or(QString());
+}
+
+} // namespace
+
+PlayerScreenFields &SeriesFlow::fields() const
+{
+    return m_owner.fields();
+}
+
+std::optional<SeriesItem> SeriesFlow::_findSeriesById(const QString &id) const
+{
+    logLine(QStringLiteral("🔍 Buscando série por ID: %1").arg(id));
+    try {
+        const QList<SeriesItem> all = fields().allContentByType.value(QStringLiteral("series")).itemsOf<SeriesItem>();
+        const QList<SeriesItem> category = fields().categoryContent.value(QStringLiteral("series")).itemsOf<SeriesItem>();
+        const std::array<const QList<SeriesItem> *, 2> candidates{&all, &category};
+        for (const auto *list : candidates) {
+            for (const SeriesItem &series : *list) {
+                // One line per candidate would flood the console on large catalogues.
+                qCDebug(lcSeries) << "comparing" << series.seriesId << "with" << id;
+                if (series.seriesId == id) {
+                    logLine(QStringLiteral("   ✅ Série encontrada: %1").arg(series.name));
+                    return series;
+                }
+            }
+        }
+        logLine(QStringLiteral("🔄 Tentando busca por nome..."));
+        const QString lowerId = id.toLower();
+        for (const auto *list : candidates) {
+            for (const SeriesItem &series : *list) {
+                if (series.name.toLower().contains(lowerId)) {
+                    logLine(QStringLiteral("   ✅ Série encontrada por nome: %1").arg(series.name));
+                    return series;
+                }
+            }
+        }
+        logLine(QStringLiteral("❌ Série não encontrada: %1").arg(id));
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("❌ Erro ao buscar série por ID: %1").arg(failureText(error)));
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> SeriesFlow::_playSeriesContent(SeriesItem series)
+{
+    const MountedGuard guard(m_owner);
+    try {
+        fields().isLoadingContent = true;
+        m_owner.redraw();
+        logLine(QStringLiteral("📺 Carregando informações da série: %1").arg(series.name));
+        const auto service = fields().service;
+        if (!service)
+            fail(QStringLiteral("Serviço indisponível"));
+        const QList<Episode> episodes = co_await service->getSeriesEpisodes(series.seriesId);
+        if (!guard.mounted())
+            co_return;
+        fields().episodesBySeries.insert(series.seriesId, episodes);
+        logLine(QStringLiteral("✅ %1 episódios brutos encontrados para: %2").arg(episodes.size()).arg(series.name));
+        const SeasonMap seasons = groupEpisodesBySeason(episodes);
+        if (seasons.isEmpty()) {
+            m_owner._showError(QStringLiteral("Nenhum episódio válido encontrado para esta série"));
+            fields().isLoadingContent = false;
+            m_owner.redraw();
+            co_return;
+        }
+        showChooser(series, seasons);
+    } catch (const std::exception &error) {
+        if (!guard.mounted())
+            co_return;
+        const QString text = failureText(error);
+        logLine(QStringLiteral("❌ Erro ao carregar série: %1").arg(text));
+        fields().isLoadingContent = false;
+        m_owner.redraw();
+        m_owner._showError(QStringLiteral("Erro ao carregar série: %1").arg(text));
+    }
+}
+
+void SeriesFlow::showChooser(const SeriesItem &series, const SeasonMap &seasons)
+{
+    EpisodeChooser *chooser = m_owner.episodeChooser();
+    // The list stays loading until the chooser closes. A queued one-shot call, not a coroutine
+    // waiting for the signal: when the screen goes first the call is simply dropped, where the
+    // waiting coroutine would never end and its frame would leak.
+    QObject::connect(
+        chooser, &EpisodeChooser::closed, &m_owner,
+        [this] {
+            if (!m_owner.isMounted())
+                return;
+            fields().isLoadingContent = false;
+            m_owner.redraw();
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    chooser->open(series, seasons);
+}
+
+void SeriesFlow::_playEpisode(const SeriesItem &series, const Episode &episode, bool isAutoPlay,
+                              seconds startPosition)
+{
+    try {
+        fields().isPreparingVideo = true;
+        m_owner.redraw();
+        logLine(QStringLiteral("🎬 Reproduzindo episódio: %1").arg(episode.title));
+        fields().currentSeries = series;
+        fields().currentEpisode = episode;
+        const auto saved = m_owner.personalLists()._loadVideoPosition(_getEpisodeUniqueId(series, episode));
+        if (saved && startPosition == seconds(0) && !isAutoPlay) {
+            logLine(QStringLiteral("🎯 Mostrando diálogo de continuar assistindo para episódio"));
+            m_owner._showContinueDialog(
+                series.name + QStringLiteral(" - ") + episode.title, *saved,
+                [this, episode, saved] { m_owner.playback()._startPlaybackWithPosition(episode, *saved); },
+                [this, episode] { m_owner.playback()._startPlaybackWithPosition(episode, seconds(0)); });
+            return;
+        }
+        m_owner.playback()._startPlaybackWithPosition(episode, startPosition);
+    } catch (const std::exception &error) {
+        const QString text = failureText(error);
+        logLine(QStringLiteral("❌ Erro ao reproduzir episódio: %1").arg(text));
+        fields().isPreparingVideo = false;
+        m_owner.redraw();
+        m_owner._showError(QStringLiteral("Erro ao reproduzir episódio: %1").arg(text));
+    }
+}
+
+QCoro::Task<void> SeriesFlow::_playSeriesFromContinueWatching(nlohmann::ordered_json entry)
+{
+    const MountedGuard guard(m_owner);
+    try {
+        const QString seriesId = textAt(entry, "seriesId");
+        const QString season = textAt(entry, "season");
+        const QString episodeNumber = textAt(entry, "episodeNumber");
+        const auto found = entry.find("savedPosition");
+        const seconds saved(found == entry.end() ? 0 : jsonWholeNumber(*found));
+        logLine(QStringLiteral("📺 Série: %1 (%2)").arg(textAt(entry, "seriesName"), seriesId));
+        logLine(QStringLiteral("🎬 Episódio: %1 - T%2E%3").arg(textAt(entry, "episodeTitle"), season, episodeNumber));
+        logLine(QStringLiteral("⏱️ Posição salva: %1 segundos").arg(saved.count()));
+
+        const auto series = _findSeriesById(seriesId);
+        if (!series) {
+            m_owner._showError(QStringLiteral("Série não encontrada"));
+            co_return;
+        }
+        const auto service = fields().service;
+        if (!service)
+            fail(QStringLiteral("Serviço indisponível"));
+        const QList<Episode> episodes = co_await service->getSeriesEpisodes(series->seriesId);
+        if (!guard.mounted())
+            co_return;
+        if (episodes.isEmpty())
+            m_owner._showError(QStringLiteral("Nenhum episódio encontrado (API retornou 0)"));
+
+        const QList<Episode> seasonEpisodes = groupEpisodesBySeason(episodes).episodesOf(season);
+        const auto target = std::find_if(seasonEpisodes.cbegin(), seasonEpisodes.cend(),
+                                         [&](const Episode &episode) { return episode.episodeNum == episodeNumber; });
+        if (target == seasonEpisodes.cend()) {
+            co_await _playSeriesContent(*series);
+            co_return;
+        }
+        if (saved <= seconds(30)) {
+            _playEpisode(*series, *target);
+            co_return;
+        }
+        const Episode episode = *target;
+        const SeriesItem chosen = *series;
+        m_owner._showContinueDialog(
+            chosen.name + QStringLiteral(" - ") + episode.title, saved,
+            [this, chosen, episode, saved] { _playEpisode(chosen, episode, false, saved); },
+            [this, chosen, episode] {
+                // The episode plays outside _playEpisode here, so the series it belongs to is set
+                // first: without it the episode would be stored under its bare id and auto-play
+                // would not follow it.
+                fields().currentSeries = chosen;
+                fields().currentEpisode = episode;
+                m_owner.playback()._startPlaybackWithPosition(episode, seconds(0));
+            });
+    } catch (const std::exception &error) {
+        if (!guard.mounted())
+            co_return;
+        const QString text = failureText(error);
+        logLine(QStringLiteral("❌ Erro ao continuar série: %1").arg(text));
+        m_owner._showError(QStringLiteral("Erro ao carregar série: %1").arg(text));
+    }
+}
+
+QCoro::Task<void> SeriesFlow::_handleAutoPlayNextEpisode()
+{
+    if (!fields().currentSeries || !fields().currentEpisode || !m_owner.isMounted())
+        co_return;
+    const MountedGuard guard(m_owner);
+    const SeriesItem series = *fields().currentSeries;
+    const Episode current = *fields().currentEpisode;
+    try {
+        QList<Episode> list = fields().episodesBySeries.value(series.seriesId);
+        if (list.isEmpty()) {
+            m_owner._showSuccess(QStringLiteral("Buscando informações da série..."));
+            const auto service = fields().service;
+            if (!service)
+                fail(QStringLiteral("Serviço indisponível"));
+            list = co_await service->getSeriesEpisodes(series.seriesId);
+            if (!guard.mounted())
+                co_return;
+            fields().episodesBySeries.insert(series.seriesId, list);
+        }
+        const QList<Episode> ordered = playbackOrder(list);
+        const auto at = std::find_if(ordered.cbegin(), ordered.cend(), [&current](const Episode &episode) {
+            return episode.id == current.id ||
+                   (episode.episodeNum == current.episodeNum && episode.season == current.season);
+        });
+        if (at == ordered.cend() || std::next(at) == ordered.cend()) {
+            logLine(QStringLiteral("🏁 Fim da série ou último episódio alcançado."));
+            m_owner._showSuccess(QStringLiteral("Fim da série"));
+            fields().isPreparingVideo = false;
+            m_owner.redraw();
+            m_owner.playback()._stopPlayer();
+            co_return;
+        }
+        const Episode next = *std::next(at);
+        logLine(QStringLiteral("➡️ Auto-play: Iniciando PRÓXIMO episódio: %1").arg(next.title));
+        _playEpisode(series, next, true);
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("❌ Erro no auto-play: %1").arg(failureText(error)));
+        if (!guard.mounted())
+            co_return;
+        fields().isPreparingVideo = false;
+        m_owner.redraw();
+        m_owner._showError(QStringLiteral("Erro ao carregar próximo episódio"));
+        m_owner.playback()._stopPlayer();
+    }
+}
+
+} // namespace velmora

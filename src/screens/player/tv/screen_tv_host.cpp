@@ -1,0 +1,238 @@
+#include "screens/player/tv/screen_tv_host.h"
+
+#include "screens/player/player_screen_state.h"
+
+#include <QQuickItem>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+// The first shown item under root with this object name.
+QQuickItem *shownItemNamed(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = shownItemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool isWithinItemNamed(const QQuickItem *item, const QStringList &names)
+{
+    for (; item; item = item->parentItem()) {
+        if (names.contains(item->objectName()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ScreenTvHost::isMounted() const { return m_screen.isMounted(); }
+
+QSize ScreenTvHost::screenSize() const
+{
+    const QQuickWindow *window = m_screen.window();
+    return window ? window->size() : QSize();
+}
+
+void ScreenTvHost::redraw() { m_screen.redraw(); }
+
+void ScreenTvHost::afterNextFrame(std::function<void()> callback)
+{
+    // The screen state is the connection's context: a callback pending when it goes is dropped.
+    QQuickWindow *window = m_screen.window();
+    if (!window) {
+        QMetaObject::invokeMethod(&m_screen, std::move(callback), Qt::QueuedConnection);
+        return;
+    }
+    QObject::connect(window, &QQuickWindow::frameSwapped, &m_screen, std::move(callback), Qt::SingleShotConnection);
+    window->update();
+}
+
+int ScreenTvHost::currentTab() const { return m_screen.currentTab(); }
+void ScreenTvHost::jumpToTab(int index) { m_screen.changeTab(index); }
+QString ScreenTvHost::currentContentType() const { return m_screen.currentType(); }
+
+int ScreenTvHost::categoriesCount() const
+{
+    return m_screen.catalogue()._getCategoriesCount(m_screen.currentType());
+}
+
+QStringList ScreenTvHost::categoryIds() const
+{
+    QStringList ids;
+    for (const Category &category : m_screen.fields().categoriesByType.value(m_screen.currentType()))
+        ids << category.id;
+    return ids;
+}
+
+int ScreenTvHost::currentContentCount() const { return m_screen.contentCount(); }
+
+bool ScreenTvHost::isAllContentEmpty(const QString &type) const
+{
+    return m_screen.fields().allContentByType.value(type).isEmpty();
+}
+
+void ScreenTvHost::setSelectedCategoryId(const std::optional<QString> &categoryId)
+{
+    SelectedCategory &selected = m_screen.fields().selectedCategoryId;
+    if (!categoryId)
+        selected = {};
+    else if (*categoryId == QLatin1String(SelectedCategory::favoritesId))
+        selected = {SelectedCategory::Kind::Favorites, {}};
+    else if (*categoryId == QLatin1String(SelectedCategory::continueId))
+        selected = {SelectedCategory::Kind::ContinueWatching, {}};
+    else
+        selected = SelectedCategory::provider(*categoryId);
+}
+
+void ScreenTvHost::loadAllContentForType(const QString &type) { m_screen.catalogue()._loadAllContentForType(type); }
+
+void ScreenTvHost::loadCategoryContent(const QString &categoryId, const QString &type)
+{
+    m_screen.catalogue()._loadCategoryContent(categoryId, type);
+}
+
+void ScreenTvHost::handleItemTap(int index) { m_screen._handleItemTap(index); }
+void ScreenTvHost::toggleSort() { m_screen.toggleSort(); }
+void ScreenTvHost::clearCategoryContent() { m_screen.fields().categoryContent.clear(); }
+void ScreenTvHost::initializeFromConfig() { m_screen._initializeFromConfig(); }
+void ScreenTvHost::logout() { m_screen._logout(); }
+
+bool ScreenTvHost::hasVideoUrl() const { return !m_screen.currentVideoUrl().isEmpty(); }
+bool ScreenTvHost::isFullScreen() const { return m_screen.isFullScreen(); }
+bool ScreenTvHost::hasPlayer() const { return m_screen.playerKey()->currentWidget() != nullptr; }
+void ScreenTvHost::enterFullScreen() { m_screen.fullScreen()._enterFullScreen(); }
+void ScreenTvHost::exitFullScreen() { m_screen.fullScreen()._exitFullScreen(); }
+void ScreenTvHost::togglePlayPause() { m_screen.playback()._togglePlayPause(); }
+void ScreenTvHost::stopPlayer() { m_screen.playback()._stopPlayer(); }
+
+void ScreenTvHost::storeFocusedContent(int listIndex)
+{
+    m_screen.fields().focusedContent = m_screen.contentModel()->content().at(listIndex);
+}
+
+bool ScreenTvHost::hasFocusedContent() const
+{
+    return !std::holds_alternative<std::monostate>(m_screen.fields().focusedContent);
+}
+
+bool ScreenTvHost::hasSelectedContent() const
+{
+    return !std::holds_alternative<std::monostate>(m_screen.fields().selectedContent);
+}
+
+ContentItem ScreenTvHost::contentOf(const FocusedContentRef &content) const
+{
+    switch (content.source) {
+    case FocusedContentRef::Source::ListEntry: return m_screen.contentModel()->content().at(content.listIndex);
+    case FocusedContentRef::Source::Focused: return m_screen.fields().focusedContent;
+    case FocusedContentRef::Source::Selected: return m_screen.fields().selectedContent;
+    case FocusedContentRef::Source::None: break;
+    }
+    return {};
+}
+
+bool ScreenTvHost::isLiveChannel(const FocusedContentRef &content) const
+{
+    return std::holds_alternative<Channel>(contentOf(content));
+}
+
+void ScreenTvHost::playContent(const FocusedContentRef &content) { m_screen.playback()._playContent(contentOf(content)); }
+
+void ScreenTvHost::toggleFavorite(const FocusedContentRef &content)
+{
+    m_screen.personalLists()._toggleFavorite(contentOf(content));
+}
+
+void ScreenTvHost::showEpgDialog(const FocusedContentRef &content)
+{
+    const ContentItem item = contentOf(content);
+    if (const auto *channel = std::get_if<Channel>(&item))
+        m_screen.guide()->_showEpgDialog(*channel);
+}
+
+void ScreenTvHost::showItemDetails(const FocusedContentRef &content)
+{
+    m_screen.actions()->_showItemDetails(contentOf(content));
+}
+
+bool ScreenTvHost::hasErrorMessage() const { return !m_screen.errorMessage().isEmpty(); }
+
+void ScreenTvHost::clearErrorMessage()
+{
+    m_screen.fields().errorMessage.clear();
+    m_screen.fields().isLoading = false;
+}
+
+bool ScreenTvHost::hasKeyboardFocus(FocusTarget target) const
+{
+    const QQuickWindow *window = m_screen.window();
+    const QQuickItem *focused = window ? window->activeFocusItem() : nullptr;
+    if (!focused)
+        return false;
+    switch (target) {
+    case FocusTarget::Screen: return focused->objectName() == QLatin1String("playerScreen");
+    case FocusTarget::Search:
+        return isWithinItemNamed(focused, {QStringLiteral("searchField"), QStringLiteral("portraitSearchField")});
+    case FocusTarget::Player: return isWithinItemNamed(focused, {QStringLiteral("playerArea")});
+    }
+    return false;
+}
+
+void ScreenTvHost::requestKeyboardFocus(FocusTarget target)
+{
+    switch (target) {
+    case FocusTarget::Screen: Q_EMIT m_screen.screenFocusRequested(); break;
+    case FocusTarget::Search: Q_EMIT m_screen.searchFocusRequested(); break;
+    case FocusTarget::Player: Q_EMIT m_screen.playerFocusRequested(); break;
+    }
+}
+
+void ScreenTvHost::releaseKeyboardFocus(FocusTarget target)
+{
+    // Giving up focus hands it to the screen, which is where it goes next in every case.
+    if (hasKeyboardFocus(target))
+        Q_EMIT m_screen.screenFocusRequested();
+}
+
+QQuickItem *ScreenTvHost::listView(ScrollList list) const
+{
+    QQuickWindow *window = m_screen.window();
+    if (!window)
+        return nullptr;
+    return shownItemNamed(window->contentItem(), list == ScrollList::Categories ? QStringLiteral("categoryList")
+                                                                                : QStringLiteral("contentList"));
+}
+
+std::optional<ScrollGeometry> ScreenTvHost::scrollGeometry(ScrollList list) const
+{
+    const QQuickItem *view = listView(list);
+    if (!view)
+        return std::nullopt;
+    const double height = view->height();
+    const double contentHeight = view->property("contentHeight").toDouble();
+    return ScrollGeometry{height, std::max(0.0, contentHeight - height)};
+}
+
+void ScreenTvHost::animateScrollTo(ScrollList list, double offset)
+{
+    QQuickItem *view = listView(list);
+    if (!view)
+        return;
+    m_scroll = std::make_unique<QPropertyAnimation>(view, "contentY");
+    m_scroll->setDuration(300);
+    m_scroll->setEasingCurve(QEasingCurve::OutCubic);
+    m_scroll->setEndValue(view->property("originY").toDouble() + offset);
+    m_scroll->start();
+}
+
+} // namespace velmora

@@ -1,0 +1,439 @@
+#include "screens/player/tv/tv_navigation.h"
+
+#include "core/clock.h"
+#include "core/console_log.h"
+#include "screens/player/tv/top_bar.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+constexpr int informationLastIndex = 4;
+
+} // namespace
+
+TvNavigation::TvNavigation(TvNavigationHost &host, TvFocusPosition &position, std::chrono::milliseconds hintInterval)
+    : m_host(host)
+    , m_position(position)
+    , m_focusStateManager(hintInterval)
+{
+}
+
+void TvNavigation::setFocusPosition(int area, int index)
+{
+    m_position.focusArea = area;
+    m_position.focusIndex = index;
+}
+
+void TvNavigation::rememberIndex(int area, int index)
+{
+    // Area 0 never remembers: going up always lands on a fixed control of the top bar.
+    if (area >= 1 && area <= 3)
+        m_position.areaIndices[area] = index;
+}
+
+void TvNavigation::_initializeTVNavigation()
+{
+    if (m_tvModeDecided)
+        return;
+    m_tvModeDecided = true;
+    m_position.isTvMode = TVNavigationUtils::isTV(m_host.screenSize());
+    if (!m_position.isTvMode)
+        return;
+    logLine(QStringLiteral("📺 Modo TV detectado - Ativando navegação por controle remoto"));
+    m_tvNavigation = std::make_unique<TVNavigationController>(TVNavigationController::Callbacks{
+        .onUp = [this] { _moveUp(); },
+        .onDown = [this] { _moveDown(); },
+        .onLeft = [this] { _moveLeft(); },
+        .onRight = [this] { _moveRight(); },
+        .onSelect = [this] { _selectItem(); },
+        .onBack = [this] { _handleBack(); },
+        .onPlayPause = [this] { m_host.togglePlayPause(); },
+    });
+    m_host.afterNextFrame([this] {
+        if (m_host.isMounted())
+            m_host.requestKeyboardFocus(FocusTarget::Screen);
+    });
+}
+
+// ---- Key handling -------------------------------------------------------------------------------
+
+TvNavigation::KeyResult TvNavigation::_handleTvKeyEvent(const TvKeyEvent &event)
+{
+    if (!m_tvNavigation || !event.isPress || event.isRepeat)
+        return KeyResult::Ignored;
+    if (!passesDebounce())
+        return KeyResult::Handled;
+    if (m_host.hasKeyboardFocus(FocusTarget::Search))
+        return handleSearchFieldKey(event.key);
+    if (m_host.hasErrorMessage()) {
+        handleErrorViewKey(event.key);
+        return KeyResult::Handled;
+    }
+    if (m_host.isFullScreen())
+        return handleFullScreenKey(event);
+    if (m_position.focusArea == 3) {
+        if (const auto result = handleInformationAreaKey(event.key))
+            return *result;
+    }
+    m_tvNavigation->handleKeyEvent(event.key);
+    return KeyResult::Handled;
+}
+
+bool TvNavigation::passesDebounce()
+{
+    // A swallowed press keeps the old time, so a key held at a fast rate acts every second press.
+    const qint64 now = Clock::nowMs();
+    if (now - m_position.lastKeyEventMs < debounceMs)
+        return false;
+    m_position.lastKeyEventMs = now;
+    return true;
+}
+
+TvNavigation::KeyResult TvNavigation::handleSearchFieldKey(LogicalKey key)
+{
+    if (key != LogicalKey::Enter && key != LogicalKey::Select && key != LogicalKey::Escape)
+        return KeyResult::Ignored;  // typed text belongs to the field
+    m_host.releaseKeyboardFocus(FocusTarget::Search);
+    m_host.requestKeyboardFocus(FocusTarget::Screen);
+    return KeyResult::Handled;
+}
+
+void TvNavigation::handleErrorViewKey(LogicalKey key)
+{
+    if (key == LogicalKey::Select || key == LogicalKey::Enter)
+        m_host.initializeFromConfig();
+    else if (key == LogicalKey::Backspace || key == LogicalKey::Escape)
+        leaveErrorView();
+}
+
+TvNavigation::KeyResult TvNavigation::handleFullScreenKey(const TvKeyEvent &event)
+{
+    if (!m_host.hasKeyboardFocus(FocusTarget::Player))
+        m_host.requestKeyboardFocus(FocusTarget::Player);
+    if (isBackKey(event.key)) {
+        logLine(QStringLiteral("📺 RC: Saindo da tela cheia"));
+        m_host.exitFullScreen();
+        return KeyResult::Handled;
+    }
+    logLine(QStringLiteral("📺 RC FULL: Propagando tecla %1 para os menus do player").arg(event.name));
+    return KeyResult::Ignored;
+}
+
+std::optional<TvNavigation::KeyResult> TvNavigation::handleInformationAreaKey(LogicalKey key)
+{
+    if (m_position.focusIndex == 0 && !m_host.hasKeyboardFocus(FocusTarget::Player))
+        m_host.requestKeyboardFocus(FocusTarget::Player);
+    if (isBackKey(key)) {
+        // Unlike _handleBack, the list keeps the index the information area was left with.
+        m_host.releaseKeyboardFocus(FocusTarget::Player);
+        m_host.requestKeyboardFocus(FocusTarget::Screen);
+        moveTo(2, m_position.focusIndex);
+        return KeyResult::Handled;
+    }
+    if (m_position.focusIndex == 0 && isSelectKey(key)) {
+        m_host.enterFullScreen();
+        return KeyResult::Handled;
+    }
+    return std::nullopt;
+}
+
+// ---- Moves --------------------------------------------------------------------------------------
+
+int TvNavigation::_getMaxIndexForArea(int area) const
+{
+    switch (area) {
+    case 0: return TopBar::lastEntry;
+    case 1: return m_host.categoriesCount() - 1;
+    case 2: return m_host.currentContentCount() - 1;
+    case 3: return informationLastIndex;
+    default: return 0;
+    }
+}
+
+void TvNavigation::_moveUp()
+{
+    const int area = m_position.focusArea;
+    if (area == 1 || area == 2) {
+        if (m_position.focusIndex > 0) {
+            moveToRemembered(area, m_position.focusIndex - 1);
+            _scrollToFocusedIndex();
+            _showNavigationHintsTemporarily();
+            return;
+        }
+        rememberIndex(area, 0);
+        if (area == 2) {
+            moveTo(0, TopBar::Search);
+            return;
+        }
+        moveTo(0, m_host.currentTab());
+        _showNavigationHintsTemporarily();
+    } else if (area == 3) {
+        if (m_position.focusIndex > 0) {
+            moveToRemembered(3, 0);
+            return;
+        }
+        rememberIndex(3, 0);
+        moveTo(0, TopBar::Sort);
+        _showNavigationHintsTemporarily();
+    }
+}
+
+void TvNavigation::_moveDown()
+{
+    const int area = m_position.focusArea;
+    if (area == 0) {
+        moveTo(1, m_position.areaIndices[1]);
+        _scrollToFocusedIndex();
+        _showNavigationHintsTemporarily();
+    } else if (area == 1 || area == 2) {
+        if (m_position.focusIndex + 1 <= _getMaxIndexForArea(area)) {
+            moveToRemembered(area, m_position.focusIndex + 1);
+            _scrollToFocusedIndex();
+        }
+        _showNavigationHintsTemporarily();
+    } else if (area == 3) {
+        if (m_position.focusIndex == 0) {
+            moveToRemembered(3, 1);
+            return;
+        }
+        if (m_position.focusIndex < informationLastIndex)
+            moveToRemembered(3, m_position.focusIndex + 1);
+        _showNavigationHintsTemporarily();
+    }
+}
+
+void TvNavigation::_moveLeft()
+{
+    switch (m_position.focusArea) {
+    case 0:
+        stepAlongTopBar(-1);
+        return;
+    case 1:
+        break;
+    case 2:
+        rememberIndex(2, m_position.focusIndex);
+        moveTo(1, m_position.areaIndices[1]);
+        break;
+    case 3:
+        rememberIndex(3, m_position.focusIndex);
+        moveTo(2, m_position.areaIndices[2]);
+        break;
+    default:
+        return;
+    }
+    _showNavigationHintsTemporarily();
+}
+
+void TvNavigation::_moveRight()
+{
+    switch (m_position.focusArea) {
+    case 0:
+        stepAlongTopBar(1);
+        return;
+    case 1: {
+        rememberIndex(1, m_position.focusIndex);
+        // The list may have shrunk since it was left; an empty list still takes the focus at 0.
+        const int index = std::max(0, std::min(m_position.areaIndices[2], _getMaxIndexForArea(2)));
+        moveTo(2, index);
+        _scrollToFocusedIndex();
+        break;
+    }
+    case 2:
+        rememberIndex(2, m_position.focusIndex);
+        moveTo(3, 1);  // the play button, whatever area 3 held before
+        break;
+    case 3:
+        break;
+    default:
+        return;
+    }
+    _showNavigationHintsTemporarily();
+}
+
+void TvNavigation::stepAlongTopBar(int step)
+{
+    const int index = m_position.focusIndex + step;
+    if (index < 0 || index > TopBar::lastEntry)
+        return;
+    moveTo(0, index);
+    if (index < TopBar::tabCount)
+        m_host.jumpToTab(index);
+}
+
+void TvNavigation::moveTo(int area, int index)
+{
+    setFocusPosition(area, index);
+    m_host.redraw();
+}
+
+void TvNavigation::moveToRemembered(int area, int index)
+{
+    rememberIndex(area, index);
+    moveTo(area, index);
+}
+
+// ---- Select and back ----------------------------------------------------------------------------
+
+void TvNavigation::_selectItem()
+{
+    switch (m_position.focusArea) {
+    case 0: selectTopBar(m_position.focusIndex); break;
+    case 1: _selectCategory(m_position.focusIndex); break;
+    case 2: m_host.handleItemTap(m_position.focusIndex); break;
+    case 3: selectInformation(m_position.focusIndex); break;
+    default: break;
+    }
+}
+
+void TvNavigation::selectTopBar(int index)
+{
+    if (index >= 0 && index < TopBar::tabCount) {
+        m_host.jumpToTab(index);
+        moveTo(1, 0);
+    } else if (index == TopBar::Search) {
+        m_host.requestKeyboardFocus(FocusTarget::Search);
+    } else if (index == TopBar::Sort) {
+        m_host.toggleSort();
+    } else if (index == TopBar::Refresh) {
+        m_host.clearCategoryContent();
+        m_host.initializeFromConfig();
+    } else if (index == TopBar::Logout) {
+        m_host.logout();
+    }
+}
+
+void TvNavigation::selectInformation(int index)
+{
+    if (index == 0) {
+        if (!m_host.hasVideoUrl())
+            return;
+        if (m_host.isFullScreen())
+            m_host.togglePlayPause();
+        else
+            m_host.enterFullScreen();
+        return;
+    }
+    if (index == 4) {
+        if (m_host.hasPlayer())
+            logLine(QStringLiteral("📂 showOptions chamado"));
+        return;
+    }
+    const FocusedContentRef content = _getFocusedContent();
+    if (!content.isSet())
+        return;
+    if (index == 1)
+        m_host.playContent(content);
+    else if (index == 2)
+        m_host.toggleFavorite(content);
+    else if (index == 3 && m_host.isLiveChannel(content))
+        m_host.showEpgDialog(content);
+    else if (index == 3)
+        m_host.showItemDetails(content);
+}
+
+void TvNavigation::_selectCategory(int index)
+{
+    const QString type = m_host.currentContentType();
+    const bool isLive = type == QStringLiteral("live");
+    if (index == 0) {
+        m_host.setSelectedCategoryId(std::nullopt);
+        m_host.redraw();
+        if (m_host.isAllContentEmpty(type))
+            m_host.loadAllContentForType(type);
+    } else if (index == 1) {
+        m_host.setSelectedCategoryId(QStringLiteral("favorites_special"));
+        m_host.redraw();
+    } else if (index == 2 && !isLive) {
+        m_host.setSelectedCategoryId(QStringLiteral("continue_special"));
+        m_host.redraw();
+    } else {
+        const QStringList ids = m_host.categoryIds();
+        const int k = index - (isLive ? 2 : 3);
+        if (k >= 0 && k < ids.size())
+            m_host.loadCategoryContent(ids.at(k), type);
+    }
+    m_host.afterNextFrame([this, index] {
+        if (!m_host.isMounted())
+            return;
+        rememberIndex(1, index);
+        moveTo(2, 0);
+        _scrollToFocusedIndex();
+    });
+}
+
+void TvNavigation::_handleBack()
+{
+    if (m_host.isFullScreen()) {
+        m_host.exitFullScreen();
+    } else if (m_host.hasErrorMessage()) {
+        leaveErrorView();
+    } else if (m_position.focusArea == 3) {
+        moveTo(2, m_position.areaIndices[2]);
+        _scrollToFocusedIndex();
+    } else if (m_position.focusArea == 2) {
+        rememberIndex(2, m_position.focusIndex);
+        moveTo(1, m_position.areaIndices[1]);
+    } else if (m_position.focusArea == 1) {
+        moveTo(0, 0);
+    } else if (m_position.focusArea == 0) {
+        m_host.stopPlayer();
+    }
+}
+
+void TvNavigation::leaveErrorView()
+{
+    m_host.clearErrorMessage();
+    m_position.focusArea = 1;
+    m_host.redraw();
+}
+
+// ---- Scrolling, focused content, hints ----------------------------------------------------------
+
+void TvNavigation::_scrollToFocusedIndex()
+{
+    if (m_position.focusArea == 1)
+        _scrollToIndex(ScrollList::Categories, m_position.focusIndex, categoryEntryHeight);
+    else if (m_position.focusArea == 2)
+        _scrollToIndex(ScrollList::Content, m_position.focusIndex, contentEntryHeight);
+}
+
+void TvNavigation::_scrollToIndex(ScrollList list, int index, int entryHeight)
+{
+    const std::optional<ScrollGeometry> geometry = m_host.scrollGeometry(list);
+    if (!geometry)
+        return;
+    // Brings the entry to the middle of the list, as far as the list can scroll.
+    const double target = double(index) * entryHeight - geometry->viewportHeight / 2 + entryHeight / 2.0;
+    m_host.animateScrollTo(list, std::max(0.0, std::min(target, geometry->maxOffset)));
+}
+
+FocusedContentRef TvNavigation::_getFocusedContent()
+{
+    if (m_position.focusArea == 2 && m_position.focusIndex >= 0 && m_position.focusIndex < m_host.currentContentCount()) {
+        m_host.storeFocusedContent(m_position.focusIndex);
+        return {FocusedContentRef::Source::ListEntry, m_position.focusIndex};
+    }
+    if (m_host.hasFocusedContent())
+        return {FocusedContentRef::Source::Focused};
+    if (m_host.hasSelectedContent())
+        return {FocusedContentRef::Source::Selected};
+    return {};
+}
+
+void TvNavigation::_showNavigationHintsTemporarily()
+{
+    m_focusStateManager.showHintsTemporarily([this] {
+        if (m_host.isMounted())
+            m_host.redraw();
+    });
+}
+
+void TvNavigation::dispose()
+{
+    m_focusStateManager.cancelHintTimer();
+}
+
+} // namespace velmora
