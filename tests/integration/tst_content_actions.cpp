@@ -76,7 +76,7 @@ class TestContentActions : public QObject
         screen.series()._playSeriesContent(item);
         QTRY_VERIFY_WITH_TIMEOUT(screen.episodeChooser()->isOpen(), 10000);
         screen.episodeChooser()->playEpisode(0);
-        QTRY_VERIFY(!screen.currentVideoUrl().isEmpty());
+        QTRY_VERIFY(!screen.playback().videoUrl().isEmpty());
     }
 
 private Q_SLOTS:
@@ -127,11 +127,11 @@ private Q_SLOTS:
         QCOMPARE(state->actions()->property("barPlaying").toBool(), isPlaying);
 
         state->actions()->playFocused();
-        QCOMPARE(state->isFullScreen(), isPlaying);
+        QCOMPARE(state->fullScreen().isFullScreen(), isPlaying);
         if (std::holds_alternative<SeriesItem>(focused))
             QTRY_VERIFY_WITH_TIMEOUT(state->episodeChooser()->isOpen(), 10000);
         else
-            QCOMPARE(state->currentContentId(), _getContentId(focused));
+            QCOMPARE(state->playback().contentId(), _getContentId(focused));
     }
 
     void landscapeBarWithoutItem()
@@ -141,7 +141,7 @@ private Q_SLOTS:
         state->actions()->playFocused();
         state->actions()->showFocusedInfo();
         state->actions()->toggleFocusedFavorite();
-        QVERIFY(state->currentVideoUrl().isEmpty());
+        QVERIFY(state->playback().videoUrl().isEmpty());
         QVERIFY(!state->actions()->detailsOpen());
     }
 
@@ -154,11 +154,11 @@ private Q_SLOTS:
         state->fields().focusedContent = series(1);
         const ActionBarContent bar = state->actions()->_buildContentActionBarLandscape();
         QVERIFY(bar.isPlaying);
-        QCOMPARE(bar.title, state->currentTitle());
+        QCOMPARE(bar.title, state->playback().title());
         QVERIFY(bar.title != QStringLiteral("Série 1"));
         QCOMPARE(bar.subtitle, QStringLiteral("Série 1"));
         state->actions()->playFocused();
-        QVERIFY(state->isFullScreen());
+        QVERIFY(state->fullScreen().isFullScreen());
 
         state->fullScreen()._exitFullScreen();
         state->fields().focusedContent = series(2);
@@ -216,9 +216,9 @@ private Q_SLOTS:
         const ActionBarContent bar = state->actions()->_buildContentActionBarPortrait();
         QVERIFY(bar.hasItem);
         QVERIFY(bar.isPlaying);
-        QCOMPARE(bar.title, state->currentTitle());
+        QCOMPARE(bar.title, state->playback().title());
         state->actions()->playSelected();
-        QVERIFY(state->isFullScreen());
+        QVERIFY(state->fullScreen().isFullScreen());
     }
 
     void details_data()
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(view.value("typeText").toString(), typeText);
         state->actions()->closeDetails();
         QVERIFY(!state->actions()->detailsOpen());
-        QVERIFY(state->currentVideoUrl().isEmpty());
+        QVERIFY(state->playback().videoUrl().isEmpty());
     }
 
     // "Reproduzir" closes the dialog and plays; a series opens the episode chooser.
@@ -271,7 +271,7 @@ private Q_SLOTS:
         state->actions()->_showItemDetails(movie("100001"));
         state->actions()->playDetails();
         QVERIFY(!state->actions()->detailsOpen());
-        QCOMPARE(state->currentContentId(), QStringLiteral("100001"));
+        QCOMPARE(state->playback().contentId(), QStringLiteral("100001"));
 
         state->actions()->_showItemDetails(series(2));
         state->actions()->playDetails();
@@ -301,7 +301,7 @@ private Q_SLOTS:
         auto state = screen();
         const QStringList lines = logDuring([&] { state->actions()->showOptions(); });
         QVERIFY(!lines.contains(QStringLiteral("📂 showOptions chamado")));
-        QVERIFY(state->currentVideoUrl().isEmpty());
+        QVERIFY(state->playback().videoUrl().isEmpty());
         QVERIFY(!state->actions()->detailsOpen());
     }
 };

@@ -145,7 +145,7 @@ private Q_SLOTS:
         const auto screen = offlineScreen();
         Entry entry{{"id", "100001"}, {"type", "movie"}, {"name", "Filme"}, {"position", "125"}};
         const QStringList log = logDuring([&] { screen->playback()._playContent(entry); });
-        QCOMPARE(screen->fields().startPosition, seconds(125));
+        QCOMPARE(screen->playback().startPosition(), seconds(125));
         QVERIFY(log.contains(QStringLiteral("🎬 Retomando filme da posição: 125 segundos")));
         QVERIFY(log.contains(QStringLiteral("▶️ Reproduzindo: Filme")));
 
@@ -153,11 +153,11 @@ private Q_SLOTS:
                                    Entry{{"id", "100001"}, {"type", "movie"}},
                                    Entry{{"id", "100001"}, {"type", "movie"}, {"position", "abc"}}}) {
             screen->playback()._playContent(other);
-            QCOMPARE(screen->fields().startPosition, seconds(0));
+            QCOMPARE(screen->playback().startPosition(), seconds(0));
         }
-        screen->fields().startPosition = seconds(40);
+        screen->playback()._playContent(Entry{{"id", "100001"}, {"type", "movie"}, {"position", 40}});
         screen->playback()._playContent(movie("100001"));
-        QCOMPARE(screen->fields().startPosition, seconds(0));
+        QCOMPARE(screen->playback().startPosition(), seconds(0));
     }
 
     // Live playback runs the guide auto-update and no position saving; a movie the other way round.
@@ -165,16 +165,16 @@ private Q_SLOTS:
     {
         const auto screen = offlineScreen();
         screen->playback()._playContent(channel("9", QStringLiteral("7")));
-        QCOMPARE(screen->fields().currentContentType, QStringLiteral("live"));
+        QCOMPARE(screen->playback().contentType(), QStringLiteral("live"));
         QVERIFY(screen->guide()->isEpgAutoUpdateRunning());
-        QVERIFY(!screen->fields().positionTimer);
-        QVERIFY(!screen->fields().isPreparingVideo);
+        QVERIFY(!screen->playback().isPositionMonitored());
+        QVERIFY(!screen->playback().isPreparing());
         QVERIFY(screen->wakeLock().isActive());
 
         screen->playback()._playContent(movie("100001"));
         QVERIFY(!screen->guide()->isEpgAutoUpdateRunning());
-        QVERIFY(screen->fields().positionTimer && screen->fields().positionTimer->isActive());
-        QCOMPARE(screen->fields().currentVideoUrl, streamBase().arg("movie") + "100001.mp4");
+        QVERIFY(screen->playback().isPositionMonitored());
+        QCOMPARE(screen->playback().videoUrl(), streamBase().arg("movie") + "100001.mp4");
         // A movie enters continue watching as soon as it starts.
         QCOMPARE(screen->fields().continueWatchingByType.value("movie").value(0).value("contentId", ""), "100001");
     }
@@ -186,8 +186,8 @@ private Q_SLOTS:
         const QString error = QStringLiteral("Exception: URL do conteúdo não encontrada");
         QCOMPARE(screen->errorMessage(), QStringLiteral("Erro ao reproduzir: ") + error);
         QVERIFY(log.contains(QStringLiteral("❌ Erro ao reproduzir: ") + error));
-        QVERIFY(!screen->fields().isPreparingVideo);
-        QVERIFY(screen->currentVideoUrl().isEmpty());
+        QVERIFY(!screen->playback().isPreparing());
+        QVERIFY(screen->playback().videoUrl().isEmpty());
 
         // A later choice starts clean.
         screen->playback()._playContent(movie("100001"));
@@ -202,25 +202,25 @@ private Q_SLOTS:
             [&] { screen->playback()._playContent(Entry{{"id", "424242"}, {"type", "series"}, {"name", "Sumida"}}); });
         QVERIFY(log.contains(QStringLiteral("📂 Abrindo série: 424242")));
         QVERIFY(log.contains(QStringLiteral("❌ Série não encontrada: 424242")));
-        QCOMPARE(screen->currentVideoUrl(), streamBase().arg("series") + "424242.mp4");
+        QCOMPARE(screen->playback().videoUrl(), streamBase().arg("series") + "424242.mp4");
     }
 
     void stoppingResetsTheScreen()
     {
         const auto screen = offlineScreen();
         screen->playback()._playContent(movie("100001"));
-        screen->fields().isFullScreen = true;
+        screen->fullScreen()._enterFullScreen();
         screen->fields().tv.isTvMode = true;
         const QStringList log = logDuring([&] { screen->playback()._stopPlayer(); });
-        const auto &fields = screen->fields();
-        QVERIFY(fields.currentVideoUrl.isEmpty());
-        QVERIFY(fields.currentContentId.isEmpty() && fields.currentContentType.isEmpty());
-        QVERIFY(std::holds_alternative<std::monostate>(fields.selectedContent));
-        QVERIFY(!fields.positionTimer);
-        QVERIFY(!fields.isFullScreen);
-        QCOMPARE(fields.tv.focusArea, 2);
-        QCOMPARE(fields.currentTitle, QStringLiteral("Nenhum conteúdo selecionado"));
-        QCOMPARE(fields.currentDescription, QStringLiteral("Selecione um conteúdo para reproduzir"));
+        const PlaybackFlow &playback = screen->playback();
+        QVERIFY(playback.videoUrl().isEmpty());
+        QVERIFY(playback.contentId().isEmpty() && playback.contentType().isEmpty());
+        QVERIFY(std::holds_alternative<std::monostate>(playback.selectedContent()));
+        QVERIFY(!playback.isPositionMonitored());
+        QVERIFY(!screen->fullScreen().isFullScreen());
+        QCOMPARE(screen->fields().tv.focusArea, 2);
+        QCOMPARE(playback.title(), QStringLiteral("Nenhum conteúdo selecionado"));
+        QCOMPARE(playback.description(), QStringLiteral("Selecione um conteúdo para reproduzir"));
         QVERIFY(!screen->wakeLock().isActive());
         QCOMPARE(log.first(), QStringLiteral("🛑 Parando player e fechando..."));
         QCOMPARE(log.last(), QStringLiteral("✅ Player parado e interface resetada"));
@@ -233,31 +233,31 @@ private Q_SLOTS:
         const auto screen = offlineScreen();
         screen->playback()._playContent(movie("100001"));
         screen->playback()._onVideoEnded();
-        QVERIFY(screen->currentVideoUrl().isEmpty());
-        QVERIFY(!screen->fields().isPreparingVideo);
+        QVERIFY(screen->playback().videoUrl().isEmpty());
+        QVERIFY(!screen->playback().isPreparing());
 
         const SeriesItem series = seriesWithId(DemoProvider::autoPlaySeriesId);
         const Episode first = episode(QStringLiteral("1000100"), QStringLiteral("1000100"));
         screen->series()._playEpisode(series, first);
         screen->playback()._onVideoEnded();
-        QVERIFY(screen->fields().isPreparingVideo);
+        QVERIFY(screen->playback().isPreparing());
         QVERIFY(screen->personalLists()._isWatched(QStringLiteral("series_1_season_1_episode_1")));
-        QTRY_COMPARE_WITH_TIMEOUT(screen->fields().currentEpisode.value_or(Episode()).episodeNum, QStringLiteral("2"),
+        QTRY_COMPARE_WITH_TIMEOUT(screen->playback().currentEpisode().value_or(Episode()).episodeNum, QStringLiteral("2"),
                                   startLimitMs);
-        QCOMPARE(screen->currentVideoUrl(), streamBase().arg("series") + "1000101.mp4");
+        QCOMPARE(screen->playback().videoUrl(), streamBase().arg("series") + "1000101.mp4");
     }
 
     void preparationOverlayEndsAfterTheSafetyTime()
     {
         const auto screen = offlineScreen();
         screen->playback()._startPlaybackWithPosition(episode("e", "555"), seconds(0));
-        QVERIFY(screen->fields().isPreparingVideo);
-        QCOMPARE(screen->currentVideoUrl(), streamBase().arg("series") + "555.mp4");
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->fields().isPreparingVideo, 2000);
+        QVERIFY(screen->playback().isPreparing());
+        QCOMPARE(screen->playback().videoUrl(), streamBase().arg("series") + "555.mp4");
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->playback().isPreparing(), 2000);
 
         screen->playback()._startPlaybackWithPosition(episode("e", ""), seconds(0));
         QCOMPARE(screen->errorMessage(), QStringLiteral("Stream não disponível"));
-        QVERIFY(!screen->fields().isPreparingVideo);
+        QVERIFY(!screen->playback().isPreparing());
     }
 
     // An episode with a saved position asks first; closing the question without an answer
@@ -267,7 +267,7 @@ private Q_SLOTS:
         const auto screen = offlineScreen();
         const SeriesItem series = seriesWithId(DemoProvider::autoPlaySeriesId);
         const Episode target = episode(QStringLiteral("1000100"), QStringLiteral("1000100"));
-        screen->fields().currentSeries = series;
+        screen->playback().setPlayingEpisode(series, std::nullopt);
         screen->personalLists()._saveToContinueWatching(target, std::chrono::milliseconds(95'000));
 
         screen->series()._playEpisode(series, target);
@@ -276,16 +276,16 @@ private Q_SLOTS:
         QCOMPARE(screen->continueQuestionLabel(), QStringLiteral("Série 1 - Episódio 1000100"));
         screen->answerContinueQuestion(true);
         QVERIFY(!screen->continueQuestionOpen());
-        QCOMPARE(screen->fields().startPosition, seconds(95));
+        QCOMPARE(screen->playback().startPosition(), seconds(95));
 
         screen->series()._playEpisode(series, target);
         screen->answerContinueQuestion(false);
-        QCOMPARE(screen->fields().startPosition, seconds(0));
+        QCOMPARE(screen->playback().startPosition(), seconds(0));
 
         screen->series()._playEpisode(series, target);
-        QVERIFY(screen->fields().isPreparingVideo);
+        QVERIFY(screen->playback().isPreparing());
         screen->dismissContinueQuestion();
-        QVERIFY(!screen->fields().isPreparingVideo);
+        QVERIFY(!screen->playback().isPreparing());
         QVERIFY(!screen->continueQuestionOpen());
 
         // Auto-play never asks.
@@ -327,9 +327,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(screen->episodeChooser()->isOpen(), startLimitMs);
         screen->episodeChooser()->playEpisode(1);
         QVERIFY(!screen->episodeChooser()->isOpen());
-        QCOMPARE(screen->fields().currentEpisode.value_or(Episode()).episodeNum, QStringLiteral("2"));
-        QCOMPARE(screen->currentContentId(), QStringLiteral("series_1_season_1_episode_2"));
-        QCOMPARE(screen->currentVideoUrl(), streamBase().arg("series") + "1000101.mp4");
+        QCOMPARE(screen->playback().currentEpisode().value_or(Episode()).episodeNum, QStringLiteral("2"));
+        QCOMPARE(screen->playback().contentId(), QStringLiteral("series_1_season_1_episode_2"));
+        QCOMPARE(screen->playback().videoUrl(), streamBase().arg("series") + "1000101.mp4");
     }
 
     // After the last episode of a season comes the first of the next; after the very last one
@@ -342,9 +342,9 @@ private Q_SLOTS:
         lastOfFirst.episodeNum = QStringLiteral("3");
         screen->series()._playEpisode(series, lastOfFirst);
         screen->playback()._onVideoEnded();
-        QTRY_COMPARE_WITH_TIMEOUT(screen->fields().currentEpisode.value_or(Episode()).season, QStringLiteral("2"),
+        QTRY_COMPARE_WITH_TIMEOUT(screen->playback().currentEpisode().value_or(Episode()).season, QStringLiteral("2"),
                                   startLimitMs);
-        QCOMPARE(screen->fields().currentEpisode->episodeNum, QStringLiteral("1"));
+        QCOMPARE(screen->playback().currentEpisode()->episodeNum, QStringLiteral("1"));
 
         Episode last = episode(QStringLiteral("1000104"), QStringLiteral("1000104"));
         last.season = QStringLiteral("2");
@@ -353,12 +353,12 @@ private Q_SLOTS:
         QSignalSpy success(screen.get(), &PlayerScreenState::successShown);
         const QStringList log = logDuring([&] {
             screen->playback()._onVideoEnded();
-            QTRY_VERIFY_WITH_TIMEOUT(screen->currentVideoUrl().isEmpty(), startLimitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(screen->playback().videoUrl().isEmpty(), startLimitMs);
         });
         QVERIFY(log.contains(QStringLiteral("🏁 Fim da série ou último episódio alcançado.")));
         QCOMPARE(success.value(0).value(0).toString(), QStringLiteral("Fim da série"));
-        QVERIFY(!screen->fields().isPreparingVideo);
-        QVERIFY(!screen->fields().currentSeries);
+        QVERIFY(!screen->playback().isPreparing());
+        QVERIFY(!screen->playback().currentSeries());
     }
 
     // Continue entries of episodes: a short saved position plays at once, a long one asks, and
@@ -374,7 +374,7 @@ private Q_SLOTS:
         Entry shortEntry = base;
         shortEntry["savedPosition"] = 25;
         screen->playback()._playContent(shortEntry);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->currentContentId(), QStringLiteral("series_1_season_1_episode_2"), startLimitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->playback().contentId(), QStringLiteral("series_1_season_1_episode_2"), startLimitMs);
         QVERIFY(!screen->continueQuestionOpen());
         screen->playback()._stopPlayer();
 
@@ -384,8 +384,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(screen->continueQuestionOpen(), startLimitMs);
         screen->answerContinueQuestion(false);
         QVERIFY(!screen->continueQuestionOpen());
-        QCOMPARE(screen->fields().startPosition, seconds(0));
-        QCOMPARE(screen->currentContentId(), QStringLiteral("series_1_season_1_episode_2"));
+        QCOMPARE(screen->playback().startPosition(), seconds(0));
+        QCOMPARE(screen->playback().contentId(), QStringLiteral("series_1_season_1_episode_2"));
 
         Entry unknown = base;
         unknown["seriesId"] = "no such series";
@@ -401,20 +401,20 @@ private Q_SLOTS:
         const QStringList first = logDuring([&] { screen->handleItemTap(0); });
         QCOMPARE(screen->fields().tv.focusIndex, 0);
         QVERIFY(first.filter(QStringLiteral("🔄 Conteúdo diferente (")).size() == 1);
-        QVERIFY(!screen->currentVideoUrl().isEmpty());
+        QVERIFY(!screen->playback().videoUrl().isEmpty());
         QCOMPARE(screen->fields().tv.areaIndices[2], 0);
 
         const QStringList again = logDuring([&] { screen->handleItemTap(0); });
         QVERIFY(again.contains(QStringLiteral("✅ Mesmo conteúdo selecionado - Alternando tela cheia")));
-        QVERIFY(screen->isFullScreen());
+        QVERIFY(screen->fullScreen().isFullScreen());
         QCOMPARE(screen->fields().tv.focusArea, 3);
         screen->handleItemTap(0);
-        QVERIFY(!screen->isFullScreen());
+        QVERIFY(!screen->fullScreen().isFullScreen());
         QCOMPARE(screen->fields().tv.focusArea, 2);
 
-        const QString playing = screen->currentVideoUrl();
+        const QString playing = screen->playback().videoUrl();
         screen->handleItemTap(screen->contentCount());
-        QCOMPARE(screen->currentVideoUrl(), playing);
+        QCOMPARE(screen->playback().videoUrl(), playing);
     }
 
     // Play/pause in full screen three times leaves one controls timer, restarted by the last press.
@@ -425,9 +425,9 @@ private Q_SLOTS:
         screen->fullScreen()._enterFullScreen();
         for (int i = 0; i < 3; ++i)
             screen->fullScreen()._toggleFullScreenControls();
-        QVERIFY(screen->fields().controlsHideTimer->isActive());
+        QVERIFY(screen->fullScreen().controlsShown());
         QSignalSpy redraws(screen.get(), &PlayerScreenState::changed);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->fields().controlsHideTimer->isActive(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->fullScreen().controlsShown(), 2000);
         QTest::qWait(400);
         QCOMPARE(redraws.count(), 1);
     }

@@ -9,6 +9,7 @@
 #include "screen_test_env.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/player/common/screen_timings.h"
+#include "services/playlist_factory.h"
 #include "services/xtream_auth_service.h"
 
 #include <QSignalSpy>
@@ -217,19 +218,25 @@ private Q_SLOTS:
         ScreenTimings::current() = {std::chrono::milliseconds(40), std::chrono::milliseconds(40)};
         // A start-up that fails at once keeps the provider out of this test.
         auto screen = startScreen(providerFor(m_provider.baseUrl(), QStringLiteral("xtream"), QStringLiteral("bad")));
-        auto &fields = screen->fields();
+        // A channel address is made locally, so a service of an unreachable provider is enough to play one.
+        screen->fields().service =
+            PlaylistFactory::createService(QStringLiteral("xtream"), QStringLiteral("http://127.0.0.1:9"),
+                                           QStringLiteral("demo"), QStringLiteral("demo123"));
+        Channel channel;
+        channel.id = QStringLiteral("1");
+        channel.name = QStringLiteral("Canal 1");
 
         // While a stream is set and has not ended, the wake lock comes back after anything turned it off.
         QTest::qWait(100);
         QVERIFY(!screen->wakeLock().isActive());
-        fields.currentVideoUrl = QStringLiteral("http://stream");
-        QTRY_VERIFY(screen->wakeLock().isActive());
+        screen->playback()._playContent(channel);
+        QVERIFY(!screen->playback().videoUrl().isEmpty());
         screen->wakeLock().disable();
         QTRY_VERIFY(screen->wakeLock().isActive());
 
+        // The address stays set after the screen is gone; nothing brings the lock back.
         screen->dispose();
         QVERIFY(!screen->wakeLock().isActive());
-        fields.currentVideoUrl = QStringLiteral("http://stream");
         QTest::qWait(200);
         QVERIFY(!screen->wakeLock().isActive());
         ScreenTimings::current() = {};

@@ -193,7 +193,7 @@ private Q_SLOTS:
         // A movie plays; the player itself takes full screen, and Escape leaves it.
         remote(Qt::Key_Down);
         remote(Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(!state->currentVideoUrl().isEmpty() && !state->isPreparingVideo(), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->playback().videoUrl().isEmpty() && !state->playback().isPreparing(), waitMs);
         QCOMPARE(state->currentType(), QStringLiteral("movie"));
         remote(Qt::Key_Right);
         QCOMPARE(state->focusArea(), 3);
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(state->focusIndex(), 0);
         remote(Qt::Key_Return);
         QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
-        QVERIFY(state->isFullScreen());
+        QVERIFY(state->fullScreen().isFullScreen());
         remote(Qt::Key_Escape);
         QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
         QCOMPARE(state->focusArea(), 2);
@@ -228,7 +228,7 @@ private Q_SLOTS:
         remote(Qt::Key_Right);
         remote(Qt::Key_Return);
         QTRY_VERIFY(!state->episodeChooser()->isOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(state->fields().currentEpisode.has_value() && !state->currentVideoUrl().isEmpty(),
+        QTRY_VERIFY_WITH_TIMEOUT(state->playback().currentEpisode().has_value() && !state->playback().videoUrl().isEmpty(),
                                  waitMs);
 
         // Logout is the last control of the top bar.

@@ -81,7 +81,7 @@ class TestPlaybackUi : public QObject
     void waitUntilPlaying()
     {
         QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->isPreparingVideo(), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->playback().isPreparing(), waitMs);
         QVERIFY(!shown(QStringLiteral("preparingOverlay")));
     }
 
@@ -136,9 +136,9 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        if (state()->isFullScreen())
+        if (state()->fullScreen().isFullScreen())
             state()->exitFullScreen();
-        if (!state()->currentVideoUrl().isEmpty())
+        if (!state()->playback().videoUrl().isEmpty())
             state()->stopPlayer();
         resize({1280, 720});
     }
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QTest::mouseClick(window(), Qt::LeftButton, {}, entry->mapToScene(QPointF(entry->width() / 2, 20)).toPoint());
         waitUntilPlaying();
         QCOMPARE(state()->errorMessage(), QString());
-        QCOMPARE(state()->currentContentId(), _getContentId(state()->contentModel()->content().at(0)));
+        QCOMPARE(state()->playback().contentId(), _getContentId(state()->contentModel()->content().at(0)));
         QVERIFY(player()->isLive());
         bool announced = false;
         for (const auto &call : std::as_const(log))
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QQuickItem *close = shown(QStringLiteral("closePlayerButton"));
         QVERIFY(close);
         QTest::mouseClick(window(), Qt::LeftButton, {}, close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
-        QTRY_VERIFY(state()->currentVideoUrl().isEmpty());
+        QTRY_VERIFY(state()->playback().videoUrl().isEmpty());
         QVERIFY(!player());
     }
 
@@ -191,7 +191,7 @@ private Q_SLOTS:
         state()->handleItemTap(0);
         waitUntilPlaying();
         doubleClick(shown(QStringLiteral("playerArea")));
-        QTRY_VERIFY(state()->isFullScreen());
+        QTRY_VERIFY(state()->fullScreen().isFullScreen());
         QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
         QVERIFY(shown(QStringLiteral("fullScreenSlot")));
         QVERIFY(!shown(QStringLiteral("contentList")));
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(m_app.screenshot(QStringLiteral("full_screen")));
 
         QTest::keyClick(window(), Qt::Key_Escape);
-        QTRY_VERIFY(!state()->isFullScreen());
+        QTRY_VERIFY(!state()->fullScreen().isFullScreen());
         QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
         QTRY_VERIFY(shown(QStringLiteral("contentList")));
 
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
         state()->handleItemTap(0);
         QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
-        QVERIFY(!state()->isFullScreen());
+        QVERIFY(!state()->fullScreen().isFullScreen());
 
         // Stopping in full screen gives the window back as well.
         state()->enterFullScreen();
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(row >= 0);
         state()->handleItemTap(row);
         waitUntilPlaying();
-        QCOMPARE(state()->startPositionSeconds(), 0.0);
+        QCOMPARE(state()->playback().startPositionSeconds(), 0.0);
         // Past the 30 s below which no position is kept for resuming.
         for (int step = 1; step <= 3; ++step) {
             player()->seekForward();
@@ -239,13 +239,13 @@ private Q_SLOTS:
                                  waitMs);
         state()->stopPlayer();
         QTRY_VERIFY(!player());
-        QCOMPARE(state()->currentTitle(), QStringLiteral("Nenhum conteúdo selecionado"));
+        QCOMPARE(state()->playback().title(), QStringLiteral("Nenhum conteúdo selecionado"));
 
         chooseCategory(SelectedCategory::Kind::ContinueWatching);
         QTRY_VERIFY(rowOf(movieId) >= 0);
         state()->handleItemTap(rowOf(movieId));
         waitUntilPlaying();
-        QVERIFY(state()->startPositionSeconds() > 30);
+        QVERIFY(state()->playback().startPositionSeconds() > 30);
         QTRY_VERIFY_WITH_TIMEOUT(player()->currentPosition() > 29, waitMs);
     }
 
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(errors.first().first().toString().startsWith(QStringLiteral("Erro de reprodução: ")));
         QVERIFY(state()->errorMessage().startsWith(QStringLiteral("Erro de reprodução: ")));
         QTRY_VERIFY(shown(QStringLiteral("retryButton")));
-        QVERIFY(!state()->isPreparingVideo());
+        QVERIFY(!state()->playback().isPreparing());
         QVERIFY(m_app.screenshot(QStringLiteral("playback_error")));
         state()->leaveErrorView();
     }
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QTest::keyClick(window(), Qt::Key_Return);
         QTRY_VERIFY(!state()->episodeChooser()->isOpen());
         QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
-        QCOMPARE(state()->fields().currentEpisode->season, QStringLiteral("1"));
+        QCOMPARE(state()->playback().currentEpisode()->season, QStringLiteral("1"));
     }
 
     // The last episode of season 1 runs to its real end and the first of season 2 follows; the end of
@@ -290,13 +290,13 @@ private Q_SLOTS:
         showTab(2);
         QSignalSpy successes(state(), &PlayerScreenState::successShown);
         playFromChooser(DemoProvider::autoPlaySeriesId, 0, 2);
-        QCOMPARE(state()->fields().currentEpisode->episodeNum, QStringLiteral("3"));
-        QTRY_VERIFY_WITH_TIMEOUT(state()->fields().currentEpisode->season == QStringLiteral("2"), waitMs);
-        QCOMPARE(state()->fields().currentEpisode->episodeNum, QStringLiteral("1"));
+        QCOMPARE(state()->playback().currentEpisode()->episodeNum, QStringLiteral("3"));
+        QTRY_VERIFY_WITH_TIMEOUT(state()->playback().currentEpisode()->season == QStringLiteral("2"), waitMs);
+        QCOMPARE(state()->playback().currentEpisode()->episodeNum, QStringLiteral("1"));
         waitUntilPlaying();
 
         playFromChooser(DemoProvider::autoPlaySeriesId, 1, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(state()->currentVideoUrl().isEmpty(), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(state()->playback().videoUrl().isEmpty(), waitMs);
         QVERIFY(!player());
         QCOMPARE(successes.last().first().toString(), QStringLiteral("Fim da série"));
     }
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
         QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
-        QVERIFY(!state()->isFullScreen());
+        QVERIFY(!state()->fullScreen().isFullScreen());
     }
 
     // The list button of a channel opens its guide; "Fechar" closes it.
@@ -370,7 +370,7 @@ private Q_SLOTS:
         // measures the hold by them.
         QTest::mouseRelease(window(), Qt::LeftButton, {}, at, 1200);
         QTRY_VERIFY(state()->actions()->menuOpen());
-        QVERIFY(state()->currentVideoUrl().isEmpty());
+        QVERIFY(state()->playback().videoUrl().isEmpty());
         QTRY_VERIFY(shown(QStringLiteral("itemMenuFavoriteText")));
         QCOMPARE(shown(QStringLiteral("itemMenuFavoriteText"))->property("text").toString(),
                  wasFavorite ? QStringLiteral("Remover dos Favoritos") : QStringLiteral("Adicionar aos Favoritos"));
@@ -379,7 +379,7 @@ private Q_SLOTS:
         click(QStringLiteral("itemMenuFavorite"));
         QTRY_VERIFY(!state()->actions()->menuOpen());
         QCOMPARE(state()->personalLists()._isFavorite(item), !wasFavorite);
-        QVERIFY(state()->currentVideoUrl().isEmpty());
+        QVERIFY(state()->playback().videoUrl().isEmpty());
     }
 
     // In TV mode (this 1280x720 window) the list follows the focus position: the focused card is
@@ -411,7 +411,7 @@ private Q_SLOTS:
         QVERIFY(entry);
         const auto inList = [&] { return entry->mapRectToItem(list, QRectF(0, 0, entry->width(), entry->height())); };
         QTRY_VERIFY(inList().top() >= 0 && inList().bottom() <= list->height());
-        QVERIFY(state()->currentVideoUrl().isEmpty());
+        QVERIFY(state()->playback().videoUrl().isEmpty());
         QVERIFY(m_app.screenshot(QStringLiteral("tv_focus_list")));
     }
 };

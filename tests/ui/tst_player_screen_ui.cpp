@@ -441,10 +441,7 @@ private Q_SLOTS:
         resize({720, 1280});
         QTRY_VERIFY(shown(QStringLiteral("portraitSearchField")));
         QVERIFY(!shown(QStringLiteral("closePlayerButton")));
-        // What the playback flow leaves behind for a channel; the box draws from these fields only.
-        state()->fields().selectedContent = state()->contentModel()->content().at(0);
-        state()->fields().currentVideoUrl = m_demo.baseUrl() + QStringLiteral("/live/demo/demo123/1.ts");
-        state()->redraw();
+        state()->playback()._playContent(state()->contentModel()->content().at(0));
         QTRY_VERIFY(shown(QStringLiteral("closePlayerButton")));
         auto *box = shown(QStringLiteral("portraitPlayerSlot"));
         QVERIFY(box);
@@ -452,9 +449,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("portraitEpg")));
         QTest::qWait(300);
         screenshot(QStringLiteral("portrait_720x1280_playing"));
-        state()->fields().currentVideoUrl.clear();
-        state()->fields().selectedContent = {};
-        state()->redraw();
+        state()->playback()._stopPlayer();
         QTRY_VERIFY(!shown(QStringLiteral("closePlayerButton")));
     }
 

@@ -373,7 +373,7 @@ private Q_SLOTS:
         m_observer.forget();
         if (!state()->errorMessage().isEmpty())
             state()->leaveErrorView();
-        if (!state()->currentVideoUrl().isEmpty())
+        if (!state()->playback().videoUrl().isEmpty())
             state()->stopPlayer();
     }
 

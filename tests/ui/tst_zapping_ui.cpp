@@ -47,7 +47,7 @@ class TestZappingUi : public QObject
     void waitUntilPlaying()
     {
         QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->isPreparingVideo(), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->playback().isPreparing(), waitMs);
     }
 
     void resize(const QSize &size)
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QList<quint64> serials;
         QObject context;
         connect(component(), &VideoPlayerWidget::initialized, &context, [&] {
-            played << state()->currentContentId();
+            played << state()->playback().contentId();
             serials << playerSerial();
         });
         QSignalSpy log(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
@@ -132,7 +132,7 @@ private Q_SLOTS:
         }
         QCOMPARE(plays, announced);
         QCOMPARE(state()->focusIndex(), zaps);
-        QCOMPARE(state()->currentContentId(), expected.last());
+        QCOMPARE(state()->playback().contentId(), expected.last());
         for (const QString &id : expected)
             QVERIFY2(played.contains(id), qPrintable(QStringLiteral("channel %1 never played").arg(id)));
         QCOMPARE(serials, QList<quint64>(serials.size(), serial));
@@ -146,7 +146,7 @@ private Q_SLOTS:
         const quint64 serial = playerSerial();
         state()->handleItemTap(2);
         waitUntilPlaying();
-        const QString url = state()->currentVideoUrl();
+        const QString url = state()->playback().videoUrl();
         state()->stopPlayer();
         QTRY_VERIFY(!player());
         QTRY_VERIFY(component()->controller().isIdle());
@@ -155,7 +155,7 @@ private Q_SLOTS:
         // The same address after a stop is a new source: it reports that it plays once more.
         QSignalSpy initialized(component(), &VideoPlayerWidget::initialized);
         state()->handleItemTap(2);
-        QCOMPARE(state()->currentVideoUrl(), url);
+        QCOMPARE(state()->playback().videoUrl(), url);
         QTRY_COMPARE_WITH_TIMEOUT(initialized.count(), 1, waitMs);
         waitUntilPlaying();
 

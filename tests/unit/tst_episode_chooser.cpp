@@ -208,8 +208,7 @@ private Q_SLOTS:
         SeriesItem series;
         series.seriesId = QStringLiteral("7");
         const SeasonMap seasons = twoSeasons();
-        screen.fields().currentSeries = series;
-        screen.fields().currentEpisode = seasons.episodesOf("2").at(1);
+        screen.playback().setPlayingEpisode(series, seasons.episodesOf("2").at(1));
         screen.episodeChooser()->open(series, seasons);
         screen.episodeChooser()->selectSeason(1);
         const QVariantList rows = screen.episodeChooser()->episodes();

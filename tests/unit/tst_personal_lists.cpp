@@ -204,7 +204,7 @@ private Q_SLOTS:
         QFETCH(bool, withSeries);
         QFETCH(QString, expected);
         if (withSeries)
-            m_screen->fields().currentSeries = series();
+            m_screen->playback().setPlayingEpisode(series(), std::nullopt);
         lists()._saveToContinueWatching(episode());
         QCOMPARE(stored(QStringLiteral("continue_watching_series")), QStringList{expected});
     }

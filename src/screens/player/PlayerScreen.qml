@@ -58,7 +58,7 @@ FocusScope {
         } else if (event.key === Qt.Key_Back) {
             event.accepted = true
             playerState.handleBack()
-        } else if (event.key === Qt.Key_Escape && playerState.isFullScreen) {
+        } else if (event.key === Qt.Key_Escape && playerState.fullScreen.isFullScreen) {
             event.accepted = true
             playerState.exitFullScreen()
         }
@@ -81,7 +81,7 @@ FocusScope {
 
     Item {
         id: body
-        visible: !playerState.isFullScreen
+        visible: !playerState.fullScreen.isFullScreen
         anchors { left: parent.left; right: parent.right; top: appBar.bottom; bottom: parent.bottom }
 
         ScreenLoadingView {
@@ -127,7 +127,7 @@ FocusScope {
         id: fullScreenSlot
         objectName: "fullScreenSlot"
         anchors.fill: parent
-        visible: playerState.isFullScreen
+        visible: playerState.fullScreen.isFullScreen
     }
 
     // One player area for the whole screen, moved between the slots of the layouts so the video
@@ -136,7 +136,7 @@ FocusScope {
         id: playerArea
         objectName: "playerArea"
         screenState: playerState
-        parent: playerState.isFullScreen ? fullScreenSlot
+        parent: playerState.fullScreen.isFullScreen ? fullScreenSlot
                                          : screen.landscape ? landscapeView.playerSlot : portraitView.playerSlot
         anchors.fill: parent
     }

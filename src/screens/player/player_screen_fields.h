@@ -37,7 +37,6 @@ struct PlayerScreenFields
     QHash<QString, QList<Category>> categoriesByType;
     QHash<QString, SourceList> allContentByType;
     bool isLoading{true};
-    bool isPreparingVideo{false};
     bool isLoadingContent{false};
     QString errorMessage;
     bool isConnected{false};
@@ -46,9 +45,6 @@ struct PlayerScreenFields
     QString searchController;  // text of the search box
     QString searchQuery;
     QColor primaryColor{Qt::red};
-    QString currentContentId;
-    QString currentContentType;
-    ContentItem selectedContent;
     ContentItem focusedContent;
     QHash<QString, bool> loadingCategories;
     QHash<QString, SourceList> categoryContent;
@@ -56,24 +52,15 @@ struct PlayerScreenFields
                                                        {QStringLiteral("movie"), {}},
                                                        {QStringLiteral("series"), {}}};
     SelectedCategory selectedCategoryId;
-    QString currentTitle{QStringLiteral("Nenhum conteúdo selecionado")};
-    QString currentDescription{QStringLiteral("Selecione um conteúdo para reproduzir")};
-    QString currentVideoUrl;
-    std::chrono::seconds startPosition{0};
     bool sortAlphabetically{false};
-    bool isFullScreen{false};
     std::unique_ptr<Preferences> prefs;
     QHash<QString, EntryList> continueWatchingByType{
         {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
     QHash<QString, EntryList> favoritesByType{
         {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
-    std::unique_ptr<QTimer> positionTimer;
-    std::optional<SeriesItem> currentSeries;
-    std::optional<Episode> currentEpisode;
     QStringList watchedEpisodes;  // a set kept in insertion order, the order it is stored in
     QHash<QString, QList<Episode>> episodesBySeries;
     TvFocusPosition tv;
-    std::unique_ptr<QTimer> controlsHideTimer;
 };
 
 } // namespace velmora

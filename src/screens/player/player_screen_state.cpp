@@ -50,6 +50,10 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
 {
     m_epgCacheTimer.callOnTimeout(this, [this] { m_guide._cleanOldEpgCache(); });
     m_wakeLockTimer.callOnTimeout(this, &PlayerScreenState::refreshWakeLock);
+    connect(&m_playback, &PlaybackFlow::selectedContentChanged, this, [this] {
+        Q_EMIT selectedContentViewChanged();
+        Q_EMIT focusedContentViewChanged();
+    });
 }
 
 PlayerScreenState::~PlayerScreenState()
@@ -205,7 +209,7 @@ QCoro::Task<void> PlayerScreenState::_logout()
 
 void PlayerScreenState::refreshWakeLock()
 {
-    if (m_fields.currentVideoUrl.isEmpty())
+    if (m_playback.videoUrl().isEmpty())
         return;
     const VideoPlayerWidget *player = m_playerKey.currentWidget();
     if (!player || !player->hasEnded())
@@ -223,9 +227,24 @@ void PlayerScreenState::_showError(const QString &message)
         return;
     m_fields.errorMessage = message;
     m_fields.isLoading = false;
-    m_fields.isPreparingVideo = false;
+    m_playback.setPreparing(false);
     redraw();
     Q_EMIT errorShown(message);
+}
+
+void PlayerScreenState::setErrorMessage(const QString &message)
+{
+    if (message == m_fields.errorMessage)
+        return;
+    m_fields.errorMessage = message;
+    redraw();
+}
+
+void PlayerScreenState::focusListAfterStop()
+{
+    if (m_fields.tv.isTvMode)
+        m_fields.tv.focusArea = 2;
+    redraw();
 }
 
 void PlayerScreenState::_handleItemTap(int index)
@@ -237,13 +256,14 @@ void PlayerScreenState::_handleItemTap(int index)
     m_fields.tv.focusIndex = index;
     redraw();
     const ContentItem item = content.at(index);
-    const QString id = _getContentId(item, m_fields.currentSeries);
+    const QString id = _getContentId(item, m_playback.currentSeries());
     const QString type = _getContentType(item);
+    const QString &playingId = m_playback.contentId();
     logLine(QStringLiteral("🎯 Clicado: %1 (%2)").arg(id, type));
-    logLine(QStringLiteral("📺 Atual no player: %1 (%2)").arg(m_fields.currentContentId, m_fields.currentContentType));
-    if (!m_fields.currentContentId.isEmpty() && m_fields.currentContentId == id && m_fields.currentContentType == type) {
+    logLine(QStringLiteral("📺 Atual no player: %1 (%2)").arg(playingId, m_playback.contentType()));
+    if (!playingId.isEmpty() && playingId == id && m_playback.contentType() == type) {
         logLine(QStringLiteral("✅ Mesmo conteúdo selecionado - Alternando tela cheia"));
-        if (m_fields.isFullScreen)
+        if (m_fullScreen.isFullScreen())
             m_fullScreen._exitFullScreen();
         else
             m_fullScreen._enterFullScreen();
@@ -278,7 +298,7 @@ void PlayerScreenState::dismissContinueQuestion()
     if (!m_continueQuestion)
         return;
     m_continueQuestion.reset();
-    m_fields.isPreparingVideo = false;
+    m_playback.setPreparing(false);
     redraw();
 }
 
@@ -360,7 +380,7 @@ void PlayerScreenState::leaveErrorView()
 
 QVariantMap PlayerScreenState::selectedContentView() const
 {
-    return contentView(m_fields.selectedContent);
+    return contentView(m_playback.selectedContent());
 }
 
 QVariantMap PlayerScreenState::focusedContentView() const
@@ -371,7 +391,7 @@ QVariantMap PlayerScreenState::focusedContentView() const
 ContentItem PlayerScreenState::_getFocusedContent() const
 {
     const bool focusedSet = !std::holds_alternative<std::monostate>(m_fields.focusedContent);
-    return focusedSet ? m_fields.focusedContent : m_fields.selectedContent;
+    return focusedSet ? m_fields.focusedContent : m_playback.selectedContent();
 }
 
 QString PlayerScreenState::categoryListKey() const
@@ -463,6 +483,7 @@ void PlayerScreenState::redraw()
     m_categoryModel.setEntries(m_catalogue.categoryEntries());
     rememberFocusedEntry();
     Q_EMIT changed();
+    Q_EMIT focusedContentViewChanged();
 }
 
 } // namespace velmora

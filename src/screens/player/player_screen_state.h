@@ -50,14 +50,6 @@ class PlayerScreenState : public QObject, public EpgGuideHost
     Q_PROPERTY(int contentCount READ contentCount NOTIFY changed)
     Q_PROPERTY(QString emptyStateMessage READ emptyStateMessage NOTIFY changed)
     Q_PROPERTY(bool hasCategories READ hasCategories NOTIFY changed)
-    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
-    Q_PROPERTY(QString currentDescription READ currentDescription NOTIFY changed)
-    Q_PROPERTY(QString currentVideoUrl READ currentVideoUrl NOTIFY changed)
-    Q_PROPERTY(QString currentContentId READ currentContentId NOTIFY changed)
-    Q_PROPERTY(bool isLive READ isLive NOTIFY changed)
-    Q_PROPERTY(double startPosition READ startPositionSeconds NOTIFY changed)
-    Q_PROPERTY(bool isPreparingVideo READ isPreparingVideo NOTIFY changed)
-    Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY changed)
     Q_PROPERTY(bool isTvMode READ isTvMode NOTIFY changed)
     Q_PROPERTY(int focusArea READ focusArea NOTIFY changed)
     Q_PROPERTY(int focusIndex READ focusIndex NOTIFY changed)
@@ -65,14 +57,16 @@ class PlayerScreenState : public QObject, public EpgGuideHost
     Q_PROPERTY(QString continueQuestionLabel READ continueQuestionLabel NOTIFY changed)
     Q_PROPERTY(QString continueQuestionPosition READ continueQuestionPosition NOTIFY changed)
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
-    Q_PROPERTY(QVariantMap selectedContentView READ selectedContentView NOTIFY changed)
-    Q_PROPERTY(QVariantMap focusedContentView READ focusedContentView NOTIFY changed)
+    Q_PROPERTY(QVariantMap selectedContentView READ selectedContentView NOTIFY selectedContentViewChanged)
+    Q_PROPERTY(QVariantMap focusedContentView READ focusedContentView NOTIFY focusedContentViewChanged)
     Q_PROPERTY(QString categoryListKey READ categoryListKey NOTIFY changed)
     Q_PROPERTY(QString contentListKey READ contentListKey NOTIFY changed)
     Q_PROPERTY(QString portraitContentListKey READ portraitContentListKey NOTIFY changed)
     Q_PROPERTY(velmora::ContentListModel *contentModel READ contentModel CONSTANT)
     Q_PROPERTY(velmora::CategoryListModel *categoryModel READ categoryModel CONSTANT)
     Q_PROPERTY(velmora::PlayerKey *playerKey READ playerKey CONSTANT)
+    Q_PROPERTY(velmora::PlaybackFlow *playback READ playbackPart CONSTANT)
+    Q_PROPERTY(velmora::FullScreenMode *fullScreen READ fullScreenPart CONSTANT)
     Q_PROPERTY(velmora::EpgGuide *guide READ guide CONSTANT)
     Q_PROPERTY(velmora::EpisodeChooser *episodeChooser READ episodeChooser CONSTANT)
     Q_PROPERTY(velmora::ContentActions *actions READ actions CONSTANT)
@@ -98,13 +92,6 @@ public:
     [[nodiscard]] int contentCount() const { return m_contentModel.rowCount(); }
     [[nodiscard]] QString emptyStateMessage() const;
     [[nodiscard]] bool hasCategories() const;
-    [[nodiscard]] QString currentTitle() const { return m_fields.currentTitle; }
-    [[nodiscard]] QString currentDescription() const { return m_fields.currentDescription; }
-    [[nodiscard]] QString currentVideoUrl() const { return m_fields.currentVideoUrl; }
-    [[nodiscard]] bool isLive() const { return m_fields.currentContentType == QLatin1String("live"); }
-    [[nodiscard]] double startPositionSeconds() const { return double(m_fields.startPosition.count()); }
-    [[nodiscard]] bool isPreparingVideo() const { return m_fields.isPreparingVideo; }
-    [[nodiscard]] bool isFullScreen() const { return m_fields.isFullScreen; }
     [[nodiscard]] bool isTvMode() const { return m_fields.tv.isTvMode; }
     [[nodiscard]] int focusArea() const { return m_fields.tv.focusArea; }
     [[nodiscard]] int focusIndex() const { return m_fields.tv.focusIndex; }
@@ -124,6 +111,8 @@ public:
     [[nodiscard]] ContentListModel *contentModel() { return &m_contentModel; }
     [[nodiscard]] CategoryListModel *categoryModel() { return &m_categoryModel; }
     [[nodiscard]] PlayerKey *playerKey() { return &m_playerKey; }
+    [[nodiscard]] PlaybackFlow *playbackPart() { return &m_playback; }
+    [[nodiscard]] FullScreenMode *fullScreenPart() { return &m_fullScreen; }
     [[nodiscard]] EpgGuide *guide() { return &m_guide; }
     [[nodiscard]] EpisodeChooser *episodeChooser() { return &m_episodeChooser; }
     [[nodiscard]] ContentActions *actions() { return &m_actions; }
@@ -170,6 +159,10 @@ public:
     QCoro::Task<void> _logout();
 
     void _showSuccess(const QString &message);
+    void setErrorMessage(const QString &message);
+    void clearErrorMessage() { setErrorMessage(QString()); }
+    // After a stop the TV focus goes back to the list.
+    void focusListAfterStop();
     void _showError(const QString &message);
     void _handleItemTap(int index);
     // The item the TV focus designates: the focused list entry, else the last focused item, else
@@ -192,8 +185,8 @@ public:
     // What the programme guide reads from the screen.
     [[nodiscard]] IPlaylistService *playlistService() const override { return m_fields.service.get(); }
     [[nodiscard]] bool isMounted() const override { return !m_disposed; }
-    [[nodiscard]] QString currentContentId() const override { return m_fields.currentContentId; }
-    [[nodiscard]] QString currentContentType() const override { return m_fields.currentContentType; }
+    [[nodiscard]] QString currentContentId() const override { return m_playback.contentId(); }
+    [[nodiscard]] QString currentContentType() const override { return m_playback.contentType(); }
     [[nodiscard]] QList<Channel> liveChannels() const override;
     [[nodiscard]] WakeLock &wakeLock() { return m_wakeLock; }
     // The views rebuild from the fields.
@@ -214,6 +207,8 @@ Q_SIGNALS:
     void screenFocusRequested();
     void searchFocusRequested();
     void windowChanged();
+    void selectedContentViewChanged();
+    void focusedContentViewChanged();
 
 private:
     // What the current content list depends on; it is recomputed only when this changes.

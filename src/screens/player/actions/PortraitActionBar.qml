@@ -26,7 +26,7 @@ Rectangle {
             Label {
                 objectName: "portraitActionBarTitle"
                 Layout.fillWidth: true
-                text: bar.screenState.currentTitle
+                text: bar.screenState.playback.title
                 color: "white"
                 font.bold: true
                 font.pixelSize: 15
@@ -34,7 +34,7 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
-                text: bar.screenState.currentDescription
+                text: bar.screenState.playback.description
                 color: "#9E9E9E"
                 font.pixelSize: 12
                 elide: Text.ElideRight

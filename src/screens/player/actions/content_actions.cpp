@@ -25,8 +25,13 @@ QString typeLabel(const QString &type)
 
 ContentActions::ContentActions(PlayerScreenState &owner) : m_owner(owner)
 {
-    // The bars describe the screen's fields, which change with every redraw.
+    // The bars describe what plays and what has the focus.
     connect(&owner, &PlayerScreenState::changed, this, &ContentActions::changed);
+    const PlaybackFlow *playback = &owner.playback();
+    for (const auto signal : {&PlaybackFlow::videoUrlChanged, &PlaybackFlow::titleChanged,
+                              &PlaybackFlow::descriptionChanged, &PlaybackFlow::contentTypeChanged,
+                              &PlaybackFlow::selectedContentChanged, &PlaybackFlow::playingEpisodeChanged})
+        connect(playback, signal, this, &ContentActions::changed);
 }
 
 ContentItem ContentActions::focusedItem() const
@@ -36,19 +41,20 @@ ContentItem ContentActions::focusedItem() const
 
 ContentItem ContentActions::selectedItem() const
 {
-    return m_owner.fields().selectedContent;
+    return m_owner.playback().selectedContent();
 }
 
 bool ContentActions::isPlaying(const ContentItem &item, const QString &type) const
 {
-    const PlayerScreenFields &fields = m_owner.fields();
-    if (fields.currentVideoUrl.isEmpty())
+    const PlaybackFlow &playback = m_owner.playback();
+    if (playback.videoUrl().isEmpty())
         return false;
+    const auto &playingSeries = playback.currentSeries();
     if (type == QLatin1String("series")) {
         const auto *series = std::get_if<SeriesItem>(&item);
-        return series && fields.currentSeries && series->seriesId == fields.currentSeries->seriesId;
+        return series && playingSeries && series->seriesId == playingSeries->seriesId;
     }
-    return _getContentId(fields.selectedContent, fields.currentSeries) == _getContentId(item, fields.currentSeries);
+    return _getContentId(playback.selectedContent(), playingSeries) == _getContentId(item, playingSeries);
 }
 
 ActionBarContent ContentActions::_buildContentActionBarLandscape() const
@@ -61,7 +67,7 @@ ActionBarContent ContentActions::_buildContentActionBarLandscape() const
     const bool playingSeries = playing && type == QLatin1String("series");
     return {
         .hasItem = true,
-        .title = playingSeries ? m_owner.fields().currentTitle : _getContentName(item),
+        .title = playingSeries ? m_owner.playback().title() : _getContentName(item),
         .subtitle = playingSeries ? _getContentName(item) : typeLabel(type),
         .isPlaying = playing,
         .isFavorite = m_owner.personalLists()._isFavorite(item),
@@ -71,16 +77,16 @@ ActionBarContent ContentActions::_buildContentActionBarLandscape() const
 
 ActionBarContent ContentActions::_buildContentActionBarPortrait() const
 {
-    const PlayerScreenFields &fields = m_owner.fields();
-    if (!isSet(fields.selectedContent))
+    const PlaybackFlow &playback = m_owner.playback();
+    if (!isSet(playback.selectedContent()))
         return {};
     return {
         .hasItem = true,
-        .title = fields.currentTitle,
-        .subtitle = fields.currentDescription,
-        .isPlaying = isPlaying(fields.selectedContent, fields.currentContentType),
-        .isFavorite = m_owner.personalLists()._isFavorite(fields.selectedContent),
-        .isLive = fields.currentContentType == QLatin1String("live"),
+        .title = playback.title(),
+        .subtitle = playback.description(),
+        .isPlaying = isPlaying(playback.selectedContent(), playback.contentType()),
+        .isFavorite = m_owner.personalLists()._isFavorite(playback.selectedContent()),
+        .isLive = playback.isLive(),
     };
 }
 
@@ -88,7 +94,7 @@ void ContentActions::playOrEnterFullScreen(const ContentItem &item, bool byCurre
 {
     if (!isSet(item))
         return;
-    const QString type = byCurrentType ? m_owner.fields().currentContentType : _getContentType(item);
+    const QString type = byCurrentType ? m_owner.playback().contentType() : _getContentType(item);
     if (isPlaying(item, type)) {
         m_owner.fullScreen()._enterFullScreen();
         return;
@@ -136,7 +142,7 @@ void ContentActions::showSelectedInfo()
 {
     const ContentItem item = selectedItem();
     if (isSet(item))
-        showInformation(item, m_owner.fields().currentContentType);
+        showInformation(item, m_owner.playback().contentType());
 }
 
 void ContentActions::showOptions() const

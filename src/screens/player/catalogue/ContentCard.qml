@@ -81,7 +81,7 @@ ContentCardFrame {
                     guide: card.screenState.guide
                     channelId: card.contentId
                     channelName: card.name
-                    currentTitle: card.screenState.currentTitle
+                    currentTitle: card.screenState.playback.title
                     primaryColor: card.screenState.primaryColor
                 }
             }

@@ -213,8 +213,7 @@ void Catalogue::_onTabChanged()
     fields().selectedCategoryId = SelectedCategory();
     fields().searchQuery.clear();
     fields().searchController.clear();
-    fields().currentSeries.reset();
-    fields().currentEpisode.reset();
+    m_owner.playback().forgetSeries();
     if (fields().tv.isTvMode) {
         fields().tv.focusArea = 0;
         fields().tv.focusIndex = index;
@@ -325,8 +324,7 @@ void Catalogue::_updateContentInfo(const ContentItem &item)
 {
     if (!m_owner.isMounted())
         return;
-    fields().currentTitle = _getContentName(item);
-    fields().currentDescription = _getContentDescription(item).value_or(QString());
+    m_owner.playback().showInfo(_getContentName(item), _getContentDescription(item).value_or(QString()));
     m_owner.redraw();
 }
 

@@ -10,7 +10,7 @@ ColumnLayout {
     required property PlayerScreenState screenState
     property real screenHeight: height
 
-    readonly property bool playing: screenState.currentVideoUrl !== ""
+    readonly property bool playing: screenState.playback.videoUrl !== ""
     readonly property Item playerSlot: playerBox.playerSlot
 
     spacing: 0
@@ -76,7 +76,7 @@ ColumnLayout {
     LoadingRow {
         objectName: "videoLoadingRow"
         Layout.fillWidth: true
-        visible: layout.screenState.isPreparingVideo
+        visible: layout.screenState.playback.isPreparing
         text: "Preparando vídeo..."
         accent: layout.screenState.primaryColor
         color: "#CC000000"

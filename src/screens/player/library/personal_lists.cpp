@@ -153,7 +153,7 @@ bool PersonalLists::_isFavorite(const ContentItem &item) const
 {
     if (std::holds_alternative<std::monostate>(item))
         return false;
-    return _isFavoriteById(_getContentId(item, fields().currentSeries), _getContentType(item));
+    return _isFavoriteById(_getContentId(item, m_owner.playback().currentSeries()), _getContentType(item));
 }
 
 bool PersonalLists::_isFavoriteById(const QString &id, const QString &type) const
@@ -168,7 +168,7 @@ Entry PersonalLists::favoriteEntry(const ContentItem &item) const
 {
     const auto description = _getContentDescription(item);
     return Entry{
-        {"contentId", utf8(_getContentId(item, fields().currentSeries))},
+        {"contentId", utf8(_getContentId(item, m_owner.playback().currentSeries()))},
         {"contentType", utf8(_getContentType(item))},
         {"contentName", utf8(_getContentName(item))},
         {"contentDescription", description ? Entry(utf8(*description)) : Entry(nullptr)},
@@ -181,7 +181,7 @@ void PersonalLists::_toggleFavorite(const ContentItem &item)
 {
     try {
         const QString type = _getContentType(item);
-        const QString id = _getContentId(item, fields().currentSeries);
+        const QString id = _getContentId(item, m_owner.playback().currentSeries());
         const Entry entry = favoriteEntry(item);
         QStringList stored = prefs().getStringList(favoritesKey(type)).value_or(QStringList());
         const auto removed =
@@ -224,7 +224,7 @@ void PersonalLists::_markAsWatched(const QString &id)
 
 Entry PersonalLists::continueEntry(const ContentItem &item, qint64 savedSeconds) const
 {
-    const auto &series = fields().currentSeries;
+    const auto &series = m_owner.playback().currentSeries();
     Entry entry{
         {"contentId", utf8(_getContentId(item, series))},
         {"contentName", utf8(_getContentName(item))},
@@ -258,7 +258,7 @@ void PersonalLists::_saveToContinueWatching(const ContentItem &item, std::option
         const QString type = _getContentType(item);
         if (type == QLatin1String("live"))
             return;
-        const QString id = _getContentId(item, fields().currentSeries);
+        const QString id = _getContentId(item, m_owner.playback().currentSeries());
         const qint64 seconds = position ? std::chrono::duration_cast<std::chrono::seconds>(*position).count() : 0;
         if (position && seconds > 30)
             storeVideoPosition(id, seconds);

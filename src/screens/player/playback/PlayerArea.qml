@@ -23,10 +23,10 @@ Item {
         id: video
         objectName: "videoPlayer"
         anchors.fill: parent
-        url: area.screenState.currentVideoUrl
-        isLive: area.screenState.isLive
-        startPosition: area.screenState.startPosition
-        isFullScreen: area.screenState.isFullScreen
+        url: area.screenState.playback.videoUrl
+        isLive: area.screenState.playback.isLive
+        startPosition: area.screenState.playback.startPosition
+        isFullScreen: area.screenState.fullScreen.isFullScreen
         playerKey: area.screenState.playerKey
         onInitialized: area.screenState.reportPlayerInitialized()
         onVideoEnded: area.screenState.reportVideoEnded()
@@ -38,7 +38,7 @@ Item {
         anchors.centerIn: parent
         width: parent.width - 32
         spacing: 10
-        visible: !area.screenState.isPreparingVideo && area.screenState.currentVideoUrl === ""
+        visible: !area.screenState.playback.isPreparing && area.screenState.playback.videoUrl === ""
 
         MaterialIcon {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -62,7 +62,7 @@ Item {
         objectName: "preparingOverlay"
         anchors.fill: parent
         color: "black"
-        visible: area.screenState.isPreparingVideo
+        visible: area.screenState.playback.isPreparing
 
         Rectangle {
             anchors.centerIn: parent
@@ -93,7 +93,7 @@ Item {
 
     TapHandler {
         acceptedButtons: Qt.LeftButton
-        onDoubleTapped: if (!area.screenState.isFullScreen) area.screenState.enterFullScreen()
+        onDoubleTapped: if (!area.screenState.fullScreen.isFullScreen) area.screenState.enterFullScreen()
     }
 
     Rectangle {

@@ -2,6 +2,7 @@
 
 #include "core/console_log.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/common/notifying_value.h"
 #include "screens/player/common/screen_timings.h"
 
 #include <QLoggingCategory>
@@ -14,11 +15,24 @@ Q_LOGGING_CATEGORY(lcFullScreen, "velmora.fullscreen")
 
 } // namespace
 
+FullScreenMode::FullScreenMode(PlayerScreenState &owner) : m_owner(owner)
+{
+    m_controlsHideTimer.setSingleShot(true);
+    m_controlsHideTimer.callOnTimeout(this, [this] {
+        if (m_owner.isMounted())
+            m_owner.redraw();
+    });
+}
+
+void FullScreenMode::setFullScreen(bool fullScreen)
+{
+    assignAndNotify(this, m_isFullScreen, fullScreen, &FullScreenMode::isFullScreenChanged);
+}
+
 void FullScreenMode::_enterFullScreen()
 {
-    auto &fields = m_owner.fields();
-    fields.isFullScreen = true;
-    fields.tv.focusArea = 3;
+    setFullScreen(true);
+    m_owner.fields().tv.focusArea = 3;
     m_owner.redraw();
     // Window state changes cannot fail here, so the error lines of a phone's system calls never occur.
     m_window.enter();
@@ -29,9 +43,8 @@ void FullScreenMode::_enterFullScreen()
 
 void FullScreenMode::_exitFullScreen()
 {
-    auto &fields = m_owner.fields();
-    fields.isFullScreen = false;
-    fields.tv.focusArea = 2;
+    setFullScreen(false);
+    m_owner.fields().tv.focusArea = 2;
     m_owner.redraw();
     Q_EMIT m_owner.screenFocusRequested();
     m_window.leave();
@@ -44,21 +57,20 @@ void FullScreenMode::_restoreFromFullScreen()
     m_window.leave();
 }
 
+void FullScreenMode::leaveWithPlayer()
+{
+    if (!m_isFullScreen)
+        return;
+    setFullScreen(false);
+    _restoreFromFullScreen();
+}
+
 void FullScreenMode::_toggleFullScreenControls()
 {
     if (!m_owner.isMounted())
         return;
     m_owner.redraw();
-    auto &timer = m_owner.fields().controlsHideTimer;
-    if (!timer) {
-        timer = std::make_unique<QTimer>();
-        timer->setSingleShot(true);
-        QObject::connect(timer.get(), &QTimer::timeout, &m_owner, [this] {
-            if (m_owner.isMounted())
-                m_owner.redraw();
-        });
-    }
-    timer->start(ScreenTimings::current().fullScreenControls);
+    m_controlsHideTimer.start(ScreenTimings::current().fullScreenControls);
 }
 
 } // namespace velmora

@@ -2,6 +2,10 @@
 
 #include "platform/window_full_screen.h"
 
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
 namespace velmora {
 
 class PlayerScreenState;
@@ -9,24 +13,41 @@ class PlayerScreenState;
 // The screen's full-screen mode: the player alone on black, with keyboard focus on the video so
 // the arrow keys seek. On the desktop the window goes full screen with it; the orientation
 // requests a phone would make are only noted in the debug log.
-class FullScreenMode
+class FullScreenMode : public QObject
 {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the player screen")
+    Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY isFullScreenChanged)
+
 public:
-    explicit FullScreenMode(PlayerScreenState &owner) : m_owner(owner) {}
+    explicit FullScreenMode(PlayerScreenState &owner);
 
     void setWindow(QWindow *window) { m_window.setWindow(window); }
     [[nodiscard]] QWindow *window() const { return m_window.window(); }
+    [[nodiscard]] bool isFullScreen() const { return m_isFullScreen; }
 
     void _enterFullScreen();
     void _exitFullScreen();
     // Run when the screen goes away: the next screen gets back a normal window.
     void _restoreFromFullScreen();
+    // Playback stopped: a window left in full screen showing the normal layout would have no way
+    // back (Escape only leaves the player's full screen), so the window is restored too.
+    void leaveWithPlayer();
     // Redraws now and once more when the on-screen controls time out; one timer at most.
     void _toggleFullScreenControls();
+    [[nodiscard]] bool controlsShown() const { return m_controlsHideTimer.isActive(); }
+
+Q_SIGNALS:
+    void isFullScreenChanged();
 
 private:
+    void setFullScreen(bool fullScreen);
+
     PlayerScreenState &m_owner;
     WindowFullScreen m_window;
+    QTimer m_controlsHideTimer;
+    bool m_isFullScreen{false};
 };
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include "core/console_log.h"
 #include "core/failure.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/common/notifying_value.h"
 #include "screens/player/common/screen_timings.h"
 #include "widgets/video_player_widget.h"
 
@@ -23,9 +24,55 @@ QString idText(const std::optional<QString> &id)
 
 } // namespace
 
-PlayerScreenFields &PlaybackFlow::fields() const
+PlaybackFlow::PlaybackFlow(PlayerScreenState &owner) : m_owner(owner) {}
+
+void PlaybackFlow::setVideoUrl(const QString &url)
 {
-    return m_owner.fields();
+    assignAndNotify(this, m_videoUrl, url, &PlaybackFlow::videoUrlChanged);
+}
+
+void PlaybackFlow::setStartPosition(seconds position)
+{
+    assignAndNotify(this, m_startPosition, position, &PlaybackFlow::startPositionChanged);
+}
+
+void PlaybackFlow::setPreparing(bool preparing)
+{
+    assignAndNotify(this, m_isPreparing, preparing, &PlaybackFlow::isPreparingChanged);
+}
+
+void PlaybackFlow::setPlayingItem(const QString &id, const QString &type)
+{
+    assignAndNotify(this, m_contentId, id, &PlaybackFlow::contentIdChanged);
+    assignAndNotify(this, m_contentType, type, &PlaybackFlow::contentTypeChanged);
+}
+
+void PlaybackFlow::setSelectedContent(const ContentItem &content)
+{
+    m_selectedContent = content;
+    Q_EMIT selectedContentChanged();
+}
+
+void PlaybackFlow::setPlayingEpisode(const SeriesItem &series, const std::optional<Episode> &episode)
+{
+    m_currentSeries = series;
+    m_currentEpisode = episode;
+    Q_EMIT playingEpisodeChanged();
+}
+
+void PlaybackFlow::forgetSeries()
+{
+    if (!m_currentSeries && !m_currentEpisode)
+        return;
+    m_currentSeries.reset();
+    m_currentEpisode.reset();
+    Q_EMIT playingEpisodeChanged();
+}
+
+void PlaybackFlow::showInfo(const QString &title, const QString &description)
+{
+    assignAndNotify(this, m_title, title, &PlaybackFlow::titleChanged);
+    assignAndNotify(this, m_description, description, &PlaybackFlow::descriptionChanged);
 }
 
 VideoPlayerWidget *PlaybackFlow::player() const
@@ -76,45 +123,42 @@ void PlaybackFlow::_playContent(const ContentItem &content)
 {
     if (playThroughSeriesFlow(content))
         return;
-    fields().startPosition = requestedStartPosition(content);
-    fields().currentVideoUrl.clear();
-    fields().isPreparingVideo = true;
-    fields().errorMessage.clear();
-    fields().currentContentId = _getContentId(content, fields().currentSeries);
-    fields().currentContentType = _getContentType(content);
-    fields().selectedContent = content;
-    fields().currentTitle = _getContentName(content);
-    m_owner.redraw();
+    setStartPosition(requestedStartPosition(content));
+    setVideoUrl(QString());
+    setPreparing(true);
+    m_owner.clearErrorMessage();
+    setPlayingItem(_getContentId(content, m_currentSeries), _getContentType(content));
+    setSelectedContent(content);
+    assignAndNotify(this, m_title, _getContentName(content), &PlaybackFlow::titleChanged);
     try {
         const QString url = _getContentUrl(content);
         if (url.isEmpty())
             fail(QStringLiteral("URL do conteúdo não encontrada"));
         logLine(QStringLiteral("▶️ Reproduzindo: %1").arg(_getContentName(content)));
         _stopPositionMonitoring();
-        fields().currentVideoUrl = url;
-        fields().currentDescription = _getContentDescription(content).value_or(QString());
-        fields().isPreparingVideo = false;
+        setVideoUrl(url);
+        assignAndNotify(this, m_description, _getContentDescription(content).value_or(QString()),
+                        &PlaybackFlow::descriptionChanged);
+        setPreparing(false);
         m_owner.wakeLock().enable();
         m_owner.personalLists()._saveToContinueWatching(content);
-        if (fields().currentContentType == QLatin1String("live")) {
+        if (isLive()) {
             m_owner.guide()->_startEpgAutoUpdate();
         } else {
             m_owner.guide()->_stopEpgAutoUpdate();
             _startPositionMonitoring();
         }
-        m_owner.redraw();
     } catch (const std::exception &error) {
         const QString text = failureText(error);
         logLine(QStringLiteral("❌ Erro ao reproduzir: %1").arg(text));
-        fields().isPreparingVideo = false;
-        fields().errorMessage = QStringLiteral("Erro ao reproduzir: %1").arg(text);
-        m_owner.redraw();
+        setPreparing(false);
+        m_owner.setErrorMessage(QStringLiteral("Erro ao reproduzir: %1").arg(text));
     }
 }
 
 QString PlaybackFlow::_getContentUrl(const ContentItem &content) const
 {
-    IPlaylistService *service = fields().service.get();
+    IPlaylistService *service = m_owner.playlistService();
     if (!service || std::holds_alternative<std::monostate>(content))
         return {};
     try {
@@ -149,36 +193,30 @@ QString PlaybackFlow::_getContentUrl(const ContentItem &content) const
 
 void PlaybackFlow::_startPlaybackWithPosition(const Episode &episode, seconds startPosition)
 {
-    fields().isPreparingVideo = true;
-    m_owner.redraw();
-    QTimer::singleShot(ScreenTimings::current().preparationSafety, &m_owner, [this] {
-        if (m_owner.isMounted() && fields().isPreparingVideo) {
-            fields().isPreparingVideo = false;
-            m_owner.redraw();
-        }
+    setPreparing(true);
+    QTimer::singleShot(ScreenTimings::current().preparationSafety, this, [this] {
+        if (m_owner.isMounted())
+            setPreparing(false);
     });
     const ContentItem content = episode;
     const QString name = _getContentName(content);
-    const QString id = _getContentId(content, fields().currentSeries);
+    const QString id = _getContentId(content, m_currentSeries);
     const QString url = _getContentUrl(content);
     if (url.isEmpty()) {
         m_owner._showError(QStringLiteral("Stream não disponível"));
-        fields().isPreparingVideo = false;
-        m_owner.redraw();
+        setPreparing(false);
         return;
     }
     m_owner.catalogue()._updateContentInfo(content);
     m_owner.personalLists()._saveToContinueWatching(content, startPosition);
     logLine(QStringLiteral("🎬 Episódio: %1").arg(name));
     logLine(QStringLiteral("🆔 ID do episódio: %1").arg(id));
-    fields().currentVideoUrl = url;
-    fields().startPosition = startPosition;
-    fields().currentTitle = name;
-    fields().currentContentId = id;
-    fields().selectedContent = content;
-    fields().currentContentType = QStringLiteral("series");
+    setStartPosition(startPosition);
+    setVideoUrl(url);
+    assignAndNotify(this, m_title, name, &PlaybackFlow::titleChanged);
+    setPlayingItem(id, QStringLiteral("series"));
+    setSelectedContent(content);
     m_owner.wakeLock().enable();
-    m_owner.redraw();
     _startPositionMonitoring();
 }
 
@@ -186,25 +224,25 @@ void PlaybackFlow::_startPositionMonitoring()
 {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(ScreenTimings::current().positionSaving);
-    QObject::connect(timer.get(), &QTimer::timeout, &m_owner, [this] { savePositionTick(); });
+    connect(timer.get(), &QTimer::timeout, this, &PlaybackFlow::savePositionTick);
     timer->start();
-    fields().positionTimer = std::move(timer);
+    m_positionTimer = std::move(timer);
 }
 
 void PlaybackFlow::savePositionTick()
 {
     if (!m_owner.isMounted()) {
-        fields().positionTimer.reset();
+        m_positionTimer.reset();
         return;
     }
     VideoPlayerWidget *widget = player();
-    if (std::holds_alternative<std::monostate>(fields().selectedContent) || !widget)
+    if (std::holds_alternative<std::monostate>(m_selectedContent) || !widget)
         return;
     try {
         const double position = widget->currentPosition();
         if (std::floor(position) > 10)
             m_owner.personalLists()._saveToContinueWatching(
-                fields().selectedContent, std::chrono::milliseconds(qint64(position * 1000)));
+                m_selectedContent, std::chrono::milliseconds(qint64(position * 1000)));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("⚠️ Erro ao salvar posição (pode ser normal em transições): %1").arg(failureText(error)));
     }
@@ -213,24 +251,23 @@ void PlaybackFlow::savePositionTick()
 void PlaybackFlow::_stopPositionMonitoring()
 {
     logLine(QStringLiteral("⏱️ Parando monitoramento de posição"));
-    fields().positionTimer.reset();
+    m_positionTimer.reset();
 }
 
 void PlaybackFlow::_onVideoEnded()
 {
     logLine(QStringLiteral("🎬 Vídeo finalizado! Preparando transição..."));
     _stopPositionMonitoring();
-    if (fields().currentEpisode && fields().currentSeries) {
-        fields().isPreparingVideo = true;
-        m_owner.redraw();
-        m_owner.personalLists()._markAsWatched(_getEpisodeUniqueId(*fields().currentSeries, *fields().currentEpisode));
-        QTimer::singleShot(ScreenTimings::current().nextEpisodeDelay, &m_owner, [this] {
+    if (m_currentEpisode && m_currentSeries) {
+        setPreparing(true);
+        m_owner.personalLists()._markAsWatched(_getEpisodeUniqueId(*m_currentSeries, *m_currentEpisode));
+        QTimer::singleShot(ScreenTimings::current().nextEpisodeDelay, this, [this] {
             if (m_owner.isMounted())
                 m_owner.series()._handleAutoPlayNextEpisode();
         });
         return;
     }
-    if (fields().currentContentType == QLatin1String("movie"))
+    if (m_contentType == QLatin1String("movie"))
         _stopPlayer();
 }
 
@@ -239,21 +276,18 @@ void PlaybackFlow::_stopPlayer()
     logLine(QStringLiteral("🛑 Parando player e fechando..."));
     m_owner.wakeLock().disable();
     VideoPlayerWidget *widget = player();
-    if (!std::holds_alternative<std::monostate>(fields().selectedContent) && widget) {
+    if (!std::holds_alternative<std::monostate>(m_selectedContent) && widget) {
         const double position = widget->currentPosition();
         if (position > 0)
-            m_owner.personalLists()._saveToContinueWatching(fields().selectedContent,
+            m_owner.personalLists()._saveToContinueWatching(m_selectedContent,
                                                             std::chrono::milliseconds(qint64(position * 1000)));
     }
     m_owner.guide()->_stopEpgAutoUpdate();
     _stopPositionMonitoring();
-    fields().currentContentId.clear();
-    fields().currentContentType.clear();
-    fields().selectedContent = std::monostate();
-    fields().currentSeries.reset();
-    fields().currentEpisode.reset();
-    fields().currentVideoUrl.clear();
-    m_owner.redraw();
+    setPlayingItem(QString(), QString());
+    setSelectedContent(std::monostate());
+    forgetSeries();
+    setVideoUrl(QString());
     // Releasing the player's controllers is local and cannot fail, so the error path of a
     // platform player has no counterpart here.
     _disposeVideoControllers();
@@ -262,18 +296,14 @@ void PlaybackFlow::_stopPlayer()
     resetTexts();
     // A desktop window left in full screen showing the normal layout would have no way back (Escape
     // only leaves the player's full screen), so the window is restored with the state.
-    if (std::exchange(fields().isFullScreen, false))
-        m_owner.fullScreen()._restoreFromFullScreen();
-    if (fields().tv.isTvMode)
-        fields().tv.focusArea = 2;
-    m_owner.redraw();
+    m_owner.fullScreen().leaveWithPlayer();
+    m_owner.focusListAfterStop();
     logLine(QStringLiteral("✅ Player parado e interface resetada"));
 }
 
 void PlaybackFlow::resetTexts()
 {
-    fields().currentTitle = QStringLiteral("Nenhum conteúdo selecionado");
-    fields().currentDescription = QStringLiteral("Selecione um conteúdo para reproduzir");
+    showInfo(QStringLiteral("Nenhum conteúdo selecionado"), QStringLiteral("Selecione um conteúdo para reproduzir"));
 }
 
 void PlaybackFlow::_disposeVideoControllers()
@@ -286,7 +316,7 @@ void PlaybackFlow::_togglePlayPause()
 {
     if (VideoPlayerWidget *widget = player()) {
         widget->togglePlayPause();
-        if (fields().isFullScreen)
+        if (m_owner.fullScreen().isFullScreen())
             m_owner.fullScreen()._toggleFullScreenControls();
     }
     logLine(QStringLiteral("⏯️ Play/pause alternado"));
@@ -296,8 +326,7 @@ void PlaybackFlow::onPlayerInitialized()
 {
     if (!m_owner.isMounted())
         return;
-    fields().isPreparingVideo = false;
-    m_owner.redraw();
+    setPreparing(false);
 }
 
 void PlaybackFlow::onPlayerError(const QString &message)
@@ -306,8 +335,7 @@ void PlaybackFlow::onPlayerError(const QString &message)
     m_owner._showError(QStringLiteral("Erro de reprodução: %1").arg(message));
     if (!m_owner.isMounted())
         return;
-    fields().isPreparingVideo = false;
-    m_owner.redraw();
+    setPreparing(false);
 }
 
 } // namespace velmora

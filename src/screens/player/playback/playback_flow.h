@@ -2,23 +2,61 @@
 
 #include "screens/player/common/content_item.h"
 
+#include <QObject>
 #include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 
 namespace velmora {
 
 class PlayerScreenState;
-struct PlayerScreenFields;
 class VideoPlayerWidget;
 
-// Turns a chosen item into playback in the screen's video component: works out the stream URL and
+// Turns a chosen item into playback in the screen's video component and owns what plays: its
+// address, texts, start position and the series episode it belongs to. Works out the stream URL and
 // start position, keeps the loading overlay while the stream is prepared, saves the position every
-// few seconds into continue watching, reacts to the component's reports and stops playback.
-class PlaybackFlow
+// few seconds into continue watching, reacts to the component's reports and stops playback. Each
+// property has its own signal, so a zap re-evaluates only the views of the player.
+class PlaybackFlow : public QObject
 {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the player screen")
+    Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY videoUrlChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString description READ description NOTIFY descriptionChanged)
+    Q_PROPERTY(QString contentId READ contentId NOTIFY contentIdChanged)
+    Q_PROPERTY(bool isLive READ isLive NOTIFY contentTypeChanged)
+    Q_PROPERTY(double startPosition READ startPositionSeconds NOTIFY startPositionChanged)
+    Q_PROPERTY(bool isPreparing READ isPreparing NOTIFY isPreparingChanged)
+
 public:
-    explicit PlaybackFlow(PlayerScreenState &owner) : m_owner(owner) {}
+    explicit PlaybackFlow(PlayerScreenState &owner);
+
+    [[nodiscard]] const QString &videoUrl() const { return m_videoUrl; }
+    [[nodiscard]] const QString &title() const { return m_title; }
+    [[nodiscard]] const QString &description() const { return m_description; }
+    [[nodiscard]] const QString &contentId() const { return m_contentId; }
+    [[nodiscard]] const QString &contentType() const { return m_contentType; }
+    [[nodiscard]] bool isLive() const { return m_contentType == QLatin1String("live"); }
+    [[nodiscard]] std::chrono::seconds startPosition() const { return m_startPosition; }
+    [[nodiscard]] double startPositionSeconds() const { return double(m_startPosition.count()); }
+    [[nodiscard]] bool isPreparing() const { return m_isPreparing; }
+    // The item that plays (or was chosen last), and the series and episode while an episode plays.
+    [[nodiscard]] const ContentItem &selectedContent() const { return m_selectedContent; }
+    [[nodiscard]] const std::optional<SeriesItem> &currentSeries() const { return m_currentSeries; }
+    [[nodiscard]] const std::optional<Episode> &currentEpisode() const { return m_currentEpisode; }
+    [[nodiscard]] bool isPositionMonitored() const { return m_positionTimer != nullptr; }
+
+    void setPreparing(bool preparing);
+    void setPlayingEpisode(const SeriesItem &series, const std::optional<Episode> &episode);
+    void forgetSeries();
+    // The texts shown for the item: its name and description.
+    void showInfo(const QString &title, const QString &description);
 
     // The URL is made locally, so playback starts (or fails) before this returns; series go on
     // asynchronously through the series flow.
@@ -38,8 +76,18 @@ public:
     void onPlayerInitialized();
     void onPlayerError(const QString &message);
 
+Q_SIGNALS:
+    void videoUrlChanged();
+    void titleChanged();
+    void descriptionChanged();
+    void contentIdChanged();
+    void contentTypeChanged();
+    void startPositionChanged();
+    void isPreparingChanged();
+    void selectedContentChanged();
+    void playingEpisodeChanged();
+
 private:
-    [[nodiscard]] PlayerScreenFields &fields() const;
     // The component while it is shown, else none.
     [[nodiscard]] VideoPlayerWidget *player() const;
     // The start position a map entry asks for; zero for every other item.
@@ -47,9 +95,24 @@ private:
     // True when the series flow took the item over.
     bool playThroughSeriesFlow(const ContentItem &content);
     void savePositionTick();
+    void setVideoUrl(const QString &url);
+    void setStartPosition(std::chrono::seconds position);
+    void setPlayingItem(const QString &id, const QString &type);
+    void setSelectedContent(const ContentItem &content);
     void resetTexts();
 
     PlayerScreenState &m_owner;
+    QString m_videoUrl;
+    QString m_title{QStringLiteral("Nenhum conteúdo selecionado")};
+    QString m_description{QStringLiteral("Selecione um conteúdo para reproduzir")};
+    QString m_contentId;
+    QString m_contentType;
+    std::chrono::seconds m_startPosition{0};
+    bool m_isPreparing{false};
+    ContentItem m_selectedContent;
+    std::optional<SeriesItem> m_currentSeries;
+    std::optional<Episode> m_currentEpisode;
+    std::unique_ptr<QTimer> m_positionTimer;
 };
 
 } // namespace velmora

@@ -58,9 +58,11 @@ QList<Episode> EpisodeChooser::selectedEpisodes() const
 
 bool EpisodeChooser::isPlaying(const Episode &episode) const
 {
-    const auto &fields = m_owner.fields();
-    return fields.currentSeries && fields.currentEpisode && fields.currentSeries->seriesId == m_series.seriesId &&
-           fields.currentEpisode->id == episode.id && fields.currentEpisode->season == episode.season;
+    const PlaybackFlow &playback = m_owner.playback();
+    const auto &series = playback.currentSeries();
+    const auto &playing = playback.currentEpisode();
+    return series && playing && series->seriesId == m_series.seriesId && playing->id == episode.id &&
+           playing->season == episode.season;
 }
 
 QVariantList EpisodeChooser::episodes() const

@@ -118,11 +118,9 @@ void SeriesFlow::_playEpisode(const SeriesItem &series, const Episode &episode, 
                               seconds startPosition)
 {
     try {
-        fields().isPreparingVideo = true;
-        m_owner.redraw();
+        m_owner.playback().setPreparing(true);
         logLine(QStringLiteral("🎬 Reproduzindo episódio: %1").arg(episode.title));
-        fields().currentSeries = series;
-        fields().currentEpisode = episode;
+        m_owner.playback().setPlayingEpisode(series, episode);
         const auto saved = m_owner.personalLists()._loadVideoPosition(_getEpisodeUniqueId(series, episode));
         if (saved && startPosition == seconds(0) && !isAutoPlay) {
             logLine(QStringLiteral("🎯 Mostrando diálogo de continuar assistindo para episódio"));
@@ -136,8 +134,7 @@ void SeriesFlow::_playEpisode(const SeriesItem &series, const Episode &episode, 
     } catch (const std::exception &error) {
         const QString text = failureText(error);
         logLine(QStringLiteral("❌ Erro ao reproduzir episódio: %1").arg(text));
-        fields().isPreparingVideo = false;
-        m_owner.redraw();
+        m_owner.playback().setPreparing(false);
         m_owner._showError(QStringLiteral("Erro ao reproduzir episódio: %1").arg(text));
     }
 }
@@ -189,8 +186,7 @@ QCoro::Task<void> SeriesFlow::_playSeriesFromContinueWatching(nlohmann::ordered_
                 // The episode plays outside _playEpisode here, so the series it belongs to is set
                 // first: without it the episode would be stored under its bare id and auto-play
                 // would not follow it.
-                fields().currentSeries = chosen;
-                fields().currentEpisode = episode;
+                m_owner.playback().setPlayingEpisode(chosen, episode);
                 m_owner.playback()._startPlaybackWithPosition(episode, seconds(0));
             });
     } catch (const std::exception &error) {
@@ -204,11 +200,12 @@ QCoro::Task<void> SeriesFlow::_playSeriesFromContinueWatching(nlohmann::ordered_
 
 QCoro::Task<void> SeriesFlow::_handleAutoPlayNextEpisode()
 {
-    if (!fields().currentSeries || !fields().currentEpisode || !m_owner.isMounted())
+    const PlaybackFlow &playback = m_owner.playback();
+    if (!playback.currentSeries() || !playback.currentEpisode() || !m_owner.isMounted())
         co_return;
     const MountedGuard guard(m_owner);
-    const SeriesItem series = *fields().currentSeries;
-    const Episode current = *fields().currentEpisode;
+    const SeriesItem series = *playback.currentSeries();
+    const Episode current = *playback.currentEpisode();
     try {
         QList<Episode> list = fields().episodesBySeries.value(series.seriesId);
         if (list.isEmpty()) {
@@ -229,8 +226,7 @@ QCoro::Task<void> SeriesFlow::_handleAutoPlayNextEpisode()
         if (at == ordered.cend() || std::next(at) == ordered.cend()) {
             logLine(QStringLiteral("🏁 Fim da série ou último episódio alcançado."));
             m_owner._showSuccess(QStringLiteral("Fim da série"));
-            fields().isPreparingVideo = false;
-            m_owner.redraw();
+            m_owner.playback().setPreparing(false);
             m_owner.playback()._stopPlayer();
             co_return;
         }
@@ -241,8 +237,7 @@ QCoro::Task<void> SeriesFlow::_handleAutoPlayNextEpisode()
         logLine(QStringLiteral("❌ Erro no auto-play: %1").arg(failureText(error)));
         if (!guard.mounted())
             co_return;
-        fields().isPreparingVideo = false;
-        m_owner.redraw();
+        m_owner.playback().setPreparing(false);
         m_owner._showError(QStringLiteral("Erro ao carregar próximo episódio"));
         m_owner.playback()._stopPlayer();
     }

@@ -107,8 +107,8 @@ void ScreenTvHost::clearCategoryContent() { m_screen.fields().categoryContent.cl
 void ScreenTvHost::initializeFromConfig() { m_screen._initializeFromConfig(); }
 void ScreenTvHost::logout() { m_screen._logout(); }
 
-bool ScreenTvHost::hasVideoUrl() const { return !m_screen.currentVideoUrl().isEmpty(); }
-bool ScreenTvHost::isFullScreen() const { return m_screen.isFullScreen(); }
+bool ScreenTvHost::hasVideoUrl() const { return !m_screen.playback().videoUrl().isEmpty(); }
+bool ScreenTvHost::isFullScreen() const { return m_screen.fullScreen().isFullScreen(); }
 bool ScreenTvHost::hasPlayer() const { return m_screen.playerKey()->currentWidget() != nullptr; }
 void ScreenTvHost::enterFullScreen() { m_screen.fullScreen()._enterFullScreen(); }
 void ScreenTvHost::exitFullScreen() { m_screen.fullScreen()._exitFullScreen(); }
@@ -127,7 +127,7 @@ bool ScreenTvHost::hasFocusedContent() const
 
 bool ScreenTvHost::hasSelectedContent() const
 {
-    return !std::holds_alternative<std::monostate>(m_screen.fields().selectedContent);
+    return !std::holds_alternative<std::monostate>(m_screen.playback().selectedContent());
 }
 
 ContentItem ScreenTvHost::contentOf(const FocusedContentRef &content) const
@@ -135,7 +135,7 @@ ContentItem ScreenTvHost::contentOf(const FocusedContentRef &content) const
     switch (content.source) {
     case FocusedContentRef::Source::ListEntry: return m_screen.contentModel()->content().at(content.listIndex);
     case FocusedContentRef::Source::Focused: return m_screen.fields().focusedContent;
-    case FocusedContentRef::Source::Selected: return m_screen.fields().selectedContent;
+    case FocusedContentRef::Source::Selected: return m_screen.playback().selectedContent();
     case FocusedContentRef::Source::None: break;
     }
     return {};
