@@ -98,7 +98,7 @@ void BM_ZapToFirstFrame(benchmark::State &state)
         return;
     PlayerScreenState *screen = screenState(app);
     VideoPlayerWidget *player = screen->playerKey()->component();
-    if (!screen->isTvMode() || !player)
+    if (!screen->tvFocus().isTvMode() || !player)
         return state.SkipWithError("the main screen is not in TV mode with its player");
     screen->handleItemTap(0);
     if (!turnEventLoopUntil([&] { return player->controller().hasPicture(); }, benchWaitMs))

@@ -210,7 +210,7 @@ private Q_SLOTS:
         const auto screen = offlineScreen();
         screen->playback()._playContent(movie("100001"));
         screen->fullScreen()._enterFullScreen();
-        screen->fields().tv.isTvMode = true;
+        screen->tvFocus().setTvMode(true);
         const QStringList log = logDuring([&] { screen->playback()._stopPlayer(); });
         const PlaybackFlow &playback = screen->playback();
         QVERIFY(playback.videoUrl().isEmpty());
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(std::holds_alternative<std::monostate>(playback.selectedContent()));
         QVERIFY(!playback.isPositionMonitored());
         QVERIFY(!screen->fullScreen().isFullScreen());
-        QCOMPARE(screen->fields().tv.focusArea, 2);
+        QCOMPARE(screen->tvFocus().area(), 2);
         QCOMPARE(playback.title(), QStringLiteral("Nenhum conteúdo selecionado"));
         QCOMPARE(playback.description(), QStringLiteral("Selecione um conteúdo para reproduzir"));
         QVERIFY(!screen->wakeLock().isActive());
@@ -399,18 +399,18 @@ private Q_SLOTS:
         const auto screen = startedScreen();
         QVERIFY(screen->contentCount() > 1);
         const QStringList first = logDuring([&] { screen->handleItemTap(0); });
-        QCOMPARE(screen->fields().tv.focusIndex, 0);
+        QCOMPARE(screen->tvFocus().index(), 0);
         QVERIFY(first.filter(QStringLiteral("🔄 Conteúdo diferente (")).size() == 1);
         QVERIFY(!screen->playback().videoUrl().isEmpty());
-        QCOMPARE(screen->fields().tv.areaIndices[2], 0);
+        QCOMPARE(screen->tvFocus().areaIndices()[2], 0);
 
         const QStringList again = logDuring([&] { screen->handleItemTap(0); });
         QVERIFY(again.contains(QStringLiteral("✅ Mesmo conteúdo selecionado - Alternando tela cheia")));
         QVERIFY(screen->fullScreen().isFullScreen());
-        QCOMPARE(screen->fields().tv.focusArea, 3);
+        QCOMPARE(screen->tvFocus().area(), 3);
         screen->handleItemTap(0);
         QVERIFY(!screen->fullScreen().isFullScreen());
-        QCOMPARE(screen->fields().tv.focusArea, 2);
+        QCOMPARE(screen->tvFocus().area(), 2);
 
         const QString playing = screen->playback().videoUrl();
         screen->handleItemTap(screen->contentCount());

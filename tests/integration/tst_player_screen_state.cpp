@@ -275,14 +275,14 @@ private Q_SLOTS:
     void searchBoxFocusTakesTheTopBarPlace()
     {
         PlayerScreenState screen;
-        screen.fields().tv.focusArea = 1;
-        screen.fields().tv.focusIndex = 4;
+        screen.tvFocus().setArea(1);
+        screen.tvFocus().setIndex(4);
         screen.searchFocusChanged(true);
-        QCOMPARE(screen.focusArea(), 0);
-        QCOMPARE(screen.focusIndex(), 3);
-        screen.fields().tv.focusArea = 2;
+        QCOMPARE(screen.tvFocus().area(), 0);
+        QCOMPARE(screen.tvFocus().index(), 3);
+        screen.tvFocus().setArea(2);
         screen.searchFocusChanged(false);
-        QCOMPARE(screen.focusArea(), 2);
+        QCOMPARE(screen.tvFocus().area(), 2);
     }
 
     void nothingRunsAfterTheScreenIsGone()

@@ -173,7 +173,7 @@ private Q_SLOTS:
         velmora::PlayerScreenState *state = screenState();
         QVERIFY(state);
         QTRY_VERIFY_WITH_TIMEOUT(!state->isLoading(), waitMs);
-        QTRY_VERIFY(state->isTvMode());
+        QTRY_VERIFY(state->tvFocus().isTvMode());
         QTRY_COMPARE(window()->activeFocusItem(), item(QStringLiteral("playerScreen")));
 
         // "Filmes", then its first provider category (entries: all, favourites, continue, ...).
@@ -181,12 +181,12 @@ private Q_SLOTS:
         QTRY_COMPARE(state->currentTab(), 1);
         waitForContent(state);
         remote(Qt::Key_Down);
-        QCOMPARE(state->focusArea(), 1);
+        QCOMPARE(state->tvFocus().area(), 1);
         for (int i = 0; i < 3; ++i)
             remote(Qt::Key_Down);
-        QCOMPARE(state->focusIndex(), 3);
+        QCOMPARE(state->tvFocus().index(), 3);
         remote(Qt::Key_Return);
-        QTRY_COMPARE(state->focusArea(), 2);
+        QTRY_COMPARE(state->tvFocus().area(), 2);
         waitForContent(state);
         QVERIFY(state->fields().selectedCategoryId.kind == velmora::SelectedCategory::Kind::Provider);
 
@@ -196,32 +196,32 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!state->playback().videoUrl().isEmpty() && !state->playback().isPreparing(), waitMs);
         QCOMPARE(state->currentType(), QStringLiteral("movie"));
         remote(Qt::Key_Right);
-        QCOMPARE(state->focusArea(), 3);
-        QCOMPARE(state->focusIndex(), 1);
+        QCOMPARE(state->tvFocus().area(), 3);
+        QCOMPARE(state->tvFocus().index(), 1);
         remote(Qt::Key_Up);
-        QCOMPARE(state->focusIndex(), 0);
+        QCOMPARE(state->tvFocus().index(), 0);
         remote(Qt::Key_Return);
         QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
         QVERIFY(state->fullScreen().isFullScreen());
         remote(Qt::Key_Escape);
         QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
-        QCOMPARE(state->focusArea(), 2);
+        QCOMPARE(state->tvFocus().area(), 2);
         QTRY_COMPARE(window()->activeFocusItem(), item(QStringLiteral("playerScreen")));
 
         // Back to the top bar, over to "Séries", into a category and onto a series: its chooser.
         remote(Qt::Key_Escape);
-        QCOMPARE(state->focusArea(), 1);
+        QCOMPARE(state->tvFocus().area(), 1);
         remote(Qt::Key_Escape);
-        QCOMPARE(state->focusArea(), 0);
+        QCOMPARE(state->tvFocus().area(), 0);
         remote(Qt::Key_Right);
-        QCOMPARE(state->focusIndex(), 1);
+        QCOMPARE(state->tvFocus().index(), 1);
         remote(Qt::Key_Right);
-        QCOMPARE(state->focusIndex(), 2);
+        QCOMPARE(state->tvFocus().index(), 2);
         QTRY_COMPARE(state->currentTab(), 2);
         waitForContent(state);
         remote(Qt::Key_Down);
         remote(Qt::Key_Return);
-        QTRY_COMPARE(state->focusArea(), 2);
+        QTRY_COMPARE(state->tvFocus().area(), 2);
         waitForContent(state);
         remote(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(state->episodeChooser()->isOpen(), waitMs);
@@ -235,10 +235,10 @@ private Q_SLOTS:
         QTRY_COMPARE(window()->activeFocusItem(), item(QStringLiteral("playerScreen")));
         remote(Qt::Key_Escape);
         remote(Qt::Key_Escape);
-        QCOMPARE(state->focusArea(), 0);
+        QCOMPARE(state->tvFocus().area(), 0);
         for (int i = 0; i < 6; ++i)
             remote(Qt::Key_Right);
-        QCOMPARE(state->focusIndex(), 6);
+        QCOMPARE(state->tvFocus().index(), 6);
         remote(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("chooseProviderButton")), waitMs);
         QVERIFY(!runTask(XtreamAuthService::getUserCredentials()).value().has_value());

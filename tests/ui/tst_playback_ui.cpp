@@ -386,7 +386,7 @@ private Q_SLOTS:
     // scrolled towards the middle of the list.
     void tvFocusScrollsTheList()
     {
-        QVERIFY(state()->isTvMode());
+        QVERIFY(state()->tvFocus().isTvMode());
         showTab(0);
         QMetaObject::invokeMethod(shown(QStringLiteral("playerScreen")), "takeKeyboardFocus");
         const auto remote = [this](Qt::Key key) {
@@ -396,15 +396,15 @@ private Q_SLOTS:
         remote(Qt::Key_Escape);  // from wherever the earlier cases left it, up to the categories
         remote(Qt::Key_Escape);
         remote(Qt::Key_Down);
-        QCOMPARE(state()->focusArea(), 1);
+        QCOMPARE(state()->tvFocus().area(), 1);
         remote(Qt::Key_Right);
-        QCOMPARE(state()->focusArea(), 2);
+        QCOMPARE(state()->tvFocus().area(), 2);
         QQuickItem *list = shown(QStringLiteral("contentList"));
         QVERIFY(list);
-        const int target = state()->focusIndex() + 10;
+        const int target = state()->tvFocus().index() + 10;
         for (int step = 0; step < 10; ++step)
             remote(Qt::Key_Down);
-        QCOMPARE(state()->focusIndex(), target);
+        QCOMPARE(state()->tvFocus().index(), target);
         QTRY_VERIFY(list->property("contentY").toDouble() > 0);
         QQuickItem *entry = nullptr;
         QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, target));

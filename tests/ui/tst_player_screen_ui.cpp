@@ -407,8 +407,8 @@ private Q_SLOTS:
         show(0);
         click(shown(QStringLiteral("tab2")));
         QTRY_COMPARE(state()->currentTab(), 2);
-        QCOMPARE(state()->focusArea(), 0);
-        QCOMPARE(state()->focusIndex(), 2);
+        QCOMPARE(state()->tvFocus().area(), 0);
+        QCOMPARE(state()->tvFocus().index(), 2);
         QCOMPARE(property(QStringLiteral("tab2"), "focused").toBool(), true);
         QCOMPARE(property(QStringLiteral("tab2"), "selected").toBool(), true);
         QCOMPARE(property(QStringLiteral("tab0"), "focused").toBool(), false);
@@ -416,7 +416,7 @@ private Q_SLOTS:
         click(shown(QStringLiteral("tab1")));
         QTRY_COMPARE(state()->currentTab(), 1);
         click(shown(QStringLiteral("tab1")));
-        QCOMPARE(state()->focusIndex(), 1);
+        QCOMPARE(state()->tvFocus().index(), 1);
         QCOMPARE(state()->currentTab(), 1);
     }
 

@@ -82,7 +82,7 @@ private Q_SLOTS:
         std::setlocale(LC_NUMERIC, "C");
         QVERIFY(m_demo.start());
         QVERIFY(m_app.start(m_demo));
-        QVERIFY(state()->isTvMode());
+        QVERIFY(state()->tvFocus().isTvMode());
         QVERIFY(component());
         state()->changeTab(0);
         state()->chooseCategory(0);
@@ -131,7 +131,7 @@ private Q_SLOTS:
                 plays << line.at(0).toString();
         }
         QCOMPARE(plays, announced);
-        QCOMPARE(state()->focusIndex(), zaps);
+        QCOMPARE(state()->tvFocus().index(), zaps);
         QCOMPARE(state()->playback().contentId(), expected.last());
         for (const QString &id : expected)
             QVERIFY2(played.contains(id), qPrintable(QStringLiteral("channel %1 never played").arg(id)));

@@ -43,7 +43,7 @@ class RecordingHost : public TvNavigationHost
 {
 public:
     TvNavigation *navigation{nullptr};
-    TvFocusPosition position;  // the screen's copy of the focus position
+    TvFocus position;  // the screen's focus position
     QStringList calls;
     int redraws{0};
     QList<std::function<void()>> frameCallbacks;

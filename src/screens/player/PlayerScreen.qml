@@ -53,7 +53,7 @@ FocusScope {
     // Otherwise only the platform's back request (the Back key) steps back, and Escape leaves full
     // screen; the screen never closes by itself.
     Keys.onPressed: event => {
-        if (playerState.isTvMode) {
+        if (playerState.tvFocus.isTvMode) {
             event.accepted = playerState.handleKey(event.key, event.isAutoRepeat, event.text)
         } else if (event.key === Qt.Key_Back) {
             event.accepted = true
@@ -73,7 +73,7 @@ FocusScope {
         id: appBar
         objectName: "portraitAppBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        visible: !screen.landscape && !playerState.isTvMode
+        visible: !screen.landscape && !playerState.tvFocus.isTvMode
         height: visible ? implicitHeight : 0
         screenState: playerState
         provider: screen.provider

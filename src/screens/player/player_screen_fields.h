@@ -4,7 +4,6 @@
 #include "screens/player/common/content_item.h"
 #include "screens/player/common/selected_category.h"
 #include "screens/player/catalogue/source_list.h"
-#include "screens/player/tv/tv_focus_position.h"
 #include "services/i_playlist_service.h"
 #include "services/preferences.h"
 
@@ -60,7 +59,6 @@ struct PlayerScreenFields
         {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
     QStringList watchedEpisodes;  // a set kept in insertion order, the order it is stored in
     QHash<QString, QList<Episode>> episodesBySeries;
-    TvFocusPosition tv;
 };
 
 } // namespace velmora

@@ -242,8 +242,8 @@ void PlayerScreenState::setErrorMessage(const QString &message)
 
 void PlayerScreenState::focusListAfterStop()
 {
-    if (m_fields.tv.isTvMode)
-        m_fields.tv.focusArea = 2;
+    if (m_tvFocus.isTvMode())
+        m_tvFocus.setArea(2);
     redraw();
 }
 
@@ -252,8 +252,7 @@ void PlayerScreenState::_handleItemTap(int index)
     const CurrentContent &content = m_contentModel.content();
     if (index < 0 || index >= content.size())
         return;
-    m_fields.tv.focusArea = 2;
-    m_fields.tv.focusIndex = index;
+    m_tvFocus.moveTo(2, index);
     redraw();
     const ContentItem item = content.at(index);
     const QString id = _getContentId(item, m_playback.currentSeries());
@@ -330,8 +329,7 @@ void PlayerScreenState::selectTab(int index)
 {
     if (index < 0 || index >= m_fields.tabTitles.size())
         return;
-    m_fields.tv.focusArea = 0;
-    m_fields.tv.focusIndex = index;
+    m_tvFocus.moveTo(0, index);
     if (index == m_fields.tabController)
         redraw();
     else
@@ -357,9 +355,8 @@ void PlayerScreenState::setSearchText(const QString &text)
 void PlayerScreenState::searchFocusChanged(bool hasFocus)
 {
     constexpr int searchBoxIndex = 3;  // its place in the top bar
-    if ((hasFocus && m_fields.tv.focusArea != 0) || m_fields.tv.focusIndex != searchBoxIndex) {
-        m_fields.tv.focusArea = 0;
-        m_fields.tv.focusIndex = searchBoxIndex;
+    if ((hasFocus && m_tvFocus.area() != 0) || m_tvFocus.index() != searchBoxIndex) {
+        m_tvFocus.moveTo(0, searchBoxIndex);
         redraw();
     }
 }
@@ -374,7 +371,7 @@ void PlayerScreenState::leaveErrorView()
 {
     m_fields.errorMessage.clear();
     m_fields.isLoading = false;
-    m_fields.tv.focusArea = 1;
+    m_tvFocus.setArea(1);
     redraw();
 }
 
@@ -414,8 +411,9 @@ QString PlayerScreenState::portraitContentListKey() const
 
 void PlayerScreenState::rememberFocusedEntry()
 {
-    if (m_fields.tv.focusArea == 2 && m_fields.tv.focusIndex >= 0 && m_fields.tv.focusIndex < m_contentModel.rowCount())
-        m_fields.focusedContent = m_contentModel.content().at(m_fields.tv.focusIndex);
+    const int index = m_tvFocus.index();
+    if (m_tvFocus.area() == 2 && index >= 0 && index < m_contentModel.rowCount())
+        m_fields.focusedContent = m_contentModel.content().at(index);
 }
 
 QString PlayerScreenState::emptyStateMessage() const

@@ -50,9 +50,6 @@ class PlayerScreenState : public QObject, public EpgGuideHost
     Q_PROPERTY(int contentCount READ contentCount NOTIFY changed)
     Q_PROPERTY(QString emptyStateMessage READ emptyStateMessage NOTIFY changed)
     Q_PROPERTY(bool hasCategories READ hasCategories NOTIFY changed)
-    Q_PROPERTY(bool isTvMode READ isTvMode NOTIFY changed)
-    Q_PROPERTY(int focusArea READ focusArea NOTIFY changed)
-    Q_PROPERTY(int focusIndex READ focusIndex NOTIFY changed)
     Q_PROPERTY(bool continueQuestionOpen READ continueQuestionOpen NOTIFY changed)
     Q_PROPERTY(QString continueQuestionLabel READ continueQuestionLabel NOTIFY changed)
     Q_PROPERTY(QString continueQuestionPosition READ continueQuestionPosition NOTIFY changed)
@@ -67,6 +64,7 @@ class PlayerScreenState : public QObject, public EpgGuideHost
     Q_PROPERTY(velmora::PlayerKey *playerKey READ playerKey CONSTANT)
     Q_PROPERTY(velmora::PlaybackFlow *playback READ playbackPart CONSTANT)
     Q_PROPERTY(velmora::FullScreenMode *fullScreen READ fullScreenPart CONSTANT)
+    Q_PROPERTY(velmora::TvFocus *tvFocus READ tvFocusPart CONSTANT)
     Q_PROPERTY(velmora::EpgGuide *guide READ guide CONSTANT)
     Q_PROPERTY(velmora::EpisodeChooser *episodeChooser READ episodeChooser CONSTANT)
     Q_PROPERTY(velmora::ContentActions *actions READ actions CONSTANT)
@@ -92,9 +90,6 @@ public:
     [[nodiscard]] int contentCount() const { return m_contentModel.rowCount(); }
     [[nodiscard]] QString emptyStateMessage() const;
     [[nodiscard]] bool hasCategories() const;
-    [[nodiscard]] bool isTvMode() const { return m_fields.tv.isTvMode; }
-    [[nodiscard]] int focusArea() const { return m_fields.tv.focusArea; }
-    [[nodiscard]] int focusIndex() const { return m_fields.tv.focusIndex; }
     [[nodiscard]] bool continueQuestionOpen() const { return m_continueQuestion.has_value(); }
     [[nodiscard]] QString continueQuestionLabel() const;
     [[nodiscard]] QString continueQuestionPosition() const;
@@ -113,6 +108,7 @@ public:
     [[nodiscard]] PlayerKey *playerKey() { return &m_playerKey; }
     [[nodiscard]] PlaybackFlow *playbackPart() { return &m_playback; }
     [[nodiscard]] FullScreenMode *fullScreenPart() { return &m_fullScreen; }
+    [[nodiscard]] TvFocus *tvFocusPart() { return &m_tvFocus; }
     [[nodiscard]] EpgGuide *guide() { return &m_guide; }
     [[nodiscard]] EpisodeChooser *episodeChooser() { return &m_episodeChooser; }
     [[nodiscard]] ContentActions *actions() { return &m_actions; }
@@ -180,6 +176,8 @@ public:
     [[nodiscard]] PlaybackFlow &playback() { return m_playback; }
     [[nodiscard]] SeriesFlow &series() { return m_series; }
     [[nodiscard]] FullScreenMode &fullScreen() { return m_fullScreen; }
+    [[nodiscard]] TvFocus &tvFocus() { return m_tvFocus; }
+    [[nodiscard]] const TvFocus &tvFocus() const { return m_tvFocus; }
     [[nodiscard]] TvNavigation &tvNavigation() { return m_tvNavigation; }
     [[nodiscard]] const PersonalLists &personalLists() const { return m_personalLists; }
     // What the programme guide reads from the screen.
@@ -245,6 +243,7 @@ private:
     void rememberFocusedEntry();
 
     ProviderConfig m_provider;
+    TvFocus m_tvFocus;
     PlayerScreenFields m_fields;
     Catalogue m_catalogue{*this};
     PersonalLists m_personalLists{*this};
@@ -255,7 +254,7 @@ private:
     EpisodeChooser m_episodeChooser{*this};
     ContentActions m_actions{*this};
     ScreenTvHost m_tvHost{*this};
-    TvNavigation m_tvNavigation{m_tvHost, m_fields.tv};
+    TvNavigation m_tvNavigation{m_tvHost, m_tvFocus};
     std::optional<ContinueQuestion> m_continueQuestion;
     ContentListModel m_contentModel;
     CategoryListModel m_categoryModel;

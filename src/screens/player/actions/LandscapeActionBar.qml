@@ -10,7 +10,7 @@ Rectangle {
     id: bar
     required property PlayerScreenState screenState
     readonly property ContentActions actions: screenState.actions
-    readonly property bool framesShown: screenState.focusArea === 3
+    readonly property bool framesShown: screenState.tvFocus.area === 3
 
     implicitHeight: 70
     color: "#212121"
@@ -62,7 +62,7 @@ Rectangle {
             iconSize: 40
             implicitWidth: 52
             implicitHeight: 52
-            framed: bar.framesShown && bar.screenState.focusIndex === 1
+            framed: bar.framesShown && bar.screenState.tvFocus.index === 1
             frameColor: "#00E676"
             onClicked: bar.actions.playFocused()
         }
@@ -70,14 +70,14 @@ Rectangle {
             objectName: "actionBarFavorite"
             iconCode: bar.actions.barFavorite ? "\ue87d" : "\ue87e"  // favorite / favorite_border
             iconColor: bar.actions.barFavorite ? "#FF4081" : "white"
-            framed: bar.framesShown && bar.screenState.focusIndex === 2
+            framed: bar.framesShown && bar.screenState.tvFocus.index === 2
             onClicked: bar.actions.toggleFocusedFavorite()
         }
         HeaderAction {
             objectName: "actionBarInfo"
             iconCode: bar.actions.barLive ? "\ue896" : "\ue88e"  // list / info
             iconColor: "white"
-            framed: bar.framesShown && bar.screenState.focusIndex === 3
+            framed: bar.framesShown && bar.screenState.tvFocus.index === 3
             onClicked: bar.actions.showFocusedInfo()
         }
         HeaderAction {
@@ -85,7 +85,7 @@ Rectangle {
             tip: "Legendas e Áudio"
             iconCode: "\ue8b8"  // settings
             iconColor: "white"
-            framed: bar.framesShown && bar.screenState.focusIndex === 4
+            framed: bar.framesShown && bar.screenState.tvFocus.index === 4
             onClicked: bar.actions.showOptions()
         }
     }

@@ -24,7 +24,7 @@ ListView {
         count: model.count
         isLoading: model.isProvider && model.isLoading
         selected: model.isSelected
-        focused: row.screenState.isTvMode && row.screenState.focusArea === 1 && row.screenState.focusIndex === index
+        focused: row.screenState.tvFocus.isTvMode && row.screenState.tvFocus.area === 1 && row.screenState.tvFocus.index === index
         accent: row.screenState.primaryColor
         onTapped: row.screenState.chooseCategory(index)
     }

@@ -48,8 +48,8 @@ Rectangle {
         delegate: CategoryListItem {
             width: ListView.view.width
             accent: column.screenState.primaryColor
-            focused: column.screenState.isTvMode && column.screenState.focusArea === 1
-                     && column.screenState.focusIndex === index
+            focused: column.screenState.tvFocus.isTvMode && column.screenState.tvFocus.area === 1
+                     && column.screenState.tvFocus.index === index
             onClicked: column.screenState.chooseCategory(index)
         }
     }

@@ -23,8 +23,8 @@ Item {
 
     property PlayerScreenState screenState
     property bool portrait: false
-    readonly property bool focused: screenState.isTvMode && screenState.focusArea === 2
-                                    && screenState.focusIndex === index
+    readonly property bool focused: screenState.tvFocus.isTvMode && screenState.tvFocus.area === 2
+                                    && screenState.tvFocus.index === index
 
     signal tapped(int row)
     signal longPressed(int row)

@@ -214,10 +214,8 @@ void Catalogue::_onTabChanged()
     fields().searchQuery.clear();
     fields().searchController.clear();
     m_owner.playback().forgetSeries();
-    if (fields().tv.isTvMode) {
-        fields().tv.focusArea = 0;
-        fields().tv.focusIndex = index;
-    }
+    if (m_owner.tvFocus().isTvMode())
+        m_owner.tvFocus().moveTo(0, index);
     m_owner.redraw();
     const QString type = _getCurrentType();
     if (fields().allContentByType.value(type).isEmpty() && !fields().categoriesByType.value(type).isEmpty()) {
@@ -315,8 +313,8 @@ void Catalogue::_selectContent(int index)
     if (index < 0 || index >= content.size())
         return;
     m_owner.playback()._playContent(content.at(index));
-    fields().tv.focusIndex = index;
-    fields().tv.areaIndices[2] = index;
+    m_owner.tvFocus().setIndex(index);
+    m_owner.tvFocus().rememberIndex(2, index);
     m_owner.redraw();
 }
 

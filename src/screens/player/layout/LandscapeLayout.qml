@@ -28,7 +28,7 @@ Item {
             width: layout.width * 0.2
             height: parent.height
             label: "Categorias"
-            focused: layout.screenState.focusArea === 1
+            focused: layout.screenState.tvFocus.area === 1
             CategoryColumn {
                 anchors.fill: parent
                 screenState: layout.screenState
@@ -39,7 +39,7 @@ Item {
             width: layout.width * 0.3
             height: parent.height
             label: "Lista"
-            focused: layout.screenState.focusArea === 2
+            focused: layout.screenState.tvFocus.area === 2
             ContentColumn {
                 anchors.fill: parent
                 screenState: layout.screenState
@@ -50,7 +50,7 @@ Item {
             width: layout.width - layout.width * 0.2 - layout.width * 0.3
             height: parent.height
             label: "Informações"
-            focused: layout.screenState.focusArea === 3
+            focused: layout.screenState.tvFocus.area === 3
             InformationColumn {
                 id: information
                 anchors.fill: parent

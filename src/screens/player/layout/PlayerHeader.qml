@@ -40,7 +40,7 @@ Rectangle {
                     objectName: "tab" + index
                     title: modelData
                     selected: index === header.screenState.currentTab
-                    focused: header.screenState.focusArea === 0 && header.screenState.focusIndex === index
+                    focused: header.screenState.tvFocus.area === 0 && header.screenState.tvFocus.index === index
                     onTapped: header.screenState.selectTab(index)
                 }
             }
@@ -52,7 +52,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             screenState: header.screenState
-            framed: header.screenState.focusArea === 0 && header.screenState.focusIndex === TopBar.Search
+            framed: header.screenState.tvFocus.area === 0 && header.screenState.tvFocus.index === TopBar.Search
             Keys.onReturnPressed: event => submit(event)
             Keys.onEnterPressed: event => submit(event)
 

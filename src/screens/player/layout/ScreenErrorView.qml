@@ -12,7 +12,7 @@ Item {
     signal retry()
     signal back()
 
-    readonly property bool tv: screenState.isTvMode
+    readonly property bool tv: screenState.tvFocus.isTvMode
 
     Rectangle {
         objectName: "errorViewFrame"
@@ -64,7 +64,7 @@ Item {
                 FocusFrame {
                     anchors.margins: -4
                     frameColor: view.screenState.primaryColor
-                    focused: view.tv && view.screenState.focusIndex === 0
+                    focused: view.tv && view.screenState.tvFocus.index === 0
                 }
             }
             FocusButton {
@@ -84,7 +84,7 @@ Item {
                 FocusFrame {
                     anchors.margins: -4
                     frameColor: "white"
-                    focused: view.tv && view.screenState.focusIndex === 1
+                    focused: view.tv && view.screenState.tvFocus.index === 1
                 }
             }
         }

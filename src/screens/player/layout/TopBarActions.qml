@@ -9,7 +9,7 @@ Row {
     spacing: 4
 
     function focusedAt(index) {
-        return screenState.focusArea === 0 && screenState.focusIndex === index
+        return screenState.tvFocus.area === 0 && screenState.tvFocus.index === index
     }
 
     HeaderAction {

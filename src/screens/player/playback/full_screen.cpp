@@ -32,7 +32,7 @@ void FullScreenMode::setFullScreen(bool fullScreen)
 void FullScreenMode::_enterFullScreen()
 {
     setFullScreen(true);
-    m_owner.fields().tv.focusArea = 3;
+    m_owner.tvFocus().setArea(3);
     m_owner.redraw();
     // Window state changes cannot fail here, so the error lines of a phone's system calls never occur.
     m_window.enter();
@@ -44,7 +44,7 @@ void FullScreenMode::_enterFullScreen()
 void FullScreenMode::_exitFullScreen()
 {
     setFullScreen(false);
-    m_owner.fields().tv.focusArea = 2;
+    m_owner.tvFocus().setArea(2);
     m_owner.redraw();
     Q_EMIT m_owner.screenFocusRequested();
     m_window.leave();

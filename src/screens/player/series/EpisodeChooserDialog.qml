@@ -108,7 +108,7 @@ Popup {
                         elide: Text.ElideRight
                     }
                     Label {
-                        visible: dialog.screenState.isTvMode
+                        visible: dialog.screenState.tvFocus.isTvMode
                         text: "⏎ Selecione • ↩ Voltar"
                         color: "#E0FFFFFF"
                         font.pixelSize: 14

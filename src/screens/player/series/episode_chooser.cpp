@@ -84,7 +84,7 @@ QVariantList EpisodeChooser::episodes() const
 
 bool EpisodeChooser::showsFocus() const
 {
-    return m_owner.fields().tv.isTvMode || m_keyboardUsed;
+    return m_owner.tvFocus().isTvMode() || m_keyboardUsed;
 }
 
 void EpisodeChooser::selectSeason(int row)
@@ -92,7 +92,7 @@ void EpisodeChooser::selectSeason(int row)
     if (row < 0 || row >= m_seasons.seasons.size())
         return;
     m_selectedSeason = row;
-    if (m_owner.fields().tv.isTvMode) {
+    if (m_owner.tvFocus().isTvMode()) {
         m_focusColumn = 0;
         m_focusIndex = row;
     }

@@ -14,7 +14,7 @@ constexpr int informationLastIndex = 4;
 
 } // namespace
 
-TvNavigation::TvNavigation(TvNavigationHost &host, TvFocusPosition &position, std::chrono::milliseconds hintInterval)
+TvNavigation::TvNavigation(TvNavigationHost &host, TvFocus &position, std::chrono::milliseconds hintInterval)
     : m_host(host)
     , m_position(position)
     , m_focusStateManager(hintInterval)
@@ -23,15 +23,14 @@ TvNavigation::TvNavigation(TvNavigationHost &host, TvFocusPosition &position, st
 
 void TvNavigation::setFocusPosition(int area, int index)
 {
-    m_position.focusArea = area;
-    m_position.focusIndex = index;
+    m_position.moveTo(area, index);
 }
 
 void TvNavigation::rememberIndex(int area, int index)
 {
     // Area 0 never remembers: going up always lands on a fixed control of the top bar.
     if (area >= 1 && area <= 3)
-        m_position.areaIndices[area] = index;
+        m_position.rememberIndex(area, index);
 }
 
 void TvNavigation::_initializeTVNavigation()
@@ -39,8 +38,8 @@ void TvNavigation::_initializeTVNavigation()
     if (m_tvModeDecided)
         return;
     m_tvModeDecided = true;
-    m_position.isTvMode = TVNavigationUtils::isTV(m_host.screenSize());
-    if (!m_position.isTvMode)
+    m_position.setTvMode(TVNavigationUtils::isTV(m_host.screenSize()));
+    if (!m_position.isTvMode())
         return;
     logLine(QStringLiteral("📺 Modo TV detectado - Ativando navegação por controle remoto"));
     m_tvNavigation = std::make_unique<TVNavigationController>(TVNavigationController::Callbacks{
@@ -74,7 +73,7 @@ TvNavigation::KeyResult TvNavigation::_handleTvKeyEvent(const TvKeyEvent &event)
     }
     if (m_host.isFullScreen())
         return handleFullScreenKey(event);
-    if (m_position.focusArea == 3) {
+    if (m_position.area() == 3) {
         if (const auto result = handleInformationAreaKey(event.key))
             return *result;
     }
@@ -86,9 +85,9 @@ bool TvNavigation::passesDebounce()
 {
     // A swallowed press keeps the old time, so a key held at a fast rate acts every second press.
     const qint64 now = Clock::nowMs();
-    if (now - m_position.lastKeyEventMs < debounceMs)
+    if (now - m_position.lastKeyEventMs() < debounceMs)
         return false;
-    m_position.lastKeyEventMs = now;
+    m_position.setLastKeyEventMs(now);
     return true;
 }
 
@@ -124,16 +123,16 @@ TvNavigation::KeyResult TvNavigation::handleFullScreenKey(const TvKeyEvent &even
 
 std::optional<TvNavigation::KeyResult> TvNavigation::handleInformationAreaKey(LogicalKey key)
 {
-    if (m_position.focusIndex == 0 && !m_host.hasKeyboardFocus(FocusTarget::Player))
+    if (m_position.index() == 0 && !m_host.hasKeyboardFocus(FocusTarget::Player))
         m_host.requestKeyboardFocus(FocusTarget::Player);
     if (isBackKey(key)) {
         // Unlike _handleBack, the list keeps the index the information area was left with.
         m_host.releaseKeyboardFocus(FocusTarget::Player);
         m_host.requestKeyboardFocus(FocusTarget::Screen);
-        moveTo(2, m_position.focusIndex);
+        moveTo(2, m_position.index());
         return KeyResult::Handled;
     }
-    if (m_position.focusIndex == 0 && isSelectKey(key)) {
+    if (m_position.index() == 0 && isSelectKey(key)) {
         m_host.enterFullScreen();
         return KeyResult::Handled;
     }
@@ -155,10 +154,10 @@ int TvNavigation::_getMaxIndexForArea(int area) const
 
 void TvNavigation::_moveUp()
 {
-    const int area = m_position.focusArea;
+    const int area = m_position.area();
     if (area == 1 || area == 2) {
-        if (m_position.focusIndex > 0) {
-            moveToRemembered(area, m_position.focusIndex - 1);
+        if (m_position.index() > 0) {
+            moveToRemembered(area, m_position.index() - 1);
             _scrollToFocusedIndex();
             _showNavigationHintsTemporarily();
             return;
@@ -171,7 +170,7 @@ void TvNavigation::_moveUp()
         moveTo(0, m_host.currentTab());
         _showNavigationHintsTemporarily();
     } else if (area == 3) {
-        if (m_position.focusIndex > 0) {
+        if (m_position.index() > 0) {
             moveToRemembered(3, 0);
             return;
         }
@@ -183,43 +182,43 @@ void TvNavigation::_moveUp()
 
 void TvNavigation::_moveDown()
 {
-    const int area = m_position.focusArea;
+    const int area = m_position.area();
     if (area == 0) {
-        moveTo(1, m_position.areaIndices[1]);
+        moveTo(1, m_position.areaIndices()[1]);
         _scrollToFocusedIndex();
         _showNavigationHintsTemporarily();
     } else if (area == 1 || area == 2) {
-        if (m_position.focusIndex + 1 <= _getMaxIndexForArea(area)) {
-            moveToRemembered(area, m_position.focusIndex + 1);
+        if (m_position.index() + 1 <= _getMaxIndexForArea(area)) {
+            moveToRemembered(area, m_position.index() + 1);
             _scrollToFocusedIndex();
         }
         _showNavigationHintsTemporarily();
     } else if (area == 3) {
-        if (m_position.focusIndex == 0) {
+        if (m_position.index() == 0) {
             moveToRemembered(3, 1);
             return;
         }
-        if (m_position.focusIndex < informationLastIndex)
-            moveToRemembered(3, m_position.focusIndex + 1);
+        if (m_position.index() < informationLastIndex)
+            moveToRemembered(3, m_position.index() + 1);
         _showNavigationHintsTemporarily();
     }
 }
 
 void TvNavigation::_moveLeft()
 {
-    switch (m_position.focusArea) {
+    switch (m_position.area()) {
     case 0:
         stepAlongTopBar(-1);
         return;
     case 1:
         break;
     case 2:
-        rememberIndex(2, m_position.focusIndex);
-        moveTo(1, m_position.areaIndices[1]);
+        rememberIndex(2, m_position.index());
+        moveTo(1, m_position.areaIndices()[1]);
         break;
     case 3:
-        rememberIndex(3, m_position.focusIndex);
-        moveTo(2, m_position.areaIndices[2]);
+        rememberIndex(3, m_position.index());
+        moveTo(2, m_position.areaIndices()[2]);
         break;
     default:
         return;
@@ -229,20 +228,20 @@ void TvNavigation::_moveLeft()
 
 void TvNavigation::_moveRight()
 {
-    switch (m_position.focusArea) {
+    switch (m_position.area()) {
     case 0:
         stepAlongTopBar(1);
         return;
     case 1: {
-        rememberIndex(1, m_position.focusIndex);
+        rememberIndex(1, m_position.index());
         // The list may have shrunk since it was left; an empty list still takes the focus at 0.
-        const int index = std::max(0, std::min(m_position.areaIndices[2], _getMaxIndexForArea(2)));
+        const int index = std::max(0, std::min(m_position.areaIndices()[2], _getMaxIndexForArea(2)));
         moveTo(2, index);
         _scrollToFocusedIndex();
         break;
     }
     case 2:
-        rememberIndex(2, m_position.focusIndex);
+        rememberIndex(2, m_position.index());
         moveTo(3, 1);  // the play button, whatever area 3 held before
         break;
     case 3:
@@ -255,7 +254,7 @@ void TvNavigation::_moveRight()
 
 void TvNavigation::stepAlongTopBar(int step)
 {
-    const int index = m_position.focusIndex + step;
+    const int index = m_position.index() + step;
     if (index < 0 || index > TopBar::lastEntry)
         return;
     moveTo(0, index);
@@ -279,11 +278,11 @@ void TvNavigation::moveToRemembered(int area, int index)
 
 void TvNavigation::_selectItem()
 {
-    switch (m_position.focusArea) {
-    case 0: selectTopBar(m_position.focusIndex); break;
-    case 1: _selectCategory(m_position.focusIndex); break;
-    case 2: m_host.handleItemTap(m_position.focusIndex); break;
-    case 3: selectInformation(m_position.focusIndex); break;
+    switch (m_position.area()) {
+    case 0: selectTopBar(m_position.index()); break;
+    case 1: _selectCategory(m_position.index()); break;
+    case 2: m_host.handleItemTap(m_position.index()); break;
+    case 3: selectInformation(m_position.index()); break;
     default: break;
     }
 }
@@ -370,15 +369,15 @@ void TvNavigation::_handleBack()
         m_host.exitFullScreen();
     } else if (m_host.hasErrorMessage()) {
         leaveErrorView();
-    } else if (m_position.focusArea == 3) {
-        moveTo(2, m_position.areaIndices[2]);
+    } else if (m_position.area() == 3) {
+        moveTo(2, m_position.areaIndices()[2]);
         _scrollToFocusedIndex();
-    } else if (m_position.focusArea == 2) {
-        rememberIndex(2, m_position.focusIndex);
-        moveTo(1, m_position.areaIndices[1]);
-    } else if (m_position.focusArea == 1) {
+    } else if (m_position.area() == 2) {
+        rememberIndex(2, m_position.index());
+        moveTo(1, m_position.areaIndices()[1]);
+    } else if (m_position.area() == 1) {
         moveTo(0, 0);
-    } else if (m_position.focusArea == 0) {
+    } else if (m_position.area() == 0) {
         m_host.stopPlayer();
     }
 }
@@ -386,7 +385,7 @@ void TvNavigation::_handleBack()
 void TvNavigation::leaveErrorView()
 {
     m_host.clearErrorMessage();
-    m_position.focusArea = 1;
+    m_position.setArea(1);
     m_host.redraw();
 }
 
@@ -394,10 +393,10 @@ void TvNavigation::leaveErrorView()
 
 void TvNavigation::_scrollToFocusedIndex()
 {
-    if (m_position.focusArea == 1)
-        _scrollToIndex(ScrollList::Categories, m_position.focusIndex, categoryEntryHeight);
-    else if (m_position.focusArea == 2)
-        _scrollToIndex(ScrollList::Content, m_position.focusIndex, contentEntryHeight);
+    if (m_position.area() == 1)
+        _scrollToIndex(ScrollList::Categories, m_position.index(), categoryEntryHeight);
+    else if (m_position.area() == 2)
+        _scrollToIndex(ScrollList::Content, m_position.index(), contentEntryHeight);
 }
 
 void TvNavigation::_scrollToIndex(ScrollList list, int index, int entryHeight)
@@ -412,9 +411,9 @@ void TvNavigation::_scrollToIndex(ScrollList list, int index, int entryHeight)
 
 FocusedContentRef TvNavigation::_getFocusedContent()
 {
-    if (m_position.focusArea == 2 && m_position.focusIndex >= 0 && m_position.focusIndex < m_host.currentContentCount()) {
-        m_host.storeFocusedContent(m_position.focusIndex);
-        return {FocusedContentRef::Source::ListEntry, m_position.focusIndex};
+    if (m_position.area() == 2 && m_position.index() >= 0 && m_position.index() < m_host.currentContentCount()) {
+        m_host.storeFocusedContent(m_position.index());
+        return {FocusedContentRef::Source::ListEntry, m_position.index()};
     }
     if (m_host.hasFocusedContent())
         return {FocusedContentRef::Source::Focused};

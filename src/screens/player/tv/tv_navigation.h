@@ -2,7 +2,7 @@
 
 #include "screens/player/tv/focus_state_manager.h"
 #include "screens/player/tv/tv_navigation_controller.h"
-#include "screens/player/tv/tv_focus_position.h"
+#include "screens/player/tv/tv_focus.h"
 #include "screens/player/tv/tv_navigation_host.h"
 
 #include <array>
@@ -24,14 +24,14 @@ public:
     static constexpr int contentEntryHeight = 98;
 
     // The position lives with the screen, whose own operations move it too.
-    TvNavigation(TvNavigationHost &host, TvFocusPosition &position,
+    TvNavigation(TvNavigationHost &host, TvFocus &position,
                  std::chrono::milliseconds hintInterval = std::chrono::seconds(2));
 
-    [[nodiscard]] int focusArea() const { return m_position.focusArea; }
-    [[nodiscard]] int focusIndex() const { return m_position.focusIndex; }
-    [[nodiscard]] const std::array<int, 4> &areaIndices() const { return m_position.areaIndices; }
-    [[nodiscard]] qint64 lastKeyEventMs() const { return m_position.lastKeyEventMs; }
-    [[nodiscard]] bool isTvMode() const { return m_position.isTvMode; }
+    [[nodiscard]] int focusArea() const { return m_position.area(); }
+    [[nodiscard]] int focusIndex() const { return m_position.index(); }
+    [[nodiscard]] const std::array<int, 4> &areaIndices() const { return m_position.areaIndices(); }
+    [[nodiscard]] qint64 lastKeyEventMs() const { return m_position.lastKeyEventMs(); }
+    [[nodiscard]] bool isTvMode() const { return m_position.isTvMode(); }
     [[nodiscard]] const TVNavigationController *tvNavigation() const { return m_tvNavigation.get(); }
     [[nodiscard]] const FocusStateManager &focusStateManager() const { return m_focusStateManager; }
 
@@ -74,7 +74,7 @@ private:
     void selectInformation(int index);
 
     TvNavigationHost &m_host;
-    TvFocusPosition &m_position;
+    TvFocus &m_position;
     FocusStateManager m_focusStateManager;
     std::unique_ptr<TVNavigationController> m_tvNavigation;
     bool m_tvModeDecided{false};
