@@ -75,14 +75,14 @@ double longestBlockWhileScrollingAndTyping(MainScreenApp &app)
     }
     const QString typed = QStringLiteral("sombra noite");
     for (qsizetype length = 1; length <= typed.size(); ++length) {
-        screen->setSearchText(typed.left(length));
+        screen->catalogue().setSearchText(typed.left(length));
         QElapsedTimer pace;
         pace.start();
         turnEventLoopUntil([&] { return pace.elapsed() >= 80; }, 1000);
     }
-    turnEventLoopUntil([&] { return screen->searchQuery() == typed; }, benchWaitMs);
-    screen->setSearchText(QString());
-    turnEventLoopUntil([&] { return screen->searchQuery().isEmpty() && screen->contentCount() > 0; }, benchWaitMs);
+    turnEventLoopUntil([&] { return screen->catalogue().searchQuery() == typed; }, benchWaitMs);
+    screen->catalogue().setSearchText(QString());
+    turnEventLoopUntil([&] { return screen->catalogue().searchQuery().isEmpty() && screen->catalogue().contentCount() > 0; }, benchWaitMs);
     return probe.longestBlockMs();
 }
 
@@ -155,9 +155,9 @@ void BM_MoviesTabToListFrame(benchmark::State &state)
             state.counters["resident_before_MB"] = statusMegabytes("VmRSS");
         UiThreadProbe probe;
         probe.start();
-        FirstFrameWatch frame([&app] { return listShown(app) && screenState(app)->contentCount() >= 100000; });
+        FirstFrameWatch frame([&app] { return listShown(app) && screenState(app)->catalogue().contentCount() >= 100000; });
         frame.watch(app.window());
-        screenState(app)->changeTab(1);
+        screenState(app)->catalogue().changeTab(1);
         if (!recordFrame(state, frame))
             return;
         state.counters["ui_block_max_ms"] = probe.longestBlockMs();
@@ -183,8 +183,8 @@ void BM_ScrollAndType100kMovies(benchmark::State &state)
     MainScreenApp app;
     if (!openMainScreen(state, app, MainScreenApp::xtreamProvider(*demo)))
         return;
-    screenState(app)->changeTab(1);
-    if (!turnEventLoopUntil([&app] { return listShown(app) && screenState(app)->contentCount() >= 100000; }, benchWaitMs))
+    screenState(app)->catalogue().changeTab(1);
+    if (!turnEventLoopUntil([&app] { return listShown(app) && screenState(app)->catalogue().contentCount() >= 100000; }, benchWaitMs))
         return state.SkipWithError("the movies did not load");
     const int coversBefore = demo->countRequests(QStringLiteral("/covers/"));
     for (auto _ : state)
@@ -214,10 +214,10 @@ void BM_Playlist200kOpenBrowseSearch(benchmark::State &state)
         if (!recordStartFrame(state, app, demo->baseUrl(), [&app] { return listShown(app); }))
             return;
         state.counters["open_ui_block_max_ms"] = probe.longestBlockMs();
-        screenState(app)->changeTab(1);
-        if (!turnEventLoopUntil([&app] { return listShown(app) && screenState(app)->currentTab() == 1; }, benchWaitMs))
+        screenState(app)->catalogue().changeTab(1);
+        if (!turnEventLoopUntil([&app] { return listShown(app) && screenState(app)->catalogue().currentTab() == 1; }, benchWaitMs))
             return state.SkipWithError("the movies did not load");
-        state.counters["movies"] = screenState(app)->contentCount();
+        state.counters["movies"] = screenState(app)->catalogue().contentCount();
         state.counters["ui_block_max_ms"] = longestBlockWhileScrollingAndTyping(app);
         app.close();
     }

@@ -53,7 +53,7 @@ PlayerScreenState *screenState(const MainScreenApp &app)
 bool listShown(const MainScreenApp &app)
 {
     const PlayerScreenState *screen = screenState(app);
-    return screen && !screen->isLoading() && !screen->isLoadingContent() && screen->contentCount() > 0 &&
+    return screen && !screen->isLoading() && !screen->catalogue().isLoadingContent() && screen->catalogue().contentCount() > 0 &&
            findNamed(app.window(), QStringLiteral("contentCard"));
 }
 

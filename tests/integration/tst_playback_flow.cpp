@@ -311,13 +311,13 @@ private Q_SLOTS:
         QFETCH(int, firstSeasonEpisodes);
         const auto screen = offlineScreen();
         screen->playback()._playContent(seriesWithId(seriesId));
-        QVERIFY(screen->isLoadingContent());
+        QVERIFY(screen->catalogue().isLoadingContent());
         EpisodeChooser *chooser = screen->episodeChooser();
         QTRY_VERIFY_WITH_TIMEOUT(chooser->isOpen(), startLimitMs);
         QCOMPARE(chooser->seasons(), seasons);
         QCOMPARE(chooser->episodes().size(), firstSeasonEpisodes);
         chooser->close();
-        QTRY_VERIFY(!screen->isLoadingContent());
+        QTRY_VERIFY(!screen->catalogue().isLoadingContent());
     }
 
     void choosingAnEpisodePlaysIt()
@@ -367,7 +367,7 @@ private Q_SLOTS:
     {
         const auto screen = startedScreen();
         screen->selectTab(2);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->fields().allContentByType.value("series").isEmpty(), startLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->catalogue().lists().allContentByType.value("series").isEmpty(), startLimitMs);
         const Entry base{{"id", "series_1_season_1_episode_2"}, {"type", "series"}, {"isEpisode", true},
                          {"seriesId", "1"}, {"season", "1"}, {"episodeNumber", "2"}};
 
@@ -397,7 +397,7 @@ private Q_SLOTS:
     void itemTapPlaysOrTogglesFullScreen()
     {
         const auto screen = startedScreen();
-        QVERIFY(screen->contentCount() > 1);
+        QVERIFY(screen->catalogue().contentCount() > 1);
         const QStringList first = logDuring([&] { screen->handleItemTap(0); });
         QCOMPARE(screen->tvFocus().index(), 0);
         QVERIFY(first.filter(QStringLiteral("🔄 Conteúdo diferente (")).size() == 1);
@@ -413,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(screen->tvFocus().area(), 2);
 
         const QString playing = screen->playback().videoUrl();
-        screen->handleItemTap(screen->contentCount());
+        screen->handleItemTap(screen->catalogue().contentCount());
         QCOMPARE(screen->playback().videoUrl(), playing);
     }
 

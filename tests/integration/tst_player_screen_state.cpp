@@ -64,12 +64,12 @@ private Q_SLOTS:
         QVERIFY2(screen->errorMessage().isEmpty(), qPrintable(screen->errorMessage()));
         const auto &fields = screen->fields();
         QVERIFY(fields.isConnected);
-        QVERIFY(!fields.categoriesByType.value(QStringLiteral("live")).isEmpty());
-        QVERIFY(!fields.categoriesByType.value(QStringLiteral("movie")).isEmpty());
-        QVERIFY(!fields.categoriesByType.value(QStringLiteral("series")).isEmpty());
-        QVERIFY(!fields.allContentByType.value(QStringLiteral("live")).isEmpty());
-        QVERIFY(fields.allContentByType.value(QStringLiteral("movie")).isEmpty());
-        QCOMPARE(screen->contentCount(), int(fields.allContentByType.value(QStringLiteral("live")).size()));
+        QVERIFY(!screen->catalogue().lists().categoriesByType.value(QStringLiteral("live")).isEmpty());
+        QVERIFY(!screen->catalogue().lists().categoriesByType.value(QStringLiteral("movie")).isEmpty());
+        QVERIFY(!screen->catalogue().lists().categoriesByType.value(QStringLiteral("series")).isEmpty());
+        QVERIFY(!screen->catalogue().lists().allContentByType.value(QStringLiteral("live")).isEmpty());
+        QVERIFY(screen->catalogue().lists().allContentByType.value(QStringLiteral("movie")).isEmpty());
+        QCOMPARE(screen->catalogue().contentCount(), int(screen->catalogue().lists().allContentByType.value(QStringLiteral("live")).size()));
         QCOMPARE(fields.primaryColor, QColor(0x11, 0x22, 0x33));
         for (const char *line : {"✅ Modo inicial do app configurado: immersiveSticky", "✅ Serviço criado: xtream",
                                  "📡 Buscando categorias...", "✅ Categorias carregadas:",
@@ -142,19 +142,19 @@ private Q_SLOTS:
         const auto provider = providerFor(m_provider.baseUrl());
         saveLogin(provider);
         auto screen = startScreen(provider);
-        screen->setSearchText(QStringLiteral("Canal"));
-        screen->toggleSort();
-        screen->chooseCategory(1);
-        QCOMPARE(screen->fields().selectedCategoryId.kind, SelectedCategory::Kind::Favorites);
+        screen->catalogue().setSearchText(QStringLiteral("Canal"));
+        screen->catalogue().toggleSort();
+        screen->catalogue().chooseCategory(1);
+        QCOMPARE(screen->catalogue().selectedCategory().kind, SelectedCategory::Kind::Favorites);
         screen->selectTab(1);
-        QCOMPARE(screen->currentType(), QStringLiteral("movie"));
-        QCOMPARE(screen->searchText(), QString());
-        QCOMPARE(screen->searchQuery(), QString());
-        QCOMPARE(screen->fields().selectedCategoryId.kind, SelectedCategory::Kind::All);
-        QVERIFY(screen->sortAlphabetically());
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->fields().allContentByType.value(QStringLiteral("movie")).isEmpty(), startLimitMs);
-        QTRY_COMPARE(screen->isLoadingContent(), false);
-        QCOMPARE(screen->contentCount(), int(screen->fields().allContentByType.value(QStringLiteral("movie")).size()));
+        QCOMPARE(screen->catalogue()._getCurrentType(), QStringLiteral("movie"));
+        QCOMPARE(screen->catalogue().searchText(), QString());
+        QCOMPARE(screen->catalogue().searchQuery(), QString());
+        QCOMPARE(screen->catalogue().selectedCategory().kind, SelectedCategory::Kind::All);
+        QVERIFY(screen->catalogue().sortAlphabetically());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->catalogue().lists().allContentByType.value(QStringLiteral("movie")).isEmpty(), startLimitMs);
+        QTRY_COMPARE(screen->catalogue().isLoadingContent(), false);
+        QCOMPARE(screen->catalogue().contentCount(), int(screen->catalogue().lists().allContentByType.value(QStringLiteral("movie")).size()));
     }
 
     void categoryChosenTwiceDuringItsFetchSendsOneRequest()
@@ -166,22 +166,22 @@ private Q_SLOTS:
         saveLogin(provider);
         auto screen = startScreen(provider);
         screen->selectTab(1);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoadingContent(), startLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->catalogue().isLoadingContent(), startLimitMs);
         const auto entries = screen->catalogue().categoryEntries();
         const int index = 3;
         const QString categoryId = entries[index].category.id;
         const QString request = QStringLiteral("action=get_vod_streams category_id=") + categoryId;
-        screen->chooseCategory(index);
-        QVERIFY(screen->fields().loadingCategories.value(categoryId));
-        QVERIFY(screen->categoryModel()->entries()[index].isLoading);
-        screen->chooseCategory(index);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->fields().loadingCategories.value(categoryId), startLimitMs);
+        screen->catalogue().chooseCategory(index);
+        QVERIFY(screen->catalogue().lists().loadingCategories.value(categoryId));
+        QVERIFY(screen->catalogue().categoryModel()->entries()[index].isLoading);
+        screen->catalogue().chooseCategory(index);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->catalogue().lists().loadingCategories.value(categoryId), startLimitMs);
         QCOMPARE(slow.countRequests(request), 1);
-        QVERIFY(screen->contentCount() > 0);
-        QCOMPARE(screen->categoryModel()->entries()[index].count, screen->contentCount());
-        QCOMPARE(screen->categoryModel()->entries()[index].isSelected, true);
-        screen->chooseCategory(index);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->fields().loadingCategories.value(categoryId), startLimitMs);
+        QVERIFY(screen->catalogue().contentCount() > 0);
+        QCOMPARE(screen->catalogue().categoryModel()->entries()[index].count, screen->catalogue().contentCount());
+        QCOMPARE(screen->catalogue().categoryModel()->entries()[index].isSelected, true);
+        screen->catalogue().chooseCategory(index);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->catalogue().lists().loadingCategories.value(categoryId), startLimitMs);
         QCOMPARE(slow.countRequests(request), 2);
     }
 
@@ -191,15 +191,15 @@ private Q_SLOTS:
         saveLogin(provider);
         auto screen = startScreen(provider);
         QVERIFY2(screen->errorMessage().isEmpty(), qPrintable(screen->errorMessage()));
-        QVERIFY(!screen->fields().categoriesByType.value(QStringLiteral("live")).isEmpty());
-        QVERIFY(screen->contentCount() > 0);
+        QVERIFY(!screen->catalogue().lists().categoriesByType.value(QStringLiteral("live")).isEmpty());
+        QVERIFY(screen->catalogue().contentCount() > 0);
         const auto entries = screen->catalogue().categoryEntries();
         QCOMPARE(entries[2].category.kind, SelectedCategory::Kind::Provider);
-        screen->chooseCategory(2);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoadingContent(), startLimitMs);
+        screen->catalogue().chooseCategory(2);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->catalogue().isLoadingContent(), startLimitMs);
         QVERIFY(screen->errorMessage().isEmpty());
-        QVERIFY(screen->contentCount() > 0);
-        QVERIFY(screen->contentCount() < int(screen->fields().allContentByType.value(QStringLiteral("live")).size()));
+        QVERIFY(screen->catalogue().contentCount() > 0);
+        QVERIFY(screen->catalogue().contentCount() < int(screen->catalogue().lists().allContentByType.value(QStringLiteral("live")).size()));
     }
 
     void logoutClearsTheLoginAndAsksForTheLoginScreen()

@@ -135,7 +135,7 @@ class TestLoginUi : public QObject
 
     void waitForContent(velmora::PlayerScreenState *state)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!state->isLoadingContent() && state->contentCount() > 0, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->catalogue().isLoadingContent() && state->catalogue().contentCount() > 0, waitMs);
     }
 
 private Q_SLOTS:
@@ -178,7 +178,7 @@ private Q_SLOTS:
 
         // "Filmes", then its first provider category (entries: all, favourites, continue, ...).
         remote(Qt::Key_Right);
-        QTRY_COMPARE(state->currentTab(), 1);
+        QTRY_COMPARE(state->catalogue().currentTab(), 1);
         waitForContent(state);
         remote(Qt::Key_Down);
         QCOMPARE(state->tvFocus().area(), 1);
@@ -188,13 +188,13 @@ private Q_SLOTS:
         remote(Qt::Key_Return);
         QTRY_COMPARE(state->tvFocus().area(), 2);
         waitForContent(state);
-        QVERIFY(state->fields().selectedCategoryId.kind == velmora::SelectedCategory::Kind::Provider);
+        QVERIFY(state->catalogue().selectedCategory().kind == velmora::SelectedCategory::Kind::Provider);
 
         // A movie plays; the player itself takes full screen, and Escape leaves it.
         remote(Qt::Key_Down);
         remote(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!state->playback().videoUrl().isEmpty() && !state->playback().isPreparing(), waitMs);
-        QCOMPARE(state->currentType(), QStringLiteral("movie"));
+        QCOMPARE(state->catalogue()._getCurrentType(), QStringLiteral("movie"));
         remote(Qt::Key_Right);
         QCOMPARE(state->tvFocus().area(), 3);
         QCOMPARE(state->tvFocus().index(), 1);
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(state->tvFocus().index(), 1);
         remote(Qt::Key_Right);
         QCOMPARE(state->tvFocus().index(), 2);
-        QTRY_COMPARE(state->currentTab(), 2);
+        QTRY_COMPARE(state->catalogue().currentTab(), 2);
         waitForContent(state);
         remote(Qt::Key_Down);
         remote(Qt::Key_Return);

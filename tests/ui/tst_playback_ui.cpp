@@ -50,15 +50,15 @@ class TestPlaybackUi : public QObject
 
     void showTab(int tab)
     {
-        state()->changeTab(tab);
-        state()->chooseCategory(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->isLoadingContent() && state()->contentCount() > 0, waitMs);
+        state()->catalogue().changeTab(tab);
+        state()->catalogue().chooseCategory(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->catalogue().isLoadingContent() && state()->catalogue().contentCount() > 0, waitMs);
     }
 
     // The row of the current list whose item has this id, or -1.
     int rowOf(const QString &id) const
     {
-        const CurrentContent &content = state()->contentModel()->content();
+        const CurrentContent &content = state()->catalogue().contentModel()->content();
         for (qsizetype row = 0; row < content.size(); ++row) {
             if (_getContentId(content.at(row)) == id)
                 return int(row);
@@ -71,7 +71,7 @@ class TestPlaybackUi : public QObject
         const QList<CategoryEntry> entries = state()->catalogue().categoryEntries();
         for (int i = 0; i < entries.size(); ++i) {
             if (entries.at(i).category.kind == kind) {
-                state()->chooseCategory(i);
+                state()->catalogue().chooseCategory(i);
                 return;
             }
         }
@@ -109,7 +109,7 @@ class TestPlaybackUi : public QObject
 
     SeriesItem seriesNamed(int id) const
     {
-        const auto all = state()->fields().allContentByType.value(QStringLiteral("series")).itemsOf<SeriesItem>();
+        const auto all = state()->catalogue().lists().allContentByType.value(QStringLiteral("series")).itemsOf<SeriesItem>();
         for (const SeriesItem &item : all) {
             if (item.seriesId == QString::number(id))
                 return item;
@@ -148,7 +148,7 @@ private Q_SLOTS:
     {
         showTab(0);
         QSignalSpy log(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
-        const QString name = _getContentName(state()->contentModel()->content().at(0));
+        const QString name = _getContentName(state()->catalogue().contentModel()->content().at(0));
         QQuickItem *list = shown(QStringLiteral("contentList"));
         QVERIFY(list);
         QQuickItem *entry = nullptr;
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QTest::mouseClick(window(), Qt::LeftButton, {}, entry->mapToScene(QPointF(entry->width() / 2, 20)).toPoint());
         waitUntilPlaying();
         QCOMPARE(state()->errorMessage(), QString());
-        QCOMPARE(state()->playback().contentId(), _getContentId(state()->contentModel()->content().at(0)));
+        QCOMPARE(state()->playback().contentId(), _getContentId(state()->catalogue().contentModel()->content().at(0)));
         QVERIFY(player()->isLive());
         bool announced = false;
         for (const auto &call : std::as_const(log))
@@ -326,7 +326,7 @@ private Q_SLOTS:
         showTab(0);
         state()->handleItemTap(0);
         waitUntilPlaying();
-        const QString name = _getContentName(state()->contentModel()->content().at(0));
+        const QString name = _getContentName(state()->catalogue().contentModel()->content().at(0));
         click(QStringLiteral("actionBarInfo"));
         QTRY_VERIFY(shown(QStringLiteral("epgDialogTitle")));
         QCOMPARE(shown(QStringLiteral("epgDialogTitle"))->property("text").toString(), QStringLiteral("Guia: ") + name);
@@ -361,7 +361,7 @@ private Q_SLOTS:
         QQuickItem *entry = nullptr;
         QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, 0));
         QVERIFY(entry);
-        const ContentItem item = state()->contentModel()->content().at(0);
+        const ContentItem item = state()->catalogue().contentModel()->content().at(0);
         const bool wasFavorite = state()->personalLists()._isFavorite(item);
         const QPoint at = entry->mapToScene(QPointF(entry->width() / 2, 20)).toPoint();
         QTest::mousePress(window(), Qt::LeftButton, {}, at);

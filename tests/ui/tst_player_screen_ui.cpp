@@ -80,9 +80,9 @@ class TestPlayerScreenUi : public QObject
     // Tab and category as a user leaves them, with the content of that category loaded.
     void show(int tab, int categoryIndex = 0)
     {
-        state()->changeTab(tab);
-        state()->chooseCategory(categoryIndex);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->isLoadingContent(), waitMs);
+        state()->catalogue().changeTab(tab);
+        state()->catalogue().chooseCategory(categoryIndex);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->catalogue().isLoadingContent(), waitMs);
     }
 
     void click(QQuickItem *item)
@@ -111,7 +111,7 @@ class TestPlayerScreenUi : public QObject
 
     [[nodiscard]] int providerCategories() const
     {
-        return state()->fields().categoriesByType.value(state()->currentType()).size();
+        return state()->catalogue().lists().categoriesByType.value(state()->catalogue()._getCurrentType()).size();
     }
 
     [[nodiscard]] Channel favouriteChannel(const QString &id, const QString &logo) const
@@ -159,7 +159,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        state()->setSearchText(QString());
+        state()->catalogue().setSearchText(QString());
         resize({1280, 720});
     }
 
@@ -186,7 +186,7 @@ private Q_SLOTS:
         // Enter in the field hands the keyboard focus back to the screen.
         QTest::keyClick(window(), Qt::Key_Return);
         QTRY_VERIFY(!search->hasActiveFocus());
-        QCOMPARE(state()->searchText(), QStringLiteral("tvzzz"));
+        QCOMPARE(state()->catalogue().searchText(), QStringLiteral("tvzzz"));
     }
 
     void layoutFollowsWindowShape_data()
@@ -217,7 +217,7 @@ private Q_SLOTS:
             QVERIFY(shown(QStringLiteral("portraitSearchField")));
         }
         // The state survives the change of layout.
-        QCOMPARE(state()->currentTab(), 1);
+        QCOMPARE(state()->catalogue().currentTab(), 1);
         QTest::qWait(400);
         screenshot(QStringLiteral("%1_%2_movies").arg(landscape ? "landscape" : "portrait", size));
     }
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QFETCH(int, thumbnailWidth);
         resize(portrait ? QSize(720, 1280) : QSize(1280, 720));
         show(tab);
-        const QString firstName = state()->contentModel()->index(0).data(ContentListModel::NameRole).toString();
+        const QString firstName = state()->catalogue().contentModel()->index(0).data(ContentListModel::NameRole).toString();
         QTRY_VERIFY(cardAt(0) && cardAt(0)->property("name").toString() == firstName);
         QCOMPARE(cardAt(0)->objectName(), card);
         // Found afresh at every look: the list may rebuild its delegates meanwhile (a late redraw).
@@ -259,7 +259,7 @@ private Q_SLOTS:
         if (tab == 0)
             QTRY_VERIFY(part(QStringLiteral("guideLine")));
         if (tab == 2) {
-            const QVariant year = state()->contentModel()->index(0).data(ContentListModel::YearRole);
+            const QVariant year = state()->catalogue().contentModel()->index(0).data(ContentListModel::YearRole);
             const QString subtitle = year.isValid() ? QStringLiteral("Série • ") + year.toString() : QStringLiteral("Série");
             QTRY_VERIFY(part(QStringLiteral("cardSubtitle")) &&
                         part(QStringLiteral("cardSubtitle"))->property("text").toString() == subtitle);
@@ -299,13 +299,13 @@ private Q_SLOTS:
         // The badge of "Todos" counts the items of the whole type; the first provider category's chip
         // comes right after the fixed ones and shows its own count once chosen.
         QCOMPARE(findShownNamed(shown(QStringLiteral("categoryChip0")), QStringLiteral("countText"))->property("text").toInt(),
-                 state()->contentCount());
+                 state()->catalogue().contentCount());
         QQuickItem *providerChip = shown(QStringLiteral("categoryChip%1").arg(fixedEntries));
         QVERIFY(providerChip);
         click(providerChip);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->isLoadingContent() && state()->contentCount() > 0, waitMs);
-        QCOMPARE(state()->fields().selectedCategoryId.id, state()->fields().categoriesByType.value(state()->currentType()).first().id);
-        QTRY_COMPARE(findShownNamed(providerChip, QStringLiteral("countText"))->property("text").toInt(), state()->contentCount());
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->catalogue().isLoadingContent() && state()->catalogue().contentCount() > 0, waitMs);
+        QCOMPARE(state()->catalogue().selectedCategory().id, state()->catalogue().lists().categoriesByType.value(state()->catalogue()._getCurrentType()).first().id);
+        QTRY_COMPARE(findShownNamed(providerChip, QStringLiteral("countText"))->property("text").toInt(), state()->catalogue().contentCount());
         QCOMPARE(providerChip->property("selected").toBool(), true);
         QTest::qWait(400);
         screenshot(QStringLiteral("portrait_720x1280_chips_tab%1").arg(tab));
@@ -336,17 +336,17 @@ private Q_SLOTS:
         for (const bool portrait : {false, true}) {
             resize(portrait ? QSize(720, 1280) : QSize(1280, 720));
             show(tab, category);
-            state()->setSearchText(search);
+            state()->catalogue().setSearchText(search);
             QTRY_COMPARE(property(QStringLiteral("emptyStateText"), "text").toString(), text);
             // "Limpar pesquisa" only in portrait, while there is a search; it empties the search.
             QCOMPARE(shown(QStringLiteral("clearSearchButton")) != nullptr, portrait && clearButton);
             if (portrait && clearButton) {
                 screenshot(QStringLiteral("portrait_720x1280_empty_search"));
                 click(shown(QStringLiteral("clearSearchButton")));
-                QTRY_COMPARE(state()->searchQuery(), QString());
+                QTRY_COMPARE(state()->catalogue().searchQuery(), QString());
                 QCOMPARE(property(QStringLiteral("portraitSearchField"), "text").toString(), QString());
             }
-            state()->setSearchText(QString());
+            state()->catalogue().setSearchText(QString());
         }
     }
 
@@ -359,7 +359,7 @@ private Q_SLOTS:
         lists._toggleFavorite(favouriteChannel(QStringLiteral("9001"), missingLogo));
         lists._toggleFavorite(favouriteChannel(QStringLiteral("9002"), goodLogo));
         show(0, 1);
-        QTRY_COMPARE(state()->contentCount(), 2);
+        QTRY_COMPARE(state()->catalogue().contentCount(), 2);
 
         for (const bool portrait : {false, true}) {
             resize(portrait ? QSize(720, 1280) : QSize(1280, 720));
@@ -386,7 +386,7 @@ private Q_SLOTS:
         }
         lists._toggleFavorite(favouriteChannel(QStringLiteral("9001"), missingLogo));
         lists._toggleFavorite(favouriteChannel(QStringLiteral("9002"), goodLogo));
-        QTRY_COMPARE(state()->contentCount(), 0);
+        QTRY_COMPARE(state()->catalogue().contentCount(), 0);
     }
 
     void landscapeFavouriteMarkFollowsStoredFavourites()
@@ -394,7 +394,7 @@ private Q_SLOTS:
         show(1);
         QTRY_VERIFY(shown(QStringLiteral("contentCard")));
         QVERIFY(!property(QStringLiteral("favoriteMark"), "visible").toBool());
-        const ContentItem first = state()->contentModel()->content().at(0);
+        const ContentItem first = state()->catalogue().contentModel()->content().at(0);
         state()->personalLists()._toggleFavorite(first);
         QTRY_VERIFY(shown(QStringLiteral("favoriteMark")));
         screenshot(QStringLiteral("landscape_1280x720_favourite_mark"));
@@ -406,7 +406,7 @@ private Q_SLOTS:
     {
         show(0);
         click(shown(QStringLiteral("tab2")));
-        QTRY_COMPARE(state()->currentTab(), 2);
+        QTRY_COMPARE(state()->catalogue().currentTab(), 2);
         QCOMPARE(state()->tvFocus().area(), 0);
         QCOMPARE(state()->tvFocus().index(), 2);
         QCOMPARE(property(QStringLiteral("tab2"), "focused").toBool(), true);
@@ -414,10 +414,10 @@ private Q_SLOTS:
         QCOMPARE(property(QStringLiteral("tab0"), "focused").toBool(), false);
         // Tapping the tab already shown still moves the focus mark.
         click(shown(QStringLiteral("tab1")));
-        QTRY_COMPARE(state()->currentTab(), 1);
+        QTRY_COMPARE(state()->catalogue().currentTab(), 1);
         click(shown(QStringLiteral("tab1")));
         QCOMPARE(state()->tvFocus().index(), 1);
-        QCOMPARE(state()->currentTab(), 1);
+        QCOMPARE(state()->catalogue().currentTab(), 1);
     }
 
     void listKeepsScrollOffsetPerCategory()
@@ -430,7 +430,7 @@ private Q_SLOTS:
         list->setProperty("contentY", origin + 600);
         QTRY_COMPARE(list->property("contentY").toReal(), origin + 600);
         show(1, 1);  // favourites
-        QTRY_COMPARE(state()->contentCount(), 0);
+        QTRY_COMPARE(state()->catalogue().contentCount(), 0);
         show(1, 0);
         QTRY_VERIFY(qAbs(list->property("contentY").toReal() - list->property("originY").toReal() - 600) < 1);
     }
@@ -441,7 +441,7 @@ private Q_SLOTS:
         resize({720, 1280});
         QTRY_VERIFY(shown(QStringLiteral("portraitSearchField")));
         QVERIFY(!shown(QStringLiteral("closePlayerButton")));
-        state()->playback()._playContent(state()->contentModel()->content().at(0));
+        state()->playback()._playContent(state()->catalogue().contentModel()->content().at(0));
         QTRY_VERIFY(shown(QStringLiteral("closePlayerButton")));
         auto *box = shown(QStringLiteral("portraitPlayerSlot"));
         QVERIFY(box);
@@ -467,7 +467,7 @@ private Q_SLOTS:
         QFETCH(int, category);
         show(1);
         PersonalLists &lists = state()->personalLists();
-        const CurrentContent movies = state()->contentModel()->content();
+        const CurrentContent movies = state()->catalogue().contentModel()->content();
         for (int row = 25; row >= 1; --row) {
             if (!lists._isFavorite(movies.at(row)))
                 lists._toggleFavorite(movies.at(row));
@@ -486,7 +486,7 @@ private Q_SLOTS:
         QTRY_VERIFY(list->property("contentHeight").toReal() > list->height() + 600);
         const qreal scrolled = list->property("originY").toReal() + 600;
         list->setProperty("contentY", scrolled);
-        QSignalSpy resets(state()->contentModel(), &QAbstractItemModel::modelReset);
+        QSignalSpy resets(state()->catalogue().contentModel(), &QAbstractItemModel::modelReset);
         const auto savedAt = [this] {
             const auto &entries = state()->fields().continueWatchingByType[QStringLiteral("movie")];
             return entries.isEmpty() ? qint64(0) : entries.first().value("timestamp", qint64(0));
@@ -500,7 +500,7 @@ private Q_SLOTS:
         QCOMPARE(resets.size(), 0);
         QCOMPARE(list->property("contentY").toReal(), scrolled);
         if (category == 2)
-            QCOMPARE(state()->contentModel()->data(state()->contentModel()->index(0), ContentListModel::ContentIdRole)
+            QCOMPARE(state()->catalogue().contentModel()->data(state()->catalogue().contentModel()->index(0), ContentListModel::ContentIdRole)
                          .toString(),
                      played);
 

@@ -54,9 +54,9 @@ class TestSoakRun : public QObject
 
     void showAll(int tab)
     {
-        state()->changeTab(tab);
-        state()->chooseCategory(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->isLoadingContent(), waitMs);
+        state()->catalogue().changeTab(tab);
+        state()->catalogue().chooseCategory(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->catalogue().isLoadingContent(), waitMs);
     }
 
     // The first item of the tab's whole list, once that list (not the previous tab's) is shown.
@@ -65,22 +65,22 @@ class TestSoakRun : public QObject
         showAll(tab);
         const QString type = QStringList{"live", "movie", "series"}.at(tab);
         const auto shown = [&] {
-            const CurrentContent &content = state()->contentModel()->content();
+            const CurrentContent &content = state()->catalogue().contentModel()->content();
             return content.size() > 0 && _getContentType(content.at(0)) == type;
         };
         [&] { QTRY_VERIFY_WITH_TIMEOUT(shown(), waitMs); }();
-        return state()->contentModel()->content().at(0);
+        return state()->catalogue().contentModel()->content().at(0);
     }
 
     // The window still draws a frame and takes the search text the user types.
     void expectResponsive()
     {
         QSignalSpy frames(m_app.window(), &QQuickWindow::frameSwapped);
-        state()->setSearchText(QStringLiteral("zzzz"));
-        QTRY_COMPARE(state()->emptyStateMessage(), QStringLiteral("Nenhum resultado\npara \"zzzz\""));
+        state()->catalogue().setSearchText(QStringLiteral("zzzz"));
+        QTRY_COMPARE(state()->catalogue().emptyStateMessage(), QStringLiteral("Nenhum resultado\npara \"zzzz\""));
         QTRY_VERIFY(frames.count() > 0);
-        state()->setSearchText(QString());
-        QTRY_COMPARE(state()->searchQuery(), QString());
+        state()->catalogue().setSearchText(QString());
+        QTRY_COMPARE(state()->catalogue().searchQuery(), QString());
     }
 
     // Channels, or the empty list's text when their answer failed.
@@ -88,10 +88,10 @@ class TestSoakRun : public QObject
     {
         showAll(0);
         if (listed) {
-            QTRY_VERIFY(state()->contentCount() > 0);
+            QTRY_VERIFY(state()->catalogue().contentCount() > 0);
             return;
         }
-        QCOMPARE(state()->contentCount(), 0);
+        QCOMPARE(state()->catalogue().contentCount(), 0);
         QTRY_COMPARE(findShownNamed(m_app.window(), QStringLiteral("emptyStateText"))->property("text").toString(),
                      noContent);
     }
@@ -113,12 +113,12 @@ class TestSoakRun : public QObject
     {
         for (int tab : {0, 1, 2}) {
             showAll(tab);
-            state()->chooseCategory(1);
-            QTRY_COMPARE(state()->contentCount(), 1);
+            state()->catalogue().chooseCategory(1);
+            QTRY_COMPARE(state()->catalogue().contentCount(), 1);
         }
         showAll(1);
-        state()->chooseCategory(2);
-        QTRY_COMPARE(state()->contentCount(), 1);
+        state()->catalogue().chooseCategory(2);
+        QTRY_COMPARE(state()->catalogue().contentCount(), 1);
     }
 
 private Q_SLOTS:
@@ -201,9 +201,9 @@ private Q_SLOTS:
         QVERIFY(demo.start({QStringLiteral("--garbage-playlist")}));
         QVERIFY(m_app.open(MainScreenApp::m3uProvider(demo)));
         showAll(0);
-        QTRY_VERIFY(state()->contentCount() > 60);
-        state()->setSearchText(QStringLiteral("Linha de 5 MB"));
-        QTRY_COMPARE(state()->contentCount(), 1);
+        QTRY_VERIFY(state()->catalogue().contentCount() > 60);
+        state()->catalogue().setSearchText(QStringLiteral("Linha de 5 MB"));
+        QTRY_COMPARE(state()->catalogue().contentCount(), 1);
         QTRY_VERIFY(findShownNamed(m_app.window(), QStringLiteral("contentCard")));
         expectResponsive();
         m_app.close();

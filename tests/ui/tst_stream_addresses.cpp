@@ -331,7 +331,7 @@ class TestStreamAddresses : public QObject
 
     int rowNamed(const QString &name) const
     {
-        const CurrentContent &content = state()->contentModel()->content();
+        const CurrentContent &content = state()->catalogue().contentModel()->content();
         for (qsizetype row = 0; row < content.size(); ++row) {
             if (_getContentName(content.at(row)) == name)
                 return int(row);
@@ -360,9 +360,9 @@ private Q_SLOTS:
                                       true);
         QVERIFY(m_app.open(provider));
         QVERIFY(state()->errorMessage().isEmpty());
-        state()->changeTab(0);
-        state()->chooseCategory(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->isLoadingContent() && state()->contentCount() > 0, waitMs);
+        state()->catalogue().changeTab(0);
+        state()->catalogue().chooseCategory(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->catalogue().isLoadingContent() && state()->catalogue().contentCount() > 0, waitMs);
         // Watch each player's core from the moment it exists, before it could open anything.
         // The screen keeps one player: watched from the start, events from before a case dropped.
         m_observer.attach(state()->playerKey()->component()->controller().handle());

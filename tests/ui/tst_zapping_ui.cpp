@@ -72,7 +72,7 @@ class TestZappingUi : public QObject
 
     [[nodiscard]] QString channelId(int row) const
     {
-        return _getContentId(state()->contentModel()->content().at(row));
+        return _getContentId(state()->catalogue().contentModel()->content().at(row));
     }
 
 private Q_SLOTS:
@@ -84,9 +84,9 @@ private Q_SLOTS:
         QVERIFY(m_app.start(m_demo));
         QVERIFY(state()->tvFocus().isTvMode());
         QVERIFY(component());
-        state()->changeTab(0);
-        state()->chooseCategory(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->isLoadingContent() && state()->contentCount() > 10, waitMs);
+        state()->catalogue().changeTab(0);
+        state()->catalogue().chooseCategory(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->catalogue().isLoadingContent() && state()->catalogue().contentCount() > 10, waitMs);
     }
 
     // Ten channels, each picked with ArrowDown and Enter, every key 200 ms after the one before:
@@ -122,7 +122,7 @@ private Q_SLOTS:
         for (int row = 1; row <= zaps; ++row) {
             expected << channelId(row);
             announced << QStringLiteral("▶️ Reproduzindo: ") +
-                             _getContentName(state()->contentModel()->content().at(row));
+                             _getContentName(state()->catalogue().contentModel()->content().at(row));
         }
         QTRY_VERIFY_WITH_TIMEOUT(played.contains(expected.last()), waitMs);
         QStringList plays;

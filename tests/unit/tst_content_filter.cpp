@@ -108,10 +108,10 @@ private Q_SLOTS:
         QFETCH(int, entries);
         QFETCH(int, firstProviderIndex);
         PlayerScreenState screen;
-        auto &fields = screen.fields();
-        fields.tabController = tab;
-        const QString type = screen.currentType();
-        fields.categoriesByType[type] = categories(type, {"10", "all"});
+        CatalogueLists &lists = screen.catalogue().lists();
+        screen.catalogue().changeTab(tab);
+        const QString type = screen.catalogue()._getCurrentType();
+        lists.categoriesByType[type] = categories(type, {"10", "all"});
         const Catalogue &catalogue = screen.catalogue();
         QCOMPARE(catalogue._getCategoriesCount(type), entries);
         QCOMPARE(catalogue.categoryEntries().size(), entries);
@@ -130,18 +130,18 @@ private Q_SLOTS:
     void categoryCounts()
     {
         PlayerScreenState screen;
-        auto &fields = screen.fields();
-        fields.tabController = 1;
+        CatalogueLists &lists = screen.catalogue().lists();
+        screen.catalogue().changeTab(1);
         const QString type = QStringLiteral("movie");
-        fields.categoriesByType[type] = categories(type, {"10", "all"});
-        fields.allContentByType[type] = SourceList(movies({"a", "b", "c"}));
-        fields.favoritesByType[type] = {nlohmann::ordered_json::object()};
+        lists.categoriesByType[type] = categories(type, {"10", "all"});
+        lists.allContentByType[type] = SourceList(movies({"a", "b", "c"}));
+        screen.fields().favoritesByType[type] = {nlohmann::ordered_json::object()};
         const Catalogue &catalogue = screen.catalogue();
         QCOMPARE(catalogue._getCategoryCount({}, type), 3);
         QCOMPARE(catalogue._getCategoryCount({SelectedCategory::Kind::Favorites, {}}, type), 1);
         QCOMPARE(catalogue._getCategoryCount({SelectedCategory::Kind::ContinueWatching, {}}, type), 0);
         QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("10")), type), 0);
-        fields.categoryCounts[type][QStringLiteral("all")] = 7;
+        lists.categoryCounts[type][QStringLiteral("all")] = 7;
         QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("all")), type), 7);
         QCOMPARE(catalogue._getCategoryCount({}, type), 3);
         QCOMPARE(catalogue._getCategoryCount({}, QStringLiteral("series")), 0);
@@ -150,23 +150,23 @@ private Q_SLOTS:
     void currentListFollowsItsInputs()
     {
         PlayerScreenState screen;
-        auto &fields = screen.fields();
-        fields.tabController = 1;
-        fields.allContentByType[QStringLiteral("movie")] = SourceList(movies({"beta", "Alpha", "Ágora"}));
+        CatalogueLists &lists = screen.catalogue().lists();
+        screen.catalogue().changeTab(1);
+        lists.allContentByType[QStringLiteral("movie")] = SourceList(movies({"beta", "Alpha", "Ágora"}));
         screen.redraw();
-        QCOMPARE(screen.contentCount(), 3);
-        screen.setSearchText(QStringLiteral("ALP"));
-        QCOMPARE(screen.searchQuery(), QStringLiteral("alp"));
-        QCOMPARE(screen.contentCount(), 1);
-        screen.setSearchText(QString());
-        screen.toggleSort();
-        QCOMPARE(screen.contentModel()->index(0).data(ContentListModel::NameRole).toString(), QStringLiteral("Alpha"));
-        screen.chooseCategory(1);
-        QCOMPARE(screen.contentCount(), 0);
-        QCOMPARE(screen.emptyStateMessage(), QStringLiteral("Nenhum favorito\nadicione conteúdos\nclicando no ❤️"));
-        screen.chooseCategory(0);
-        screen.setSearchText(QStringLiteral("zzz"));
-        QCOMPARE(screen.emptyStateMessage(), QStringLiteral("Nenhum resultado\npara \"zzz\""));
+        QCOMPARE(screen.catalogue().contentCount(), 3);
+        screen.catalogue().setSearchText(QStringLiteral("ALP"));
+        QCOMPARE(screen.catalogue().searchQuery(), QStringLiteral("alp"));
+        QCOMPARE(screen.catalogue().contentCount(), 1);
+        screen.catalogue().setSearchText(QString());
+        screen.catalogue().toggleSort();
+        QCOMPARE(screen.catalogue().contentModel()->index(0).data(ContentListModel::NameRole).toString(), QStringLiteral("Alpha"));
+        screen.catalogue().chooseCategory(1);
+        QCOMPARE(screen.catalogue().contentCount(), 0);
+        QCOMPARE(screen.catalogue().emptyStateMessage(), QStringLiteral("Nenhum favorito\nadicione conteúdos\nclicando no ❤️"));
+        screen.catalogue().chooseCategory(0);
+        screen.catalogue().setSearchText(QStringLiteral("zzz"));
+        QCOMPARE(screen.catalogue().emptyStateMessage(), QStringLiteral("Nenhum resultado\npara \"zzz\""));
     }
 
     // Typing narrows the shown list instead of searching the whole list again: each step must
@@ -189,21 +189,21 @@ private Q_SLOTS:
         const QStringList second{"Acre", "Baca", "Cacau"};
         const QStringList plots{QString(), "um drama de ação", QString(), "comédia", "m um"};
         PlayerScreenState screen;
-        auto &fields = screen.fields();
-        fields.tabController = 1;
-        fields.allContentByType[QStringLiteral("movie")] = SourceList(movies(first, plots));
+        CatalogueLists &lists = screen.catalogue().lists();
+        screen.catalogue().changeTab(1);
+        lists.allContentByType[QStringLiteral("movie")] = SourceList(movies(first, plots));
         screen.redraw();
         for (const QString &step : steps) {
             if (step == QLatin1String("sort"))
-                screen.toggleSort();
+                screen.catalogue().toggleSort();
             else if (step == QLatin1String("new list"))
-                fields.allContentByType[QStringLiteral("movie")] = SourceList(movies(second));
+                lists.allContentByType[QStringLiteral("movie")] = SourceList(movies(second));
             else
-                screen.setSearchText(step);
+                screen.catalogue().setSearchText(step);
             screen.redraw();
-            const CurrentContent fresh = _getFilteredContent(fields.allContentByType.value(QStringLiteral("movie")),
-                                                             screen.searchQuery(), screen.sortAlphabetically());
-            QCOMPARE(names(screen.contentModel()->content()), names(fresh));
+            const CurrentContent fresh = _getFilteredContent(lists.allContentByType.value(QStringLiteral("movie")),
+                                                             screen.catalogue().searchQuery(), screen.catalogue().sortAlphabetically());
+            QCOMPARE(names(screen.catalogue().contentModel()->content()), names(fresh));
         }
     }
 };

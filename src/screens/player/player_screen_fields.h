@@ -33,25 +33,11 @@ struct PlayerScreenFields
 
     // Shared: a run in flight keeps the service it awaits alive while a newer run replaces it.
     std::shared_ptr<IPlaylistService> service;
-    QHash<QString, QList<Category>> categoriesByType;
-    QHash<QString, SourceList> allContentByType;
     bool isLoading{true};
-    bool isLoadingContent{false};
     QString errorMessage;
     bool isConnected{false};
-    int tabController{0};  // selected tab: 0 live, 1 movie, 2 series
-    QStringList tabTitles{QStringLiteral("Ao Vivo"), QStringLiteral("Filmes"), QStringLiteral("Séries")};
-    QString searchController;  // text of the search box
-    QString searchQuery;
     QColor primaryColor{Qt::red};
     ContentItem focusedContent;
-    QHash<QString, bool> loadingCategories;
-    QHash<QString, SourceList> categoryContent;
-    QHash<QString, QHash<QString, int>> categoryCounts{{QStringLiteral("live"), {}},
-                                                       {QStringLiteral("movie"), {}},
-                                                       {QStringLiteral("series"), {}}};
-    SelectedCategory selectedCategoryId;
-    bool sortAlphabetically{false};
     std::unique_ptr<Preferences> prefs;
     QHash<QString, EntryList> continueWatchingByType{
         {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};

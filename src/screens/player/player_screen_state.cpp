@@ -41,12 +41,7 @@ QColor providerColorOrFail(const QString &text)
 
 } // namespace
 
-PlayerScreenState::PlayerScreenState(QObject *parent)
-    : QObject(parent)
-    , m_contentModel({
-          [this](const ContentItem &item) { return m_personalLists._isFavorite(item); },
-          [this](const QString &id, const QString &type) { return m_personalLists._isFavoriteById(id, type); },
-      })
+PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
 {
     m_epgCacheTimer.callOnTimeout(this, [this] { m_guide._cleanOldEpgCache(); });
     m_wakeLockTimer.callOnTimeout(this, &PlayerScreenState::refreshWakeLock);
@@ -71,7 +66,6 @@ void PlayerScreenState::setProvider(const ProviderConfig &provider)
 
 void PlayerScreenState::initState()
 {
-    m_fields.tabController = 0;
     _initializePreferences();
     _setupInitialOrientation();
     m_epgCacheTimer.start(ScreenTimings::current().epgCacheCleaning);
@@ -81,7 +75,7 @@ void PlayerScreenState::initState()
 
 QList<Channel> PlayerScreenState::liveChannels() const
 {
-    return m_fields.allContentByType.value(QStringLiteral("live")).channels();
+    return m_catalogue.lists().allContentByType.value(QStringLiteral("live")).channels();
 }
 
 void PlayerScreenState::handleFirstFrame()
@@ -249,7 +243,7 @@ void PlayerScreenState::focusListAfterStop()
 
 void PlayerScreenState::_handleItemTap(int index)
 {
-    const CurrentContent &content = m_contentModel.content();
+    const CurrentContent &content = m_catalogue.contentModel()->content();
     if (index < 0 || index >= content.size())
         return;
     m_tvFocus.moveTo(2, index);
@@ -327,29 +321,13 @@ void PlayerScreenState::setWindow(QQuickWindow *window)
 // A tapped tab also takes the focus position, so its focused mark follows the last tab tapped.
 void PlayerScreenState::selectTab(int index)
 {
-    if (index < 0 || index >= m_fields.tabTitles.size())
+    if (index < 0 || index >= m_catalogue.tabTitles().size())
         return;
     m_tvFocus.moveTo(0, index);
-    if (index == m_fields.tabController)
+    if (index == m_catalogue.currentTab())
         redraw();
     else
-        changeTab(index);
-}
-
-void PlayerScreenState::changeTab(int index)
-{
-    if (index == m_fields.tabController || index < 0 || index >= m_fields.tabTitles.size())
-        return;
-    m_fields.tabController = index;
-    m_catalogue._onTabChanged();
-}
-
-void PlayerScreenState::setSearchText(const QString &text)
-{
-    if (text == m_fields.searchController)
-        return;
-    m_fields.searchController = text;
-    m_catalogue._onSearchChanged();
+        m_catalogue.changeTab(index);
 }
 
 void PlayerScreenState::searchFocusChanged(bool hasFocus)
@@ -363,7 +341,7 @@ void PlayerScreenState::searchFocusChanged(bool hasFocus)
 
 void PlayerScreenState::refresh()
 {
-    m_fields.categoryContent.clear();
+    m_catalogue.lists().categoryContent.clear();
     _initializeFromConfig();
 }
 
@@ -391,94 +369,17 @@ ContentItem PlayerScreenState::_getFocusedContent() const
     return focusedSet ? m_fields.focusedContent : m_playback.selectedContent();
 }
 
-QString PlayerScreenState::categoryListKey() const
-{
-    return QStringLiteral("category_list_%1").arg(currentType());
-}
-
-QString PlayerScreenState::contentListKey() const
-{
-    return QStringLiteral("content_list_%1_%2")
-        .arg(m_fields.selectedCategoryId.categoryId().value_or(QStringLiteral("null")), currentType());
-}
-
-QString PlayerScreenState::portraitContentListKey() const
-{
-    return QStringLiteral("content_list_portrait_%1_%2")
-        .arg(m_fields.selectedCategoryId.categoryId().value_or(QString::fromLatin1(SelectedCategory::allId)),
-             currentType());
-}
-
 void PlayerScreenState::rememberFocusedEntry()
 {
     const int index = m_tvFocus.index();
-    if (m_tvFocus.area() == 2 && index >= 0 && index < m_contentModel.rowCount())
-        m_fields.focusedContent = m_contentModel.content().at(index);
-}
-
-QString PlayerScreenState::emptyStateMessage() const
-{
-    switch (m_fields.selectedCategoryId.kind) {
-    case SelectedCategory::Kind::Favorites: return QStringLiteral("Nenhum favorito\nadicione conteúdos\nclicando no ❤️");
-    case SelectedCategory::Kind::ContinueWatching:
-        return QStringLiteral("Nada para continuar\nos conteúdos que você\nassistir aparecerão aqui");
-    default: break;
-    }
-    if (!m_fields.searchQuery.isEmpty())
-        return QStringLiteral("Nenhum resultado\npara \"%1\"").arg(m_fields.searchQuery);
-    return QStringLiteral("Nenhum conteúdo\ndisponível");
-}
-
-bool PlayerScreenState::hasCategories() const
-{
-    return !m_fields.categoriesByType.value(currentType()).isEmpty();
-}
-
-PlayerScreenState::ContentInputs PlayerScreenState::contentInputs() const
-{
-    const auto kind = m_fields.selectedCategoryId.kind;
-    const bool fromPersonalLists =
-        kind == SelectedCategory::Kind::Favorites || kind == SelectedCategory::Kind::ContinueWatching;
-    return ContentInputs{
-        currentType(),
-        m_fields.selectedCategoryId,
-        fromPersonalLists ? nullptr : m_catalogue.currentSource().identity(),
-        m_fields.searchQuery,
-        m_fields.sortAlphabetically,
-        fromPersonalLists ? m_personalListsVersion : 0,
-    };
-}
-
-void PlayerScreenState::personalListsChanged(PersonalList list)
-{
-    ++m_personalListsVersion;
-    if (list == PersonalList::Favorites)
-        ++m_favoritesVersion;
-    redraw();
-}
-
-void PlayerScreenState::showContent(const ContentInputs &inputs)
-{
-    const QString &query = m_fields.searchQuery;
-    const bool sort = m_fields.sortAlphabetically;
-    if (m_contentInputs && inputs.sameListAs(*m_contentInputs))
-        m_contentModel.updateContent(_getFilteredContent(m_catalogue.currentSource(), query, sort));
-    else if (m_contentInputs && inputs.narrows(*m_contentInputs))
-        m_contentModel.setContent(narrowFilteredContent(m_contentModel.content(), query));
-    else
-        m_contentModel.setContent(_getFilteredContent(m_catalogue.currentSource(), query, sort));
-    m_contentInputs = inputs;
+    const ContentListModel &model = *m_catalogue.contentModel();
+    if (m_tvFocus.area() == 2 && index >= 0 && index < model.rowCount())
+        m_fields.focusedContent = model.content().at(index);
 }
 
 void PlayerScreenState::redraw()
 {
-    const ContentInputs inputs = contentInputs();
-    if (inputs != m_contentInputs)
-        showContent(inputs);
-    else if (m_shownFavoritesVersion != m_favoritesVersion)
-        m_contentModel.refreshFavorites();
-    m_shownFavoritesVersion = m_favoritesVersion;
-    m_categoryModel.setEntries(m_catalogue.categoryEntries());
+    m_catalogue.refresh();
     rememberFocusedEntry();
     Q_EMIT changed();
     Q_EMIT focusedContentViewChanged();

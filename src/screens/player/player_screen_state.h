@@ -37,30 +37,16 @@ class PlayerScreenState : public QObject, public EpgGuideHost
     QML_ELEMENT
     Q_PROPERTY(velmora::ProviderConfig provider READ provider WRITE setProvider NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool isLoadingContent READ isLoadingContent NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY changed)
     Q_PROPERTY(QColor primaryColor READ primaryColor NOTIFY changed)
-    Q_PROPERTY(int currentTab READ currentTab NOTIFY changed)
-    Q_PROPERTY(QStringList tabTitles READ tabTitles CONSTANT)
-    Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
-    Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY changed)
-    Q_PROPERTY(bool sortAlphabetically READ sortAlphabetically NOTIFY changed)
-    Q_PROPERTY(QString currentType READ currentType NOTIFY changed)
-    Q_PROPERTY(int contentCount READ contentCount NOTIFY changed)
-    Q_PROPERTY(QString emptyStateMessage READ emptyStateMessage NOTIFY changed)
-    Q_PROPERTY(bool hasCategories READ hasCategories NOTIFY changed)
     Q_PROPERTY(bool continueQuestionOpen READ continueQuestionOpen NOTIFY changed)
     Q_PROPERTY(QString continueQuestionLabel READ continueQuestionLabel NOTIFY changed)
     Q_PROPERTY(QString continueQuestionPosition READ continueQuestionPosition NOTIFY changed)
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(QVariantMap selectedContentView READ selectedContentView NOTIFY selectedContentViewChanged)
     Q_PROPERTY(QVariantMap focusedContentView READ focusedContentView NOTIFY focusedContentViewChanged)
-    Q_PROPERTY(QString categoryListKey READ categoryListKey NOTIFY changed)
-    Q_PROPERTY(QString contentListKey READ contentListKey NOTIFY changed)
-    Q_PROPERTY(QString portraitContentListKey READ portraitContentListKey NOTIFY changed)
-    Q_PROPERTY(velmora::ContentListModel *contentModel READ contentModel CONSTANT)
-    Q_PROPERTY(velmora::CategoryListModel *categoryModel READ categoryModel CONSTANT)
+    Q_PROPERTY(velmora::Catalogue *catalogue READ cataloguePart CONSTANT)
     Q_PROPERTY(velmora::PlayerKey *playerKey READ playerKey CONSTANT)
     Q_PROPERTY(velmora::PlaybackFlow *playback READ playbackPart CONSTANT)
     Q_PROPERTY(velmora::FullScreenMode *fullScreen READ fullScreenPart CONSTANT)
@@ -77,19 +63,9 @@ public:
     void setProvider(const ProviderConfig &provider);
 
     [[nodiscard]] bool isLoading() const { return m_fields.isLoading; }
-    [[nodiscard]] bool isLoadingContent() const { return m_fields.isLoadingContent; }
     [[nodiscard]] QString errorMessage() const { return m_fields.errorMessage; }
     [[nodiscard]] bool isConnected() const { return m_fields.isConnected; }
     [[nodiscard]] QColor primaryColor() const { return m_fields.primaryColor; }
-    [[nodiscard]] int currentTab() const { return m_fields.tabController; }
-    [[nodiscard]] QStringList tabTitles() const { return m_fields.tabTitles; }
-    [[nodiscard]] QString searchText() const { return m_fields.searchController; }
-    [[nodiscard]] QString searchQuery() const { return m_fields.searchQuery; }
-    [[nodiscard]] bool sortAlphabetically() const { return m_fields.sortAlphabetically; }
-    [[nodiscard]] QString currentType() const { return m_catalogue._getCurrentType(); }
-    [[nodiscard]] int contentCount() const { return m_contentModel.rowCount(); }
-    [[nodiscard]] QString emptyStateMessage() const;
-    [[nodiscard]] bool hasCategories() const;
     [[nodiscard]] bool continueQuestionOpen() const { return m_continueQuestion.has_value(); }
     [[nodiscard]] QString continueQuestionLabel() const;
     [[nodiscard]] QString continueQuestionPosition() const;
@@ -99,12 +75,7 @@ public:
     // landscape: the focused one).
     [[nodiscard]] QVariantMap selectedContentView() const;
     [[nodiscard]] QVariantMap focusedContentView() const;
-    // Keys under which the lists keep their scroll offsets: one per type, and per category and type.
-    [[nodiscard]] QString categoryListKey() const;
-    [[nodiscard]] QString contentListKey() const;
-    [[nodiscard]] QString portraitContentListKey() const;
-    [[nodiscard]] ContentListModel *contentModel() { return &m_contentModel; }
-    [[nodiscard]] CategoryListModel *categoryModel() { return &m_categoryModel; }
+    [[nodiscard]] Catalogue *cataloguePart() { return &m_catalogue; }
     [[nodiscard]] PlayerKey *playerKey() { return &m_playerKey; }
     [[nodiscard]] PlaybackFlow *playbackPart() { return &m_playback; }
     [[nodiscard]] FullScreenMode *fullScreenPart() { return &m_fullScreen; }
@@ -119,13 +90,8 @@ public:
     Q_INVOKABLE void handleFirstFrame();
     // A tab tapped in the landscape header: also takes the focus position.
     Q_INVOKABLE void selectTab(int index);
-    // A tab chosen in the portrait tab bar: the content type only.
-    Q_INVOKABLE void changeTab(int index);
-    Q_INVOKABLE void setSearchText(const QString &text);
     // Clicking into the search box puts the TV focus position on it.
     Q_INVOKABLE void searchFocusChanged(bool hasFocus);
-    Q_INVOKABLE void toggleSort() { m_catalogue._toggleSort(); }
-    Q_INVOKABLE void chooseCategory(int index) { m_catalogue.chooseCategory(index); }
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void retry() { _initializeFromConfig(); }
     Q_INVOKABLE void leaveErrorView();
@@ -172,6 +138,7 @@ public:
     [[nodiscard]] PlayerScreenFields &fields() { return m_fields; }
     [[nodiscard]] const PlayerScreenFields &fields() const { return m_fields; }
     [[nodiscard]] Catalogue &catalogue() { return m_catalogue; }
+    [[nodiscard]] const Catalogue &catalogue() const { return m_catalogue; }
     [[nodiscard]] PersonalLists &personalLists() { return m_personalLists; }
     [[nodiscard]] PlaybackFlow &playback() { return m_playback; }
     [[nodiscard]] SeriesFlow &series() { return m_series; }
@@ -189,10 +156,9 @@ public:
     [[nodiscard]] WakeLock &wakeLock() { return m_wakeLock; }
     // The views rebuild from the fields.
     void redraw() override;
-    // An in-memory personal list changed: a shown list built from it follows at the next redraw,
-    // row by row where it can.
-    enum class PersonalList { Favorites, ContinueWatching, WatchedEpisodes };
-    void personalListsChanged(PersonalList list);
+    // An in-memory personal list changed: a shown list built from it follows row by row.
+    using PersonalList = Catalogue::PersonalList;
+    void personalListsChanged(PersonalList list) { m_catalogue.personalListChanged(list); }
 
 Q_SIGNALS:
     void changed();
@@ -209,35 +175,6 @@ Q_SIGNALS:
     void focusedContentViewChanged();
 
 private:
-    // What the current content list depends on; it is recomputed only when this changes.
-    struct ContentInputs
-    {
-        QString type;
-        SelectedCategory category;
-        const void *source{nullptr};
-        QString query;
-        bool sort{false};
-        quint64 personalListsVersion{0};
-        friend bool operator==(const ContentInputs &, const ContentInputs &) = default;
-        // The same personal list, changed since it was shown.
-        [[nodiscard]] bool sameListAs(const ContentInputs &shown) const
-        {
-            ContentInputs sameVersion = *this;
-            sameVersion.personalListsVersion = shown.personalListsVersion;
-            return personalListsVersion != 0 && sameVersion == shown;
-        }
-        // Only the search grew (typing on): the shown items are the only candidates.
-        [[nodiscard]] bool narrows(const ContentInputs &shown) const
-        {
-            ContentInputs sameSearch = *this;
-            sameSearch.query = shown.query;
-            return source && !shown.query.isEmpty() && query.contains(shown.query) && sameSearch == shown;
-        }
-    };
-    [[nodiscard]] ContentInputs contentInputs() const;
-    // Follows a change of what the list depends on: row by row when only the personal list it
-    // shows changed, by narrowing while a search grows, else from scratch.
-    void showContent(const ContentInputs &inputs);
     void refreshWakeLock();
     // The focused list entry becomes the focused content while the list holds the focus position.
     void rememberFocusedEntry();
@@ -256,17 +193,10 @@ private:
     ScreenTvHost m_tvHost{*this};
     TvNavigation m_tvNavigation{m_tvHost, m_tvFocus};
     std::optional<ContinueQuestion> m_continueQuestion;
-    ContentListModel m_contentModel;
-    CategoryListModel m_categoryModel;
     PlayerKey m_playerKey;
     WakeLock m_wakeLock;
     QTimer m_epgCacheTimer;
     QTimer m_wakeLockTimer;
-    std::optional<ContentInputs> m_contentInputs;
-    // Counted from 1, so that 0 stands for a list that is not a personal one.
-    quint64 m_personalListsVersion{1};
-    quint64 m_favoritesVersion{0};
-    quint64 m_shownFavoritesVersion{0};
     bool m_firstFrameHandled{false};
     bool m_disposed{false};
 };

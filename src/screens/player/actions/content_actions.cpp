@@ -195,7 +195,7 @@ void ContentActions::_showItemMenu(const ContentItem &content)
 
 void ContentActions::showItemMenu(int row)
 {
-    const auto &content = m_owner.contentModel()->content();
+    const auto &content = m_owner.catalogue().contentModel()->content();
     if (row >= 0 && row < content.size())
         _showItemMenu(content.at(row));
 }

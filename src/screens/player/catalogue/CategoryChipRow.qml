@@ -15,7 +15,7 @@ ListView {
     rightMargin: 12
     clip: true
     boundsBehavior: Flickable.DragAndOvershootBounds
-    model: screenState.categoryModel
+    model: screenState.catalogue.categoryModel
 
     delegate: CategoryChip {
         objectName: "categoryChip" + index
@@ -26,6 +26,6 @@ ListView {
         selected: model.isSelected
         focused: row.screenState.tvFocus.isTvMode && row.screenState.tvFocus.area === 1 && row.screenState.tvFocus.index === index
         accent: row.screenState.primaryColor
-        onTapped: row.screenState.chooseCategory(index)
+        onTapped: row.screenState.catalogue.chooseCategory(index)
     }
 }

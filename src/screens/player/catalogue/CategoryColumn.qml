@@ -36,13 +36,13 @@ Rectangle {
         objectName: "categoryList"
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         clip: true
-        model: column.screenState.categoryModel
+        model: column.screenState.catalogue.categoryModel
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollBar.vertical: ScrollBar {}
 
         ScrollMemory {
             view: list
-            storageKey: column.screenState.categoryListKey
+            storageKey: column.screenState.catalogue.categoryListKey
         }
 
         delegate: CategoryListItem {
@@ -50,7 +50,7 @@ Rectangle {
             accent: column.screenState.primaryColor
             focused: column.screenState.tvFocus.isTvMode && column.screenState.tvFocus.area === 1
                      && column.screenState.tvFocus.index === index
-            onClicked: column.screenState.chooseCategory(index)
+            onClicked: column.screenState.catalogue.chooseCategory(index)
         }
     }
 }

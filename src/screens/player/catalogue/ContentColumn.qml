@@ -30,7 +30,7 @@ Rectangle {
             Label {
                 objectName: "itemCounter"
                 anchors.verticalCenter: parent.verticalCenter
-                text: column.screenState.contentCount + " itens"
+                text: column.screenState.catalogue.contentCount + " itens"
                 color: "white"
                 font.pixelSize: 14
                 font.bold: true
@@ -38,7 +38,7 @@ Rectangle {
         }
         BusyIndicator {
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            visible: column.screenState.isLoadingContent
+            visible: column.screenState.catalogue.isLoadingContent
             running: visible
             width: 24
             height: 24
@@ -51,6 +51,6 @@ Rectangle {
         anchors.leftMargin: 8
         anchors.rightMargin: 8
         screenState: column.screenState
-        storageKey: column.screenState.contentListKey
+        storageKey: column.screenState.catalogue.contentListKey
     }
 }

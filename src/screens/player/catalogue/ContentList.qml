@@ -23,7 +23,7 @@ Item {
         cacheBuffer: 400
         bottomMargin: root.portrait ? 8 : 0
         boundsBehavior: Flickable.DragAndOvershootBounds
-        model: root.screenState.contentModel
+        model: root.screenState.catalogue.contentModel
         ScrollBar.vertical: ScrollBar {}
 
         ScrollMemory {
@@ -43,21 +43,21 @@ Item {
         anchors.centerIn: parent
         width: parent.width - 32
         spacing: 16
-        visible: list.count === 0 && !root.screenState.isLoadingContent
+        visible: list.count === 0 && !root.screenState.catalogue.isLoadingContent
 
         ContentEmptyState {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.screenState.emptyStateMessage
+            text: root.screenState.catalogue.emptyStateMessage
         }
         Button {
             objectName: "clearSearchButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.portrait && root.screenState.searchQuery !== ""
+            visible: root.portrait && root.screenState.catalogue.searchQuery !== ""
             text: "Limpar pesquisa"
             font.capitalization: Font.MixedCase
             flat: true
             Material.foreground: root.screenState.primaryColor
-            onClicked: root.screenState.setSearchText("")
+            onClicked: root.screenState.catalogue.setSearchText("")
         }
     }
 }

@@ -16,8 +16,8 @@ TextField {
     rightPadding: clearable ? 40 : 12
     font.pixelSize: 15
     color: "white"
-    text: screenState.searchText
-    onTextEdited: screenState.setSearchText(text)
+    text: screenState.catalogue.searchText
+    onTextEdited: screenState.catalogue.setSearchText(text)
     onActiveFocusChanged: screenState.searchFocusChanged(activeFocus)
     verticalAlignment: TextInput.AlignVCenter
     topPadding: 0
@@ -44,10 +44,10 @@ TextField {
         objectName: "clearSearch"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        visible: field.clearable && field.screenState.searchQuery !== ""
+        visible: field.clearable && field.screenState.catalogue.searchQuery !== ""
         implicitWidth: 36
         contentItem: MaterialIcon { icon: "\ue5cd"; size: 20; color: "#BDBDBD" }
-        onClicked: field.screenState.setSearchText("")
+        onClicked: field.screenState.catalogue.setSearchText("")
     }
 
     FocusFrame {

@@ -5,6 +5,7 @@
 #include "platform/heap_trim.h"
 #include "screens/player/common/mounted_guard.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/common/notifying_value.h"
 #include "screens/player/common/screen_timings.h"
 #include "services/off_thread.h"
 
@@ -39,9 +40,146 @@ const QString seriesType = QStringLiteral("series");
 
 } // namespace
 
-PlayerScreenFields &Catalogue::fields() const
+Catalogue::Catalogue(PlayerScreenState &owner)
+    : m_owner(owner)
+    , m_contentModel({
+          [&owner](const ContentItem &item) { return owner.personalLists()._isFavorite(item); },
+          [&owner](const QString &id, const QString &type) { return owner.personalLists()._isFavoriteById(id, type); },
+      })
 {
-    return m_owner.fields();
+}
+
+bool Catalogue::ContentInputs::sameListAs(const ContentInputs &shown) const
+{
+    ContentInputs sameVersion = *this;
+    sameVersion.personalListsVersion = shown.personalListsVersion;
+    return personalListsVersion != 0 && sameVersion == shown;
+}
+
+bool Catalogue::ContentInputs::narrows(const ContentInputs &shown) const
+{
+    ContentInputs sameSearch = *this;
+    sameSearch.query = shown.query;
+    return source && !shown.query.isEmpty() && query.contains(shown.query) && sameSearch == shown;
+}
+
+void Catalogue::setLoadingContent(bool loading)
+{
+    assignAndNotify(this, m_isLoadingContent, loading, &Catalogue::isLoadingContentChanged);
+}
+
+void Catalogue::setSelectedCategory(const SelectedCategory &category)
+{
+    m_selectedCategory = category;
+    m_owner.redraw();
+}
+
+void Catalogue::changeTab(int index)
+{
+    if (index == m_tab || index < 0 || index >= m_tabTitles.size())
+        return;
+    m_tab = index;
+    Q_EMIT currentTabChanged();
+    _onTabChanged();
+}
+
+void Catalogue::setSearchText(const QString &text)
+{
+    if (assignAndNotify(this, m_searchText, text, &Catalogue::searchTextChanged))
+        _onSearchChanged();
+}
+
+bool Catalogue::hasCategories() const
+{
+    return !m_lists.categoriesByType.value(_getCurrentType()).isEmpty();
+}
+
+QString Catalogue::emptyStateMessage() const
+{
+    switch (m_selectedCategory.kind) {
+    case SelectedCategory::Kind::Favorites: return QStringLiteral("Nenhum favorito\nadicione conteúdos\nclicando no ❤️");
+    case SelectedCategory::Kind::ContinueWatching:
+        return QStringLiteral("Nada para continuar\nos conteúdos que você\nassistir aparecerão aqui");
+    default: break;
+    }
+    if (!m_searchQuery.isEmpty())
+        return QStringLiteral("Nenhum resultado\npara \"%1\"").arg(m_searchQuery);
+    return QStringLiteral("Nenhum conteúdo\ndisponível");
+}
+
+QString Catalogue::categoryListKey() const
+{
+    return QStringLiteral("category_list_%1").arg(_getCurrentType());
+}
+
+QString Catalogue::contentListKey() const
+{
+    return QStringLiteral("content_list_%1_%2")
+        .arg(m_selectedCategory.categoryId().value_or(QStringLiteral("null")), _getCurrentType());
+}
+
+QString Catalogue::portraitContentListKey() const
+{
+    return QStringLiteral("content_list_portrait_%1_%2")
+        .arg(m_selectedCategory.categoryId().value_or(QString::fromLatin1(SelectedCategory::allId)),
+             _getCurrentType());
+}
+
+Catalogue::ContentInputs Catalogue::contentInputs() const
+{
+    const auto kind = m_selectedCategory.kind;
+    const bool fromPersonalLists =
+        kind == SelectedCategory::Kind::Favorites || kind == SelectedCategory::Kind::ContinueWatching;
+    return ContentInputs{
+        _getCurrentType(),
+        m_selectedCategory,
+        fromPersonalLists ? nullptr : currentSource().identity(),
+        m_searchQuery,
+        m_sortAlphabetically,
+        fromPersonalLists ? m_personalListsVersion : 0,
+    };
+}
+
+void Catalogue::personalListChanged(PersonalList list)
+{
+    ++m_personalListsVersion;
+    if (list == PersonalList::Favorites)
+        ++m_favoritesVersion;
+    m_owner.redraw();
+}
+
+void Catalogue::showContent(const ContentInputs &inputs)
+{
+    if (m_contentInputs && inputs.sameListAs(*m_contentInputs))
+        m_contentModel.updateContent(_getFilteredContent(currentSource(), m_searchQuery, m_sortAlphabetically));
+    else if (m_contentInputs && inputs.narrows(*m_contentInputs))
+        m_contentModel.setContent(narrowFilteredContent(m_contentModel.content(), m_searchQuery));
+    else
+        m_contentModel.setContent(_getFilteredContent(currentSource(), m_searchQuery, m_sortAlphabetically));
+    m_contentInputs = inputs;
+}
+
+void Catalogue::refresh()
+{
+    const ContentInputs inputs = contentInputs();
+    if (inputs != m_contentInputs)
+        showContent(inputs);
+    else if (m_shownFavoritesVersion != m_favoritesVersion)
+        m_contentModel.refreshFavorites();
+    m_shownFavoritesVersion = m_favoritesVersion;
+    m_categoryModel.setEntries(categoryEntries());
+    announceDerived();
+}
+
+void Catalogue::announceDerived()
+{
+    assignAndNotify(this, m_announced.hasCategories, hasCategories(), &Catalogue::hasCategoriesChanged);
+    assignAndNotify(this, m_announced.contentCount, contentCount(), &Catalogue::contentCountChanged);
+    assignAndNotify(this, m_announced.emptyStateMessage, emptyStateMessage(), &Catalogue::emptyStateMessageChanged);
+    assignAndNotify(this, m_announced.categoryListKey, categoryListKey(), &Catalogue::categoryListKeyChanged);
+    assignAndNotify(this, m_announced.contentListKey, contentListKey(), &Catalogue::contentListKeyChanged);
+    assignAndNotify(this, m_announced.portraitContentListKey, portraitContentListKey(),
+                    &Catalogue::portraitContentListKeyChanged);
 }
 
 int Catalogue::fixedEntryCount(const QString &type)
@@ -51,7 +189,7 @@ int Catalogue::fixedEntryCount(const QString &type)
 
 QString Catalogue::_getCurrentType() const
 {
-    switch (fields().tabController) {
+    switch (m_tab) {
     case 1: return movieType;
     case 2: return seriesType;
     default: return liveType;
@@ -61,7 +199,7 @@ QString Catalogue::_getCurrentType() const
 QCoro::Task<void> Catalogue::_loadCategories()
 {
     const MountedGuard guard(m_owner);
-    auto service = fields().service;
+    auto service = m_owner.fields().service;
     logLine(QStringLiteral("📡 Buscando categorias..."));
     try {
         auto live = co_await service->getLiveCategories();
@@ -73,25 +211,25 @@ QCoro::Task<void> Catalogue::_loadCategories()
         auto series = co_await service->getSeriesCategories();
         if (!guard.mounted())
             co_return;
-        fields().categoriesByType = {{liveType, live}, {movieType, movies}, {seriesType, series}};
+        m_lists.categoriesByType = {{liveType, live}, {movieType, movies}, {seriesType, series}};
         logLine(QStringLiteral("✅ Categorias carregadas:"));
         logLine(QStringLiteral("   - Live: %1 categorias").arg(live.size()));
         logLine(QStringLiteral("   - Movie: %1 categorias").arg(movies.size()));
         logLine(QStringLiteral("   - Series: %1 categorias").arg(series.size()));
         _initializeCategoryStructures();
         const QString type = _getCurrentType();
-        if (!fields().categoriesByType.value(type).isEmpty()) {
+        if (!m_lists.categoriesByType.value(type).isEmpty()) {
             co_await _loadAllContentForType(type);
             if (!guard.mounted())
                 co_return;
         }
-        fields().isLoading = false;
+        m_owner.fields().isLoading = false;
     } catch (const std::exception &error) {
         if (!guard.mounted())
             co_return;
         logLine(QStringLiteral("❌ Erro ao carregar categorias: %1").arg(failureText(error)));
-        fields().isLoading = false;
-        fields().errorMessage = QStringLiteral("Erro ao carregar categorias: %1").arg(failureText(error));
+        m_owner.fields().isLoading = false;
+        m_owner.fields().errorMessage = QStringLiteral("Erro ao carregar categorias: %1").arg(failureText(error));
     }
     m_owner.redraw();
 }
@@ -99,12 +237,12 @@ QCoro::Task<void> Catalogue::_loadCategories()
 void Catalogue::_initializeCategoryStructures()
 {
     for (const QString &type : {liveType, movieType, seriesType}) {
-        fields().categoryContent[type] = SourceList();
-        fields().allContentByType[type] = SourceList();
+        m_lists.categoryContent[type] = SourceList();
+        m_lists.allContentByType[type] = SourceList();
     }
-    for (const auto &categories : std::as_const(fields().categoriesByType)) {
+    for (const auto &categories : std::as_const(m_lists.categoriesByType)) {
         for (const Category &category : categories)
-            fields().loadingCategories[category.id] = false;
+            m_lists.loadingCategories[category.id] = false;
     }
 }
 
@@ -131,14 +269,13 @@ QCoro::Task<SourceList> Catalogue::fetchItems(std::shared_ptr<IPlaylistService> 
 QCoro::Task<void> Catalogue::_loadAllContentForType(QString type)
 {
     const MountedGuard guard(m_owner);
-    fields().isLoadingContent = true;
-    m_owner.redraw();
+    setLoadingContent(true);
     logLine(QStringLiteral("🎬 Carregando todo o conteúdo para: %1").arg(type));
     try {
-        SourceList items = co_await fetchItems(fields().service, type, std::nullopt);
+        SourceList items = co_await fetchItems(m_owner.fields().service, type, std::nullopt);
         if (!guard.mounted())
             co_return;
-        fields().allContentByType[type] = items;
+        m_lists.allContentByType[type] = items;
         if (type == liveType && !items.isEmpty())
             afterRedraw(m_owner.guide(), [guide = m_owner.guide()] { guide->_loadEpgForAllChannels(); });
         logLine(QStringLiteral("✅ Conteúdo carregado para %1: %2 itens").arg(type).arg(items.size()));
@@ -147,26 +284,26 @@ QCoro::Task<void> Catalogue::_loadAllContentForType(QString type)
             co_return;
         logLine(QStringLiteral("❌ Erro ao carregar conteúdo para %1: %2").arg(type, failureText(error)));
     }
-    fields().isLoadingContent = false;
+    setLoadingContent(false);
     m_owner.redraw();
 }
 
 QCoro::Task<void> Catalogue::_loadCategoryContent(QString categoryId, QString type)
 {
-    if (fields().loadingCategories.value(categoryId))
+    if (m_lists.loadingCategories.value(categoryId))
         co_return;
     const MountedGuard guard(m_owner);
-    fields().loadingCategories[categoryId] = true;
-    fields().selectedCategoryId = SelectedCategory::provider(categoryId);
-    fields().isLoadingContent = true;
+    m_lists.loadingCategories[categoryId] = true;
+    m_selectedCategory = SelectedCategory::provider(categoryId);
+    setLoadingContent(true);
     m_owner.redraw();
     logLine(QStringLiteral("📥 Carregando conteúdo da categoria: %1 (%2)").arg(categoryId, type));
     try {
-        SourceList items = co_await fetchItems(fields().service, type, categoryId);
+        SourceList items = co_await fetchItems(m_owner.fields().service, type, categoryId);
         if (!guard.mounted())
             co_return;
-        fields().categoryContent[type] = items;
-        fields().categoryCounts[type][categoryId] = int(items.size());
+        m_lists.categoryContent[type] = items;
+        m_lists.categoryCounts[type][categoryId] = int(items.size());
         if (type == liveType && !items.isEmpty())
             afterRedraw(m_owner.guide(), [guide = m_owner.guide(), channels = items.channels()] {
                 guide->_loadEpgForChannels(channels);
@@ -176,49 +313,48 @@ QCoro::Task<void> Catalogue::_loadCategoryContent(QString categoryId, QString ty
         if (!guard.mounted())
             co_return;
         logLine(QStringLiteral("❌ Erro ao carregar conteúdo da categoria: %1").arg(failureText(error)));
-        fields().errorMessage = QStringLiteral("Erro ao carregar conteúdo: %1").arg(failureText(error));
+        m_owner.setErrorMessage(QStringLiteral("Erro ao carregar conteúdo: %1").arg(failureText(error)));
     }
-    fields().isLoadingContent = false;
-    fields().loadingCategories[categoryId] = false;
+    setLoadingContent(false);
+    m_lists.loadingCategories[categoryId] = false;
     m_owner.redraw();
 }
 
 SourceList Catalogue::currentSource() const
 {
     const QString type = _getCurrentType();
-    const auto &selected = fields().selectedCategoryId;
-    switch (selected.kind) {
+    switch (m_selectedCategory.kind) {
     case SelectedCategory::Kind::Favorites: {
         QList<nlohmann::ordered_json> entries;
-        for (const auto &entry : fields().favoritesByType.value(type))
+        for (const auto &entry : m_owner.fields().favoritesByType.value(type))
             entries.append(m_owner.personalLists()._createContentFromFavorite(entry));
         return SourceList(entries);
     }
     case SelectedCategory::Kind::ContinueWatching: {
         QList<nlohmann::ordered_json> entries;
-        for (const auto &entry : fields().continueWatchingByType.value(type))
+        for (const auto &entry : m_owner.fields().continueWatchingByType.value(type))
             entries.append(m_owner.personalLists()._createContentFromContinue(entry));
         return SourceList(entries);
     }
-    case SelectedCategory::Kind::All: return fields().allContentByType.value(type);
-    case SelectedCategory::Kind::Provider: return fields().categoryContent.value(type);
+    case SelectedCategory::Kind::All: return m_lists.allContentByType.value(type);
+    case SelectedCategory::Kind::Provider: return m_lists.categoryContent.value(type);
     }
     return SourceList();
 }
 
 void Catalogue::_onTabChanged()
 {
-    const int index = fields().tabController;
-    logLine(QStringLiteral("🔄 Mudando para tab: %1").arg(fields().tabTitles.value(index)));
-    fields().selectedCategoryId = SelectedCategory();
-    fields().searchQuery.clear();
-    fields().searchController.clear();
+    const int index = m_tab;
+    logLine(QStringLiteral("🔄 Mudando para tab: %1").arg(m_tabTitles.value(index)));
+    m_selectedCategory = SelectedCategory();
+    assignAndNotify(this, m_searchQuery, QString(), &Catalogue::searchQueryChanged);
+    assignAndNotify(this, m_searchText, QString(), &Catalogue::searchTextChanged);
     m_owner.playback().forgetSeries();
     if (m_owner.tvFocus().isTvMode())
         m_owner.tvFocus().moveTo(0, index);
     m_owner.redraw();
     const QString type = _getCurrentType();
-    if (fields().allContentByType.value(type).isEmpty() && !fields().categoriesByType.value(type).isEmpty()) {
+    if (m_lists.allContentByType.value(type).isEmpty() && !m_lists.categoriesByType.value(type).isEmpty()) {
         logLine(QStringLiteral("📥 Carregando conteúdo inicial para: %1").arg(type));
         _loadAllContentForType(type);
     }
@@ -226,23 +362,25 @@ void Catalogue::_onTabChanged()
 
 void Catalogue::_onSearchChanged()
 {
-    fields().searchQuery = fields().searchController.toLower();
+    assignAndNotify(this, m_searchQuery, m_searchText.toLower(), &Catalogue::searchQueryChanged);
     m_owner.redraw();
 }
 
 void Catalogue::_toggleSort()
 {
-    fields().sortAlphabetically = !fields().sortAlphabetically;
+    m_sortAlphabetically = !m_sortAlphabetically;
+    Q_EMIT sortAlphabeticallyChanged();
     m_owner.redraw();
 }
 
 int Catalogue::_getCategoryCount(const SelectedCategory &category, const QString &type) const
 {
     switch (category.kind) {
-    case SelectedCategory::Kind::All: return int(fields().allContentByType.value(type).size());
-    case SelectedCategory::Kind::Favorites: return int(fields().favoritesByType.value(type).size());
-    case SelectedCategory::Kind::ContinueWatching: return int(fields().continueWatchingByType.value(type).size());
-    case SelectedCategory::Kind::Provider: return fields().categoryCounts.value(type).value(category.id, 0);
+    case SelectedCategory::Kind::All: return int(m_lists.allContentByType.value(type).size());
+    case SelectedCategory::Kind::Favorites: return int(m_owner.fields().favoritesByType.value(type).size());
+    case SelectedCategory::Kind::ContinueWatching:
+        return int(m_owner.fields().continueWatchingByType.value(type).size());
+    case SelectedCategory::Kind::Provider: return m_lists.categoryCounts.value(type).value(category.id, 0);
     }
     return 0;
 }
@@ -256,7 +394,7 @@ int Catalogue::_getCategoryIndex(const SelectedCategory &category) const
     case SelectedCategory::Kind::Provider: break;
     }
     const QString type = _getCurrentType();
-    const auto categories = fields().categoriesByType.value(type);
+    const auto categories = m_lists.categoriesByType.value(type);
     for (qsizetype index = 0; index < categories.size(); ++index) {
         if (categories[index].id == category.id)
             return int(index) + fixedEntryCount(type);
@@ -266,7 +404,7 @@ int Catalogue::_getCategoryIndex(const SelectedCategory &category) const
 
 int Catalogue::_getCategoriesCount(const QString &type) const
 {
-    return int(fields().categoriesByType.value(type).size()) + fixedEntryCount(type);
+    return int(m_lists.categoriesByType.value(type).size()) + fixedEntryCount(type);
 }
 
 QList<CategoryEntry> Catalogue::categoryEntries() const
@@ -279,13 +417,13 @@ QList<CategoryEntry> Catalogue::categoryEntries() const
     };
     if (type != liveType)
         entries.append({{Kind::ContinueWatching, {}}, QStringLiteral("⏱️ Continuar"), QStringLiteral("⏱️ Continuar")});
-    for (const Category &category : fields().categoriesByType.value(type)) {
+    for (const Category &category : m_lists.categoriesByType.value(type)) {
         entries.append({SelectedCategory::provider(category.id), category.name, category.name, 0,
-                        fields().loadingCategories.value(category.id)});
+                        m_lists.loadingCategories.value(category.id)});
     }
     for (CategoryEntry &entry : entries) {
         entry.count = _getCategoryCount(entry.category, type);
-        entry.isSelected = entry.category == fields().selectedCategoryId;
+        entry.isSelected = entry.category == m_selectedCategory;
     }
     return entries;
 }
@@ -301,15 +439,14 @@ void Catalogue::chooseCategory(int index)
         _loadCategoryContent(category.id, type);
         return;
     }
-    fields().selectedCategoryId = category;
-    m_owner.redraw();
-    if (category.kind == SelectedCategory::Kind::All && fields().allContentByType.value(type).isEmpty())
+    setSelectedCategory(category);
+    if (category.kind == SelectedCategory::Kind::All && m_lists.allContentByType.value(type).isEmpty())
         _loadAllContentForType(type);
 }
 
 void Catalogue::_selectContent(int index)
 {
-    const CurrentContent &content = m_owner.contentModel()->content();
+    const CurrentContent &content = m_contentModel.content();
     if (index < 0 || index >= content.size())
         return;
     m_owner.playback()._playContent(content.at(index));

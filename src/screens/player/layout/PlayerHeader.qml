@@ -33,13 +33,13 @@ Rectangle {
             spacing: 8
 
             Repeater {
-                model: header.screenState.tabTitles
+                model: header.screenState.catalogue.tabTitles
                 FocusTab {
                     required property string modelData
                     required property int index
                     objectName: "tab" + index
                     title: modelData
-                    selected: index === header.screenState.currentTab
+                    selected: index === header.screenState.catalogue.currentTab
                     focused: header.screenState.tvFocus.area === 0 && header.screenState.tvFocus.index === index
                     onTapped: header.screenState.selectTab(index)
                 }

@@ -53,12 +53,12 @@ Rectangle {
         id: tabs
         objectName: "portraitTabs"
         anchors { left: parent.left; right: parent.right; top: titleRow.bottom }
-        currentIndex: bar.screenState.currentTab
+        currentIndex: bar.screenState.catalogue.currentTab
         background: Item {}
         Material.accent: "white"
 
         Repeater {
-            model: bar.screenState.tabTitles
+            model: bar.screenState.catalogue.tabTitles
             TabButton {
                 required property string modelData
                 required property int index
@@ -66,9 +66,9 @@ Rectangle {
                 text: modelData
                 font.pixelSize: 15
                 font.capitalization: Font.MixedCase  // the labels as written, not Material's capitals
-                font.bold: index === bar.screenState.currentTab
-                Material.foreground: index === bar.screenState.currentTab ? "white" : Qt.rgba(1, 1, 1, 0.7)
-                onClicked: bar.screenState.changeTab(index)
+                font.bold: index === bar.screenState.catalogue.currentTab
+                Material.foreground: index === bar.screenState.catalogue.currentTab ? "white" : Qt.rgba(1, 1, 1, 0.7)
+                onClicked: bar.screenState.catalogue.changeTab(index)
             }
         }
     }

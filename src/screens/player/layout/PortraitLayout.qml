@@ -62,14 +62,14 @@ ColumnLayout {
     CategoryChipRow {
         Layout.fillWidth: true
         Layout.preferredHeight: 45
-        visible: layout.screenState.hasCategories
+        visible: layout.screenState.catalogue.hasCategories
         screenState: layout.screenState
     }
 
     LoadingRow {
         objectName: "contentLoadingRow"
         Layout.fillWidth: true
-        visible: layout.screenState.isLoadingContent
+        visible: layout.screenState.catalogue.isLoadingContent
         text: "Carregando conteúdo..."
         accent: layout.screenState.primaryColor
     }
@@ -89,6 +89,6 @@ ColumnLayout {
         Layout.rightMargin: 8
         screenState: layout.screenState
         portrait: true
-        storageKey: layout.screenState.portraitContentListKey
+        storageKey: layout.screenState.catalogue.portraitContentListKey
     }
 }

@@ -15,10 +15,10 @@ Row {
     HeaderAction {
         objectName: "sortButton"
         tip: "A-Z"
-        iconCode: actions.screenState.sortAlphabetically ? "\ue053" : "\ue164"
+        iconCode: actions.screenState.catalogue.sortAlphabetically ? "\ue053" : "\ue164"
         framed: actions.focusedAt(TopBar.Sort)
-        iconColor: framed || actions.screenState.sortAlphabetically ? actions.screenState.primaryColor : "#9E9E9E"
-        onClicked: actions.screenState.toggleSort()
+        iconColor: framed || actions.screenState.catalogue.sortAlphabetically ? actions.screenState.primaryColor : "#9E9E9E"
+        onClicked: actions.screenState.catalogue.toggleSort()
     }
     HeaderAction {
         objectName: "refreshButton"

@@ -32,8 +32,8 @@ std::optional<SeriesItem> SeriesFlow::_findSeriesById(const QString &id) const
 {
     logLine(QStringLiteral("🔍 Buscando série por ID: %1").arg(id));
     try {
-        const QList<SeriesItem> all = fields().allContentByType.value(QStringLiteral("series")).itemsOf<SeriesItem>();
-        const QList<SeriesItem> category = fields().categoryContent.value(QStringLiteral("series")).itemsOf<SeriesItem>();
+        const QList<SeriesItem> all = m_owner.catalogue().lists().allContentByType.value(QStringLiteral("series")).itemsOf<SeriesItem>();
+        const QList<SeriesItem> category = m_owner.catalogue().lists().categoryContent.value(QStringLiteral("series")).itemsOf<SeriesItem>();
         const std::array<const QList<SeriesItem> *, 2> candidates{&all, &category};
         for (const auto *list : candidates) {
             for (const SeriesItem &series : *list) {
@@ -66,8 +66,7 @@ QCoro::Task<void> SeriesFlow::_playSeriesContent(SeriesItem series)
 {
     const MountedGuard guard(m_owner);
     try {
-        fields().isLoadingContent = true;
-        m_owner.redraw();
+        m_owner.catalogue().setLoadingContent(true);
         logLine(QStringLiteral("📺 Carregando informações da série: %1").arg(series.name));
         const auto service = fields().service;
         if (!service)
@@ -80,8 +79,7 @@ QCoro::Task<void> SeriesFlow::_playSeriesContent(SeriesItem series)
         const SeasonMap seasons = groupEpisodesBySeason(episodes);
         if (seasons.isEmpty()) {
             m_owner._showError(QStringLiteral("Nenhum episódio válido encontrado para esta série"));
-            fields().isLoadingContent = false;
-            m_owner.redraw();
+            m_owner.catalogue().setLoadingContent(false);
             co_return;
         }
         showChooser(series, seasons);
@@ -90,8 +88,7 @@ QCoro::Task<void> SeriesFlow::_playSeriesContent(SeriesItem series)
             co_return;
         const QString text = failureText(error);
         logLine(QStringLiteral("❌ Erro ao carregar série: %1").arg(text));
-        fields().isLoadingContent = false;
-        m_owner.redraw();
+        m_owner.catalogue().setLoadingContent(false);
         m_owner._showError(QStringLiteral("Erro ao carregar série: %1").arg(text));
     }
 }
@@ -107,8 +104,7 @@ void SeriesFlow::showChooser(const SeriesItem &series, const SeasonMap &seasons)
         [this] {
             if (!m_owner.isMounted())
                 return;
-            fields().isLoadingContent = false;
-            m_owner.redraw();
+            m_owner.catalogue().setLoadingContent(false);
         },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     chooser->open(series, seasons);

@@ -57,33 +57,35 @@ void ScreenTvHost::afterNextFrame(std::function<void()> callback)
     window->update();
 }
 
-int ScreenTvHost::currentTab() const { return m_screen.currentTab(); }
-void ScreenTvHost::jumpToTab(int index) { m_screen.changeTab(index); }
-QString ScreenTvHost::currentContentType() const { return m_screen.currentType(); }
+int ScreenTvHost::currentTab() const { return m_screen.catalogue().currentTab(); }
+void ScreenTvHost::jumpToTab(int index) { m_screen.catalogue().changeTab(index); }
+QString ScreenTvHost::currentContentType() const { return m_screen.catalogue()._getCurrentType(); }
 
 int ScreenTvHost::categoriesCount() const
 {
-    return m_screen.catalogue()._getCategoriesCount(m_screen.currentType());
+    const Catalogue &catalogue = m_screen.catalogue();
+    return catalogue._getCategoriesCount(catalogue._getCurrentType());
 }
 
 QStringList ScreenTvHost::categoryIds() const
 {
     QStringList ids;
-    for (const Category &category : m_screen.fields().categoriesByType.value(m_screen.currentType()))
+    const Catalogue &catalogue = m_screen.catalogue();
+    for (const Category &category : catalogue.lists().categoriesByType.value(catalogue._getCurrentType()))
         ids << category.id;
     return ids;
 }
 
-int ScreenTvHost::currentContentCount() const { return m_screen.contentCount(); }
+int ScreenTvHost::currentContentCount() const { return m_screen.catalogue().contentCount(); }
 
 bool ScreenTvHost::isAllContentEmpty(const QString &type) const
 {
-    return m_screen.fields().allContentByType.value(type).isEmpty();
+    return m_screen.catalogue().lists().allContentByType.value(type).isEmpty();
 }
 
 void ScreenTvHost::setSelectedCategoryId(const std::optional<QString> &categoryId)
 {
-    SelectedCategory &selected = m_screen.fields().selectedCategoryId;
+    SelectedCategory selected;
     if (!categoryId)
         selected = {};
     else if (*categoryId == QLatin1String(SelectedCategory::favoritesId))
@@ -92,6 +94,7 @@ void ScreenTvHost::setSelectedCategoryId(const std::optional<QString> &categoryI
         selected = {SelectedCategory::Kind::ContinueWatching, {}};
     else
         selected = SelectedCategory::provider(*categoryId);
+    m_screen.catalogue().setSelectedCategory(selected);
 }
 
 void ScreenTvHost::loadAllContentForType(const QString &type) { m_screen.catalogue()._loadAllContentForType(type); }
@@ -102,8 +105,8 @@ void ScreenTvHost::loadCategoryContent(const QString &categoryId, const QString 
 }
 
 void ScreenTvHost::handleItemTap(int index) { m_screen._handleItemTap(index); }
-void ScreenTvHost::toggleSort() { m_screen.toggleSort(); }
-void ScreenTvHost::clearCategoryContent() { m_screen.fields().categoryContent.clear(); }
+void ScreenTvHost::toggleSort() { m_screen.catalogue().toggleSort(); }
+void ScreenTvHost::clearCategoryContent() { m_screen.catalogue().lists().categoryContent.clear(); }
 void ScreenTvHost::initializeFromConfig() { m_screen._initializeFromConfig(); }
 void ScreenTvHost::logout() { m_screen._logout(); }
 
@@ -117,7 +120,7 @@ void ScreenTvHost::stopPlayer() { m_screen.playback()._stopPlayer(); }
 
 void ScreenTvHost::storeFocusedContent(int listIndex)
 {
-    m_screen.fields().focusedContent = m_screen.contentModel()->content().at(listIndex);
+    m_screen.fields().focusedContent = m_screen.catalogue().contentModel()->content().at(listIndex);
 }
 
 bool ScreenTvHost::hasFocusedContent() const
@@ -133,7 +136,7 @@ bool ScreenTvHost::hasSelectedContent() const
 ContentItem ScreenTvHost::contentOf(const FocusedContentRef &content) const
 {
     switch (content.source) {
-    case FocusedContentRef::Source::ListEntry: return m_screen.contentModel()->content().at(content.listIndex);
+    case FocusedContentRef::Source::ListEntry: return m_screen.catalogue().contentModel()->content().at(content.listIndex);
     case FocusedContentRef::Source::Focused: return m_screen.fields().focusedContent;
     case FocusedContentRef::Source::Selected: return m_screen.playback().selectedContent();
     case FocusedContentRef::Source::None: break;
