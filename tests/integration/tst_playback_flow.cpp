@@ -426,7 +426,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             screen->fullScreen()._toggleFullScreenControls();
         QVERIFY(screen->fullScreen().controlsShown());
-        QSignalSpy redraws(screen.get(), &PlayerScreenState::changed);
+        QSignalSpy redraws(&screen->fullScreen(), &FullScreenMode::controlsShownChanged);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->fullScreen().controlsShown(), 2000);
         QTest::qWait(400);
         QCOMPARE(redraws.count(), 1);

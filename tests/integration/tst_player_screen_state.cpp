@@ -62,15 +62,14 @@ private Q_SLOTS:
         std::unique_ptr<PlayerScreenState> screen;
         const QStringList log = logDuring([&] { screen = startScreen(provider); });
         QVERIFY2(screen->errorMessage().isEmpty(), qPrintable(screen->errorMessage()));
-        const auto &fields = screen->fields();
-        QVERIFY(fields.isConnected);
+        QVERIFY(screen->isConnected());
         QVERIFY(!screen->catalogue().lists().categoriesByType.value(QStringLiteral("live")).isEmpty());
         QVERIFY(!screen->catalogue().lists().categoriesByType.value(QStringLiteral("movie")).isEmpty());
         QVERIFY(!screen->catalogue().lists().categoriesByType.value(QStringLiteral("series")).isEmpty());
         QVERIFY(!screen->catalogue().lists().allContentByType.value(QStringLiteral("live")).isEmpty());
         QVERIFY(screen->catalogue().lists().allContentByType.value(QStringLiteral("movie")).isEmpty());
         QCOMPARE(screen->catalogue().contentCount(), int(screen->catalogue().lists().allContentByType.value(QStringLiteral("live")).size()));
-        QCOMPARE(fields.primaryColor, QColor(0x11, 0x22, 0x33));
+        QCOMPARE(screen->primaryColor(), QColor(0x11, 0x22, 0x33));
         for (const char *line : {"✅ Modo inicial do app configurado: immersiveSticky", "✅ Serviço criado: xtream",
                                  "📡 Buscando categorias...", "✅ Categorias carregadas:",
                                  "🎬 Carregando todo o conteúdo para: live"})

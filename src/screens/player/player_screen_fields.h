@@ -33,10 +33,6 @@ struct PlayerScreenFields
 
     // Shared: a run in flight keeps the service it awaits alive while a newer run replaces it.
     std::shared_ptr<IPlaylistService> service;
-    bool isLoading{true};
-    QString errorMessage;
-    bool isConnected{false};
-    QColor primaryColor{Qt::red};
     ContentItem focusedContent;
     std::unique_ptr<Preferences> prefs;
     QHash<QString, EntryList> continueWatchingByType{

@@ -4,6 +4,7 @@
 #include "core/failure.h"
 #include "screens/player/common/duration_text.h"
 #include "screens/player/common/mounted_guard.h"
+#include "screens/player/common/notifying_value.h"
 #include "screens/player/common/screen_timings.h"
 #include "screens/player/tv/tv_keys.h"
 #include "services/playlist_factory.h"
@@ -61,7 +62,7 @@ void PlayerScreenState::setProvider(const ProviderConfig &provider)
     if (provider == m_provider)
         return;
     m_provider = provider;
-    Q_EMIT changed();
+    Q_EMIT providerChanged();
 }
 
 void PlayerScreenState::initState()
@@ -112,13 +113,11 @@ QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
 {
     const MountedGuard guard(*this);
     try {
-        m_fields.isLoading = true;
-        m_fields.errorMessage.clear();
-        redraw();
+        setLoading(true);
+        clearErrorMessage();
         const QColor primary = providerColorOrFail(m_provider.primaryColor());
-        m_fields.primaryColor = primary;
+        assignAndNotify(this, m_primaryColor, primary, &PlayerScreenState::primaryColorChanged);
         providerColorOrFail(m_provider.secondaryColor());
-        redraw();
 
         const auto credentials = co_await XtreamAuthService::getUserCredentials();
         if (!guard.mounted())
@@ -141,21 +140,18 @@ QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
             co_return;
         if (!connected)
             fail(QStringLiteral("Falha na conexão com o servidor"));
-        m_fields.isConnected = true;
-        redraw();
+        assignAndNotify(this, m_isConnected, true, &PlayerScreenState::isConnectedChanged);
 
         co_await m_catalogue._loadCategories();
         if (!guard.mounted())
             co_return;
-        m_fields.isLoading = false;
-        redraw();
+        setLoading(false);
     } catch (const std::exception &error) {
         if (!guard.mounted())
             co_return;
         logLine(QStringLiteral("❌ Erro ao inicializar player: %1").arg(failureText(error)));
-        m_fields.isLoading = false;
-        m_fields.errorMessage = failureText(error);
-        redraw();
+        setLoading(false);
+        setErrorMessage(failureText(error));
     }
 }
 
@@ -219,19 +215,27 @@ void PlayerScreenState::_showError(const QString &message)
 {
     if (m_disposed)
         return;
-    m_fields.errorMessage = message;
-    m_fields.isLoading = false;
+    setErrorMessage(message);
+    setLoading(false);
     m_playback.setPreparing(false);
-    redraw();
     Q_EMIT errorShown(message);
 }
 
 void PlayerScreenState::setErrorMessage(const QString &message)
 {
-    if (message == m_fields.errorMessage)
-        return;
-    m_fields.errorMessage = message;
-    redraw();
+    assignAndNotify(this, m_errorMessage, message, &PlayerScreenState::errorMessageChanged);
+}
+
+void PlayerScreenState::setLoading(bool loading)
+{
+    assignAndNotify(this, m_isLoading, loading, &PlayerScreenState::isLoadingChanged);
+}
+
+void PlayerScreenState::personalListsChanged(PersonalList list)
+{
+    m_catalogue.personalListChanged(list);
+    if (list == PersonalList::Favorites)
+        Q_EMIT favoritesChanged();
 }
 
 void PlayerScreenState::focusListAfterStop()
@@ -270,7 +274,7 @@ void PlayerScreenState::_showContinueDialog(const QString &label, std::chrono::s
                                             std::function<void()> onContinue, std::function<void()> onRestart)
 {
     m_continueQuestion = ContinueQuestion{label, position, std::move(onContinue), std::move(onRestart)};
-    redraw();
+    Q_EMIT continueQuestionChanged();
 }
 
 void PlayerScreenState::answerContinueQuestion(bool resume)
@@ -278,7 +282,7 @@ void PlayerScreenState::answerContinueQuestion(bool resume)
     if (!m_continueQuestion)
         return;
     const ContinueQuestion question = std::exchange(m_continueQuestion, std::nullopt).value();
-    redraw();
+    Q_EMIT continueQuestionChanged();
     if (resume)
         question.onContinue();
     else
@@ -291,8 +295,8 @@ void PlayerScreenState::dismissContinueQuestion()
     if (!m_continueQuestion)
         return;
     m_continueQuestion.reset();
+    Q_EMIT continueQuestionChanged();
     m_playback.setPreparing(false);
-    redraw();
 }
 
 QString PlayerScreenState::continueQuestionLabel() const
@@ -347,8 +351,8 @@ void PlayerScreenState::refresh()
 
 void PlayerScreenState::leaveErrorView()
 {
-    m_fields.errorMessage.clear();
-    m_fields.isLoading = false;
+    clearErrorMessage();
+    setLoading(false);
     m_tvFocus.setArea(1);
     redraw();
 }
@@ -381,7 +385,6 @@ void PlayerScreenState::redraw()
 {
     m_catalogue.refresh();
     rememberFocusedEntry();
-    Q_EMIT changed();
     Q_EMIT focusedContentViewChanged();
 }
 

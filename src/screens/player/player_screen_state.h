@@ -35,14 +35,14 @@ class PlayerScreenState : public QObject, public EpgGuideHost
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(velmora::ProviderConfig provider READ provider WRITE setProvider NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    Q_PROPERTY(bool isConnected READ isConnected NOTIFY changed)
-    Q_PROPERTY(QColor primaryColor READ primaryColor NOTIFY changed)
-    Q_PROPERTY(bool continueQuestionOpen READ continueQuestionOpen NOTIFY changed)
-    Q_PROPERTY(QString continueQuestionLabel READ continueQuestionLabel NOTIFY changed)
-    Q_PROPERTY(QString continueQuestionPosition READ continueQuestionPosition NOTIFY changed)
+    Q_PROPERTY(velmora::ProviderConfig provider READ provider WRITE setProvider NOTIFY providerChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
+    Q_PROPERTY(QColor primaryColor READ primaryColor NOTIFY primaryColorChanged)
+    Q_PROPERTY(bool continueQuestionOpen READ continueQuestionOpen NOTIFY continueQuestionChanged)
+    Q_PROPERTY(QString continueQuestionLabel READ continueQuestionLabel NOTIFY continueQuestionChanged)
+    Q_PROPERTY(QString continueQuestionPosition READ continueQuestionPosition NOTIFY continueQuestionChanged)
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(QVariantMap selectedContentView READ selectedContentView NOTIFY selectedContentViewChanged)
     Q_PROPERTY(QVariantMap focusedContentView READ focusedContentView NOTIFY focusedContentViewChanged)
@@ -62,10 +62,10 @@ public:
     [[nodiscard]] const ProviderConfig &provider() const { return m_provider; }
     void setProvider(const ProviderConfig &provider);
 
-    [[nodiscard]] bool isLoading() const { return m_fields.isLoading; }
-    [[nodiscard]] QString errorMessage() const { return m_fields.errorMessage; }
-    [[nodiscard]] bool isConnected() const { return m_fields.isConnected; }
-    [[nodiscard]] QColor primaryColor() const { return m_fields.primaryColor; }
+    [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    [[nodiscard]] const QString &errorMessage() const { return m_errorMessage; }
+    [[nodiscard]] bool isConnected() const { return m_isConnected; }
+    [[nodiscard]] QColor primaryColor() const { return m_primaryColor; }
     [[nodiscard]] bool continueQuestionOpen() const { return m_continueQuestion.has_value(); }
     [[nodiscard]] QString continueQuestionLabel() const;
     [[nodiscard]] QString continueQuestionPosition() const;
@@ -121,6 +121,7 @@ public:
     QCoro::Task<void> _logout();
 
     void _showSuccess(const QString &message);
+    void setLoading(bool loading);
     void setErrorMessage(const QString &message);
     void clearErrorMessage() { setErrorMessage(QString()); }
     // After a stop the TV focus goes back to the list.
@@ -154,14 +155,20 @@ public:
     [[nodiscard]] QString currentContentType() const override { return m_playback.contentType(); }
     [[nodiscard]] QList<Channel> liveChannels() const override;
     [[nodiscard]] WakeLock &wakeLock() { return m_wakeLock; }
-    // The views rebuild from the fields.
+    // The lists and the focused item follow the fields; every other property announces itself.
     void redraw() override;
     // An in-memory personal list changed: a shown list built from it follows row by row.
     using PersonalList = Catalogue::PersonalList;
-    void personalListsChanged(PersonalList list) { m_catalogue.personalListChanged(list); }
+    void personalListsChanged(PersonalList list);
 
 Q_SIGNALS:
-    void changed();
+    void providerChanged();
+    void isLoadingChanged();
+    void errorMessageChanged();
+    void isConnectedChanged();
+    void primaryColorChanged();
+    void continueQuestionChanged();
+    void favoritesChanged();
     // Transient message bars: green for 3 s, red for 5 s.
     void successShown(const QString &message);
     void errorShown(const QString &message);
@@ -180,6 +187,10 @@ private:
     void rememberFocusedEntry();
 
     ProviderConfig m_provider;
+    bool m_isLoading{true};
+    QString m_errorMessage;
+    bool m_isConnected{false};
+    QColor m_primaryColor{Qt::red};
     TvFocus m_tvFocus;
     PlayerScreenFields m_fields;
     Catalogue m_catalogue{*this};

@@ -26,7 +26,8 @@ QString typeLabel(const QString &type)
 ContentActions::ContentActions(PlayerScreenState &owner) : m_owner(owner)
 {
     // The bars describe what plays and what has the focus.
-    connect(&owner, &PlayerScreenState::changed, this, &ContentActions::changed);
+    connect(&owner, &PlayerScreenState::focusedContentViewChanged, this, &ContentActions::changed);
+    connect(&owner, &PlayerScreenState::favoritesChanged, this, &ContentActions::changed);
     const PlaybackFlow *playback = &owner.playback();
     for (const auto signal : {&PlaybackFlow::videoUrlChanged, &PlaybackFlow::titleChanged,
                               &PlaybackFlow::descriptionChanged, &PlaybackFlow::contentTypeChanged,

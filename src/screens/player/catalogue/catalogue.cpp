@@ -223,13 +223,13 @@ QCoro::Task<void> Catalogue::_loadCategories()
             if (!guard.mounted())
                 co_return;
         }
-        m_owner.fields().isLoading = false;
+        m_owner.setLoading(false);
     } catch (const std::exception &error) {
         if (!guard.mounted())
             co_return;
         logLine(QStringLiteral("❌ Erro ao carregar categorias: %1").arg(failureText(error)));
-        m_owner.fields().isLoading = false;
-        m_owner.fields().errorMessage = QStringLiteral("Erro ao carregar categorias: %1").arg(failureText(error));
+        m_owner.setLoading(false);
+        m_owner.setErrorMessage(QStringLiteral("Erro ao carregar categorias: %1").arg(failureText(error)));
     }
     m_owner.redraw();
 }

@@ -20,7 +20,7 @@ FullScreenMode::FullScreenMode(PlayerScreenState &owner) : m_owner(owner)
     m_controlsHideTimer.setSingleShot(true);
     m_controlsHideTimer.callOnTimeout(this, [this] {
         if (m_owner.isMounted())
-            m_owner.redraw();
+            Q_EMIT controlsShownChanged();
     });
 }
 
@@ -69,8 +69,10 @@ void FullScreenMode::_toggleFullScreenControls()
 {
     if (!m_owner.isMounted())
         return;
-    m_owner.redraw();
+    const bool wasShown = controlsShown();
     m_controlsHideTimer.start(ScreenTimings::current().fullScreenControls);
+    if (!wasShown)
+        Q_EMIT controlsShownChanged();
 }
 
 } // namespace velmora

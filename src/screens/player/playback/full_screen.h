@@ -19,6 +19,7 @@ class FullScreenMode : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("owned by the player screen")
     Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY isFullScreenChanged)
+    Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY controlsShownChanged)
 
 public:
     explicit FullScreenMode(PlayerScreenState &owner);
@@ -34,12 +35,13 @@ public:
     // Playback stopped: a window left in full screen showing the normal layout would have no way
     // back (Escape only leaves the player's full screen), so the window is restored too.
     void leaveWithPlayer();
-    // Redraws now and once more when the on-screen controls time out; one timer at most.
+    // Shows the on-screen controls until they time out; one timer at most.
     void _toggleFullScreenControls();
     [[nodiscard]] bool controlsShown() const { return m_controlsHideTimer.isActive(); }
 
 Q_SIGNALS:
     void isFullScreenChanged();
+    void controlsShownChanged();
 
 private:
     void setFullScreen(bool fullScreen);

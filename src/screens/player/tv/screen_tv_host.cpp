@@ -172,8 +172,8 @@ bool ScreenTvHost::hasErrorMessage() const { return !m_screen.errorMessage().isE
 
 void ScreenTvHost::clearErrorMessage()
 {
-    m_screen.fields().errorMessage.clear();
-    m_screen.fields().isLoading = false;
+    m_screen.clearErrorMessage();
+    m_screen.setLoading(false);
 }
 
 bool ScreenTvHost::hasKeyboardFocus(FocusTarget target) const
