@@ -176,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(screen->playback().isPositionMonitored());
         QCOMPARE(screen->playback().videoUrl(), streamBase().arg("movie") + "100001.mp4");
         // A movie enters continue watching as soon as it starts.
-        QCOMPARE(screen->fields().continueWatchingByType.value("movie").value(0).value("contentId", ""), "100001");
+        QCOMPARE(screen->personalLists().continueWatchingByType().value("movie").value(0).value("contentId", ""), "100001");
     }
 
     void missingUrlShowsTheErrorView()
@@ -203,6 +203,40 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("📂 Abrindo série: 424242")));
         QVERIFY(log.contains(QStringLiteral("❌ Série não encontrada: 424242")));
         QCOMPARE(screen->playback().videoUrl(), streamBase().arg("series") + "424242.mp4");
+    }
+
+    // A zap announces what the player shows and nothing else: no list, tab, search, focus,
+    // full-screen or status binding of the screen is re-evaluated for it.
+    void zapAnnouncesOnlyWhatThePlayerShows()
+    {
+        const auto screen = offlineScreen();
+        screen->playback()._playContent(channel("1", QStringLiteral("1")));
+        std::vector<std::unique_ptr<QSignalSpy>> others;
+        const auto watchProperties = [&others](const QObject *part) {
+            const QMetaObject *meta = part->metaObject();
+            for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+                if (meta->property(i).hasNotifySignal())
+                    others.push_back(std::make_unique<QSignalSpy>(part, meta->property(i).notifySignal()));
+            }
+        };
+        watchProperties(&screen->catalogue());
+        watchProperties(&screen->tvFocus());
+        watchProperties(&screen->fullScreen());
+        for (const auto signal : {&PlayerScreenState::isLoadingChanged, &PlayerScreenState::errorMessageChanged,
+                                  &PlayerScreenState::isConnectedChanged, &PlayerScreenState::primaryColorChanged,
+                                  &PlayerScreenState::continueQuestionChanged})
+            others.push_back(std::make_unique<QSignalSpy>(screen.get(), signal));
+        const ContentListModel *list = screen->catalogue().contentModel();
+        others.push_back(std::make_unique<QSignalSpy>(list, &QAbstractItemModel::modelReset));
+        others.push_back(std::make_unique<QSignalSpy>(list, &QAbstractItemModel::dataChanged));
+        QSignalSpy url(&screen->playback(), &PlaybackFlow::videoUrlChanged);
+        QSignalSpy title(&screen->playback(), &PlaybackFlow::titleChanged);
+
+        screen->playback()._playContent(channel("2", QStringLiteral("2")));
+        QCOMPARE(url.count(), 2);  // cleared, then the new address
+        QCOMPARE(title.count(), 1);
+        for (const auto &spy : others)
+            QVERIFY2(spy->isEmpty(), spy->signal().constData());
     }
 
     void stoppingResetsTheScreen()

@@ -135,7 +135,10 @@ private Q_SLOTS:
         const QString type = QStringLiteral("movie");
         lists.categoriesByType[type] = categories(type, {"10", "all"});
         lists.allContentByType[type] = SourceList(movies({"a", "b", "c"}));
-        screen.fields().favoritesByType[type] = {nlohmann::ordered_json::object()};
+        // One stored favourite, taken back at the end so the isolated store stays empty.
+        screen._initializePreferences();
+        const VodItem favourite = movies({"a"}).first();
+        screen.personalLists()._toggleFavorite(favourite);
         const Catalogue &catalogue = screen.catalogue();
         QCOMPARE(catalogue._getCategoryCount({}, type), 3);
         QCOMPARE(catalogue._getCategoryCount({SelectedCategory::Kind::Favorites, {}}, type), 1);
@@ -145,6 +148,7 @@ private Q_SLOTS:
         QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("all")), type), 7);
         QCOMPARE(catalogue._getCategoryCount({}, type), 3);
         QCOMPARE(catalogue._getCategoryCount({}, QStringLiteral("series")), 0);
+        screen.personalLists()._toggleFavorite(favourite);
     }
 
     void currentListFollowsItsInputs()

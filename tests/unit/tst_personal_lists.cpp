@@ -76,7 +76,7 @@ class TestPersonalLists : public QObject
 private:
     std::unique_ptr<PlayerScreenState> m_screen;
     PersonalLists &lists() { return m_screen->personalLists(); }
-    Preferences &prefs() { return *m_screen->fields().prefs; }
+    Preferences &prefs() { return m_screen->personalLists().prefs(); }
     QStringList stored(const QString &key) { return prefs().getStringList(key).value_or(QStringList()); }
     // The list as the preferences file holds it, read from a copy that no live store object caches.
     QStringList storedInFile(const QString &key)
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QSignalSpy messages(m_screen.get(), &PlayerScreenState::successShown);
         QSignalSpy errors(m_screen.get(), &PlayerScreenState::errorShown);
         lists()._loadFavoritesForType(QStringLiteral("movie"));
-        QCOMPARE(m_screen->fields().favoritesByType.value(QStringLiteral("movie")).size(), 1);
+        QCOMPARE(m_screen->personalLists().favoritesByType().value(QStringLiteral("movie")).size(), 1);
         QVERIFY(log[0][0].toString().startsWith(QStringLiteral("❌ Erro ao decodificar favorito: ")));
         QCOMPARE(log.last()[0].toString(), QStringLiteral("⭐ Favoritos (movie) carregados: 1 itens"));
         QVERIFY(!lists()._isFavoriteById(QStringLiteral("42"), QStringLiteral("movie")));
@@ -249,7 +249,7 @@ private Q_SLOTS:
         }
         auto ids = [this] {
             QStringList result;
-            for (const Json &entry : m_screen->fields().continueWatchingByType.value(QStringLiteral("movie")))
+            for (const Json &entry : m_screen->personalLists().continueWatchingByType().value(QStringLiteral("movie")))
                 result.append(QString::fromStdString(entry["contentId"].get<std::string>()));
             return result;
         };
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("continue_watching_movie")).last(), damaged);
         QCOMPARE(log.size(), 1);
         QVERIFY(log[0][0].toString().startsWith(QStringLiteral("❌ Erro ao carregar Continuar Assistindo (movie): ")));
-        const auto shown = m_screen->fields().continueWatchingByType.value(QStringLiteral("movie"));
+        const auto shown = m_screen->personalLists().continueWatchingByType().value(QStringLiteral("movie"));
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0]["contentId"], Json("42"));
         QCOMPARE(shown[1]["contentId"], Json("1"));
@@ -335,7 +335,7 @@ private Q_SLOTS:
         QSignalSpy log(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
         lists()._loadContinueWatchingForType(QStringLiteral("movie"));
         QStringList order;
-        for (const Json &shown : m_screen->fields().continueWatchingByType.value(QStringLiteral("movie")))
+        for (const Json &shown : m_screen->personalLists().continueWatchingByType().value(QStringLiteral("movie")))
             order << QString::fromStdString(shown["contentId"].get<std::string>());
         QCOMPARE(order, (QStringList{"above", "fraction", "integer", "exponent", "none", "below"}));
         QCOMPARE(log.size(), 0);

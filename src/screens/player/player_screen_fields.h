@@ -34,12 +34,6 @@ struct PlayerScreenFields
     // Shared: a run in flight keeps the service it awaits alive while a newer run replaces it.
     std::shared_ptr<IPlaylistService> service;
     ContentItem focusedContent;
-    std::unique_ptr<Preferences> prefs;
-    QHash<QString, EntryList> continueWatchingByType{
-        {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
-    QHash<QString, EntryList> favoritesByType{
-        {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
-    QStringList watchedEpisodes;  // a set kept in insertion order, the order it is stored in
     QHash<QString, QList<Episode>> episodesBySeries;
 };
 

@@ -44,6 +44,15 @@ QColor providerColorOrFail(const QString &text)
 
 PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
 {
+    // A shown personal list follows its own list row by row; the favourite marks follow favourites.
+    connect(&m_personalLists, &PersonalLists::favoritesChanged, this, [this] {
+        m_catalogue.personalListChanged(PersonalList::Favorites);
+        Q_EMIT favoritesChanged();
+    });
+    connect(&m_personalLists, &PersonalLists::continueWatchingChanged, this,
+            [this] { m_catalogue.personalListChanged(PersonalList::ContinueWatching); });
+    connect(&m_personalLists, &PersonalLists::watchedEpisodesChanged, this,
+            [this] { m_catalogue.personalListChanged(PersonalList::WatchedEpisodes); });
     m_epgCacheTimer.callOnTimeout(this, [this] { m_guide._cleanOldEpgCache(); });
     m_wakeLockTimer.callOnTimeout(this, &PlayerScreenState::refreshWakeLock);
     connect(&m_playback, &PlaybackFlow::selectedContentChanged, this, [this] {
@@ -157,7 +166,7 @@ QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
 
 void PlayerScreenState::_initializePreferences()
 {
-    m_fields.prefs = std::make_unique<Preferences>();
+    m_personalLists.usePreferences(std::make_unique<Preferences>());
     m_personalLists._loadAllContinueWatching();
     m_personalLists._loadAllFavorites();
     m_personalLists._loadWatchedEpisodes();
@@ -229,13 +238,6 @@ void PlayerScreenState::setErrorMessage(const QString &message)
 void PlayerScreenState::setLoading(bool loading)
 {
     assignAndNotify(this, m_isLoading, loading, &PlayerScreenState::isLoadingChanged);
-}
-
-void PlayerScreenState::personalListsChanged(PersonalList list)
-{
-    m_catalogue.personalListChanged(list);
-    if (list == PersonalList::Favorites)
-        Q_EMIT favoritesChanged();
 }
 
 void PlayerScreenState::focusListAfterStop()

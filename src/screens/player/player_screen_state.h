@@ -157,9 +157,7 @@ public:
     [[nodiscard]] WakeLock &wakeLock() { return m_wakeLock; }
     // The lists and the focused item follow the fields; every other property announces itself.
     void redraw() override;
-    // An in-memory personal list changed: a shown list built from it follows row by row.
     using PersonalList = Catalogue::PersonalList;
-    void personalListsChanged(PersonalList list);
 
 Q_SIGNALS:
     void providerChanged();

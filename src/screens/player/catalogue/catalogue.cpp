@@ -326,13 +326,13 @@ SourceList Catalogue::currentSource() const
     switch (m_selectedCategory.kind) {
     case SelectedCategory::Kind::Favorites: {
         QList<nlohmann::ordered_json> entries;
-        for (const auto &entry : m_owner.fields().favoritesByType.value(type))
+        for (const auto &entry : m_owner.personalLists().favoritesByType().value(type))
             entries.append(m_owner.personalLists()._createContentFromFavorite(entry));
         return SourceList(entries);
     }
     case SelectedCategory::Kind::ContinueWatching: {
         QList<nlohmann::ordered_json> entries;
-        for (const auto &entry : m_owner.fields().continueWatchingByType.value(type))
+        for (const auto &entry : m_owner.personalLists().continueWatchingByType().value(type))
             entries.append(m_owner.personalLists()._createContentFromContinue(entry));
         return SourceList(entries);
     }
@@ -377,9 +377,9 @@ int Catalogue::_getCategoryCount(const SelectedCategory &category, const QString
 {
     switch (category.kind) {
     case SelectedCategory::Kind::All: return int(m_lists.allContentByType.value(type).size());
-    case SelectedCategory::Kind::Favorites: return int(m_owner.fields().favoritesByType.value(type).size());
+    case SelectedCategory::Kind::Favorites: return int(m_owner.personalLists().favoritesByType().value(type).size());
     case SelectedCategory::Kind::ContinueWatching:
-        return int(m_owner.fields().continueWatchingByType.value(type).size());
+        return int(m_owner.personalLists().continueWatchingByType().value(type).size());
     case SelectedCategory::Kind::Provider: return m_lists.categoryCounts.value(type).value(category.id, 0);
     }
     return 0;

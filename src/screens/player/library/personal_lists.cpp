@@ -76,29 +76,33 @@ qint64 timestampOf(const Entry &entry)
 
 } // namespace
 
-PlayerScreenFields &PersonalLists::fields() const
+PersonalLists::PersonalLists(PlayerScreenState &owner) : m_owner(owner) {}
+
+PersonalLists::~PersonalLists() = default;
+
+void PersonalLists::usePreferences(std::unique_ptr<Preferences> preferences)
 {
-    return m_owner.fields();
+    m_prefs = std::move(preferences);
 }
 
 Preferences &PersonalLists::prefs() const
 {
-    if (!fields().prefs)
+    if (!m_prefs)
         fail(QStringLiteral("Preferências ainda não disponíveis"));
-    return *fields().prefs;
+    return *m_prefs;
 }
 
 void PersonalLists::_loadWatchedEpisodes()
 {
     try {
         const QStringList stored = prefs().getStringList(watchedKey).value_or(QStringList());
-        fields().watchedEpisodes.clear();
+        m_watchedEpisodes.clear();
         for (const QString &id : stored) {
-            if (!fields().watchedEpisodes.contains(id))
-                fields().watchedEpisodes.append(id);
+            if (!m_watchedEpisodes.contains(id))
+                m_watchedEpisodes.append(id);
         }
-        m_owner.personalListsChanged(PlayerScreenState::PersonalList::WatchedEpisodes);
-        logLine(QStringLiteral("✅ Episódios vistos carregados: %1").arg(fields().watchedEpisodes.size()));
+        Q_EMIT watchedEpisodesChanged();
+        logLine(QStringLiteral("✅ Episódios vistos carregados: %1").arg(m_watchedEpisodes.size()));
     } catch (const std::exception &error) {
         qCWarning(lcPersonalLists) << "loading the watched episodes failed:" << errorText(error);
     }
@@ -114,13 +118,13 @@ void PersonalLists::_loadFavoritesForType(const QString &type)
 {
     try {
         const QStringList stored = prefs().getStringList(favoritesKey(type)).value_or(QStringList());
-        if (!fields().favoritesByType.contains(type))
+        if (!m_favoritesByType.contains(type))
             fail(QStringLiteral("Tipo sem lista de favoritos: %1").arg(type));
-        auto &list = fields().favoritesByType[type];
+        auto &list = m_favoritesByType[type];
         list = readStoredEntries(stored, [](const std::exception &error) {
             logLine(QStringLiteral("❌ Erro ao decodificar favorito: %1").arg(errorText(error)));
         });
-        m_owner.personalListsChanged(PlayerScreenState::PersonalList::Favorites);
+        Q_EMIT favoritesChanged();
         logLine(QStringLiteral("⭐ Favoritos (%1) carregados: %2 itens").arg(type).arg(list.size()));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao carregar favoritos (%1): %2").arg(type, errorText(error)));
@@ -142,8 +146,8 @@ void PersonalLists::_loadContinueWatchingForType(const QString &type)
             stored, [&type](const std::exception &error) { logContinueLoadFailure(type, error); });
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry &a, const Entry &b) { return timestampOf(a) > timestampOf(b); });
-        fields().continueWatchingByType[type] = entries;
-        m_owner.personalListsChanged(PlayerScreenState::PersonalList::ContinueWatching);
+        m_continueWatchingByType[type] = entries;
+        Q_EMIT continueWatchingChanged();
     } catch (const std::exception &error) {
         logContinueLoadFailure(type, error);
     }
@@ -158,8 +162,8 @@ bool PersonalLists::_isFavorite(const ContentItem &item) const
 
 bool PersonalLists::_isFavoriteById(const QString &id, const QString &type) const
 {
-    const auto list = fields().favoritesByType.constFind(type);
-    if (list == fields().favoritesByType.constEnd())
+    const auto list = m_favoritesByType.constFind(type);
+    if (list == m_favoritesByType.constEnd())
         return false;
     return std::any_of(list->begin(), list->end(), [&id](const Entry &entry) { return hasContentId(entry, id); });
 }
@@ -205,17 +209,17 @@ void PersonalLists::_toggleFavorite(const ContentItem &item)
 
 bool PersonalLists::_isWatched(const QString &id) const
 {
-    return fields().watchedEpisodes.contains(id);
+    return m_watchedEpisodes.contains(id);
 }
 
 void PersonalLists::_markAsWatched(const QString &id)
 {
     if (_isWatched(id))
         return;
-    fields().watchedEpisodes.append(id);
-    m_owner.personalListsChanged(PlayerScreenState::PersonalList::WatchedEpisodes);
+    m_watchedEpisodes.append(id);
+    Q_EMIT watchedEpisodesChanged();
     try {
-        prefs().setStringList(watchedKey, fields().watchedEpisodes);
+        prefs().setStringList(watchedKey, m_watchedEpisodes);
         logLine(QStringLiteral("👀 Marcado como visto: %1").arg(id));
     } catch (const std::exception &error) {
         qCWarning(lcPersonalLists) << "storing the watched episodes failed:" << errorText(error);

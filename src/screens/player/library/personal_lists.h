@@ -2,28 +2,43 @@
 
 #include "screens/player/common/content_item.h"
 
+#include <QHash>
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace velmora {
 
 class PlayerScreenState;
-struct PlayerScreenFields;
 class Preferences;
 
 // Favourites, continue watching, watched episodes and saved positions of the main screen: their
-// stored forms in the preferences store, the in-memory copies in the screen's fields, and the
-// special entries the favourites and continue-watching categories show. The store answers at once,
-// so every operation completes before it returns.
-class PersonalLists
+// stored forms in the preferences store, the in-memory copies, and the special entries the
+// favourites and continue-watching categories show. Each list announces its own changes. The store
+// answers at once, so every operation completes before it returns.
+class PersonalLists : public QObject
 {
+    Q_OBJECT
+
 public:
     using Entry = nlohmann::ordered_json;
+    using EntryList = QList<Entry>;
 
-    explicit PersonalLists(PlayerScreenState &owner) : m_owner(owner) {}
+    explicit PersonalLists(PlayerScreenState &owner);
+    ~PersonalLists() override;
+
+    // The store every list reads and writes; nothing is stored before it is set.
+    void usePreferences(std::unique_ptr<Preferences> preferences);
+    [[nodiscard]] Preferences &prefs() const;
+    [[nodiscard]] const QHash<QString, EntryList> &favoritesByType() const { return m_favoritesByType; }
+    [[nodiscard]] const QHash<QString, EntryList> &continueWatchingByType() const { return m_continueWatchingByType; }
+    [[nodiscard]] const QStringList &watchedEpisodes() const { return m_watchedEpisodes; }
 
     void _loadWatchedEpisodes();
     void _loadAllFavorites();
@@ -53,15 +68,23 @@ public:
                                                      const std::optional<QString> &seriesId = std::nullopt,
                                                      const std::optional<Entry> &episodeDetails = std::nullopt);
 
+Q_SIGNALS:
+    void favoritesChanged();
+    void continueWatchingChanged();
+    void watchedEpisodesChanged();
+
 private:
-    // The store handle; fails while start-up has not set it.
-    [[nodiscard]] Preferences &prefs() const;
-    [[nodiscard]] PlayerScreenFields &fields() const;
     [[nodiscard]] Entry favoriteEntry(const ContentItem &item) const;
     [[nodiscard]] Entry continueEntry(const ContentItem &item, qint64 savedSeconds) const;
     void storeVideoPosition(const QString &contentId, qint64 seconds);
 
     PlayerScreenState &m_owner;
+    std::unique_ptr<Preferences> m_prefs;
+    QHash<QString, EntryList> m_continueWatchingByType{
+        {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
+    QHash<QString, EntryList> m_favoritesByType{
+        {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
+    QStringList m_watchedEpisodes;  // a set kept in insertion order, the order it is stored in
 };
 
 } // namespace velmora
