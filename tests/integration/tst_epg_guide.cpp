@@ -140,6 +140,7 @@ private Q_SLOTS:
     {
         auto host = xtreamHost();
         EpgGuide guide(*host, shortTimings());
+        QSignalSpy repaints(&guide, &EpgGuide::changed);
         LineRecorder recorder;
         loadAllAndWait(guide, recorder, 20);
 
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(!guide.programsByChannel().contains(untitled));
         QCOMPARE(guide.programsByChannel().keys().size(), 18);
         QVERIFY(recorder.lines().contains("📡 Carregando EPG para: " + m_channels.first().name));
-        QVERIFY(host->redraws > 0);
+        QTRY_VERIFY(!repaints.isEmpty());
     }
 
     void reloadWithinTheHourUsesTheCache()
@@ -352,6 +353,7 @@ private Q_SLOTS:
         QFETCH(bool, deleteGuide);
         auto host = xtreamHost();
         auto guide = std::make_unique<EpgGuide>(*host, shortTimings());
+        QSignalSpy repaints(guide.get(), &EpgGuide::changed);
         LineRecorder recorder;
         if (categoryLoader)
             guide->_loadEpgForChannels(m_channels.mid(0, 10));
@@ -359,7 +361,7 @@ private Q_SLOTS:
             guide->_loadEpgForAllChannels();
         QTRY_COMPARE_WITH_TIMEOUT(guideRequestIds().size(), 1, 5000);
 
-        const int redraws = host->redraws;
+        const qsizetype repainted = repaints.count();
         if (deleteGuide)
             guide.reset();
         else
@@ -367,7 +369,7 @@ private Q_SLOTS:
         QTest::qWait(answerDelayMs + 2 * batchPauseMs);
 
         QCOMPARE(guideRequestIds().size(), 1);
-        QCOMPARE(host->redraws, redraws);
+        QCOMPARE(repaints.count(), repainted);
         for (const QString &line : recorder.lines())
             QVERIFY2(!line.startsWith("🎯") && !line.startsWith("   🎯"), qPrintable(line));
         if (guide) {
@@ -392,10 +394,10 @@ private Q_SLOTS:
         // Half an hour later the next programme is on air; the tick finds it without a request.
         // Shifted from the real time now, so a half-hour boundary passing during the test changes nothing.
         m_clockShiftSeconds = QDateTime::currentDateTime().secsTo(programs.at(1).start) + 60;
-        const int redraws = host->redraws;
+        QSignalSpy repaints(&guide, &EpgGuide::changed);
         QTRY_COMPARE_WITH_TIMEOUT(guide.currentProgramByChannel().value(playing.id)->title, programs.at(1).title,
                                   2000);
-        QVERIFY(host->redraws > redraws);
+        QTRY_VERIFY(!repaints.isEmpty());
         QCOMPARE(guideRequestIds().size(), 1);
 
         // A tick after the screen is gone stops the timer.

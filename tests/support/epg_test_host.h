@@ -8,7 +8,7 @@
 #include <memory>
 
 // Stands in for the main screen, which owns the guide in the product but is built as its own
-// concern: plain fields over a real playlist service, and a count of the redraws asked for.
+// concern: plain fields over a real playlist service.
 class EpgTestHost : public velmora::EpgGuideHost
 {
 public:
@@ -17,14 +17,12 @@ public:
     QString contentId;
     QString contentType;
     QList<velmora::Channel> channels;
-    int redraws{0};
 
     velmora::IPlaylistService *playlistService() const override { return service.get(); }
     bool isMounted() const override { return mounted; }
     QString currentContentId() const override { return contentId; }
     QString currentContentType() const override { return contentType; }
     QList<velmora::Channel> liveChannels() const override { return channels; }
-    void redraw() override { ++redraws; }
 
     // As if the screen were playing the live channel.
     void play(const velmora::Channel &channel)

@@ -156,7 +156,7 @@ public:
     [[nodiscard]] QList<Channel> liveChannels() const override;
     [[nodiscard]] WakeLock &wakeLock() { return m_wakeLock; }
     // The lists and the focused item follow the fields; every other property announces itself.
-    void redraw() override;
+    void redraw();
     using PersonalList = Catalogue::PersonalList;
 
 Q_SIGNALS:

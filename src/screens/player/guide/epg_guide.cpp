@@ -80,13 +80,14 @@ ChannelGuide *EpgGuide::channel(const QString &channelId)
 void EpgGuide::redraw(const QString &channelId)
 {
     m_changedChannels.insert(channelId);
-    m_host.redraw();
     if (!m_repaint.isActive())
         m_repaint.start();
 }
 
 void EpgGuide::repaint()
 {
+    if (!m_host.isMounted())
+        return;
     if (m_allChanged) {
         for (ChannelGuide *guide : std::as_const(m_channels))
             Q_EMIT guide->changed();

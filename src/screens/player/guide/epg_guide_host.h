@@ -24,8 +24,6 @@ public:
     [[nodiscard]] virtual QString currentContentType() const = 0;
     // The live channels of the "all" list, in list order (empty before they were loaded).
     [[nodiscard]] virtual QList<Channel> liveChannels() const = 0;
-    // Asks the screen to rebuild its views from its state.
-    virtual void redraw() = 0;
 };
 
 } // namespace velmora
