@@ -39,6 +39,28 @@ FocusScope {
             inner.focus = false
     }
 
+    // The TV navigation's key handling asks which part of the screen holds the keyboard focus.
+    function focusTarget(item) {
+        if (item === screen)
+            return TvFocus.Screen
+        for (let inner = item; inner; inner = inner.parent) {
+            if (inner === playerArea)
+                return TvFocus.Player
+            if (inner.isSearchField === true)
+                return TvFocus.Search
+        }
+        return -1
+    }
+    function reportKeyboardFocus() {
+        const window = screen.Window.window
+        playerState.tvFocus.reportKeyboardFocus(screen.focusTarget(window ? window.activeFocusItem : null))
+    }
+    Component.onCompleted: reportKeyboardFocus()
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() { screen.reportKeyboardFocus() }
+    }
+
     // Only the first frame matters; the connection then lets go, so later frames cost nothing.
     Connections {
         id: firstFrame

@@ -45,6 +45,12 @@ Rectangle {
             storageKey: column.screenState.catalogue.categoryListKey
         }
 
+        TvScrolledList {
+            view: list
+            tvFocus: column.screenState.tvFocus
+            list: TvFocus.Categories
+        }
+
         delegate: CategoryListItem {
             width: ListView.view.width
             accent: column.screenState.primaryColor

@@ -31,6 +31,14 @@ Item {
             storageKey: root.storageKey
         }
 
+        // The TV navigation scrolls the landscape list only.
+        TvScrolledList {
+            view: list
+            tvFocus: root.screenState.tvFocus
+            list: TvFocus.Content
+            enabled: !root.portrait
+        }
+
         delegate: ContentEntry {
             screenState: root.screenState
             portrait: root.portrait

@@ -10,6 +10,8 @@ TextField {
     required property PlayerScreenState screenState
     property bool clearable: false
     property bool framed: false
+    // Tells the screen's keyboard-focus report that the focus is in a search box.
+    readonly property bool isSearchField: true
 
     placeholderText: "Pesquisar..."
     leftPadding: 38

@@ -2,38 +2,9 @@
 
 #include "screens/player/player_screen_state.h"
 
-#include <QQuickItem>
-
 #include <algorithm>
 
 namespace velmora {
-
-namespace {
-
-// The first shown item under root with this object name.
-QQuickItem *shownItemNamed(QQuickItem *root, const QString &name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = shownItemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-bool isWithinItemNamed(const QQuickItem *item, const QStringList &names)
-{
-    for (; item; item = item->parentItem()) {
-        if (names.contains(item->objectName()))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 bool ScreenTvHost::isMounted() const { return m_screen.isMounted(); }
 
@@ -178,17 +149,7 @@ void ScreenTvHost::clearErrorMessage()
 
 bool ScreenTvHost::hasKeyboardFocus(FocusTarget target) const
 {
-    const QQuickWindow *window = m_screen.window();
-    const QQuickItem *focused = window ? window->activeFocusItem() : nullptr;
-    if (!focused)
-        return false;
-    switch (target) {
-    case FocusTarget::Screen: return focused->objectName() == QLatin1String("playerScreen");
-    case FocusTarget::Search:
-        return isWithinItemNamed(focused, {QStringLiteral("searchField"), QStringLiteral("portraitSearchField")});
-    case FocusTarget::Player: return isWithinItemNamed(focused, {QStringLiteral("playerArea")});
-    }
-    return false;
+    return m_screen.tvFocus().keyboardFocus() == target;
 }
 
 void ScreenTvHost::requestKeyboardFocus(FocusTarget target)
@@ -207,35 +168,17 @@ void ScreenTvHost::releaseKeyboardFocus(FocusTarget target)
         Q_EMIT m_screen.screenFocusRequested();
 }
 
-QQuickItem *ScreenTvHost::listView(ScrollList list) const
-{
-    QQuickWindow *window = m_screen.window();
-    if (!window)
-        return nullptr;
-    return shownItemNamed(window->contentItem(), list == ScrollList::Categories ? QStringLiteral("categoryList")
-                                                                                : QStringLiteral("contentList"));
-}
-
 std::optional<ScrollGeometry> ScreenTvHost::scrollGeometry(ScrollList list) const
 {
-    const QQuickItem *view = listView(list);
-    if (!view)
+    const auto shown = m_screen.tvFocus().listGeometry(list);
+    if (!shown)
         return std::nullopt;
-    const double height = view->height();
-    const double contentHeight = view->property("contentHeight").toDouble();
-    return ScrollGeometry{height, std::max(0.0, contentHeight - height)};
+    return ScrollGeometry{shown->viewportHeight, std::max(0.0, shown->contentHeight - shown->viewportHeight)};
 }
 
 void ScreenTvHost::animateScrollTo(ScrollList list, double offset)
 {
-    QQuickItem *view = listView(list);
-    if (!view)
-        return;
-    m_scroll = std::make_unique<QPropertyAnimation>(view, "contentY");
-    m_scroll->setDuration(300);
-    m_scroll->setEasingCurve(QEasingCurve::OutCubic);
-    m_scroll->setEndValue(view->property("originY").toDouble() + offset);
-    m_scroll->start();
+    Q_EMIT m_screen.tvFocus().scrollRequested(list, offset);
 }
 
 } // namespace velmora

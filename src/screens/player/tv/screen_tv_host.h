@@ -3,12 +3,7 @@
 #include "screens/player/common/content_item.h"
 #include "screens/player/tv/tv_navigation_host.h"
 
-#include <QPointer>
-#include <QPropertyAnimation>
 
-#include <memory>
-
-class QQuickItem;
 
 namespace velmora {
 
@@ -69,11 +64,8 @@ public:
 
 private:
     [[nodiscard]] ContentItem contentOf(const FocusedContentRef &content) const;
-    // The shown list view of the landscape layout, or null.
-    [[nodiscard]] QQuickItem *listView(ScrollList list) const;
 
     PlayerScreenState &m_screen;
-    std::unique_ptr<QPropertyAnimation> m_scroll;
 };
 
 } // namespace velmora

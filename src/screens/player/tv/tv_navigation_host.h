@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/player/tv/tv_focus.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -22,11 +24,8 @@ struct FocusedContentRef
     friend bool operator==(const FocusedContentRef &, const FocusedContentRef &) = default;
 };
 
-// Controls that can hold keyboard focus while the TV navigation runs.
-enum class FocusTarget { Screen, Search, Player };
-
-// The two lists that follow the TV focus by scrolling.
-enum class ScrollList { Categories, Content };
+using FocusTarget = TvFocus::FocusTarget;
+using ScrollList = TvFocus::ScrollList;
 
 // Size of a scrollable list as laid out now.
 struct ScrollGeometry
