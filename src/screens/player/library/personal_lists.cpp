@@ -117,18 +117,22 @@ void PersonalLists::_loadAllFavorites()
 void PersonalLists::_loadFavoritesForType(const QString &type)
 {
     try {
-        const QStringList stored = prefs().getStringList(favoritesKey(type)).value_or(QStringList());
-        if (!m_favoritesByType.contains(type))
-            fail(QStringLiteral("Tipo sem lista de favoritos: %1").arg(type));
-        auto &list = m_favoritesByType[type];
-        list = readStoredEntries(stored, [](const std::exception &error) {
-            logLine(QStringLiteral("❌ Erro ao decodificar favorito: %1").arg(errorText(error)));
-        });
-        Q_EMIT favoritesChanged();
-        logLine(QStringLiteral("⭐ Favoritos (%1) carregados: %2 itens").arg(type).arg(list.size()));
+        showFavorites(type, prefs().getStringList(favoritesKey(type)).value_or(QStringList()));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao carregar favoritos (%1): %2").arg(type, errorText(error)));
     }
+}
+
+void PersonalLists::showFavorites(const QString &type, const QStringList &stored)
+{
+    if (!m_favoritesByType.contains(type))
+        fail(QStringLiteral("Tipo sem lista de favoritos: %1").arg(type));
+    auto &list = m_favoritesByType[type];
+    list = readStoredEntries(stored, [](const std::exception &error) {
+        logLine(QStringLiteral("❌ Erro ao decodificar favorito: %1").arg(errorText(error)));
+    });
+    Q_EMIT favoritesChanged();
+    logLine(QStringLiteral("⭐ Favoritos (%1) carregados: %2 itens").arg(type).arg(list.size()));
 }
 
 void PersonalLists::_loadAllContinueWatching()
@@ -140,17 +144,21 @@ void PersonalLists::_loadAllContinueWatching()
 void PersonalLists::_loadContinueWatchingForType(const QString &type)
 {
     try {
-        const QStringList stored = prefs().getStringList(continueKey(type)).value_or(QStringList());
-        // A damaged text is reported and left out; the other entries are still shown.
-        QList<Entry> entries = readStoredEntries(
-            stored, [&type](const std::exception &error) { logContinueLoadFailure(type, error); });
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry &a, const Entry &b) { return timestampOf(a) > timestampOf(b); });
-        m_continueWatchingByType[type] = entries;
-        Q_EMIT continueWatchingChanged();
+        showContinueWatching(type, prefs().getStringList(continueKey(type)).value_or(QStringList()));
     } catch (const std::exception &error) {
         logContinueLoadFailure(type, error);
     }
+}
+
+void PersonalLists::showContinueWatching(const QString &type, const QStringList &stored)
+{
+    // A damaged text is reported and left out; the other entries are still shown.
+    QList<Entry> entries =
+        readStoredEntries(stored, [&type](const std::exception &error) { logContinueLoadFailure(type, error); });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry &a, const Entry &b) { return timestampOf(a) > timestampOf(b); });
+    m_continueWatchingByType[type] = entries;
+    Q_EMIT continueWatchingChanged();
 }
 
 bool PersonalLists::_isFavorite(const ContentItem &item) const
@@ -197,7 +205,8 @@ void PersonalLists::_toggleFavorite(const ContentItem &item)
             m_owner._showSuccess(QStringLiteral("Adicionado aos favoritos! 💖"));
         }
         prefs().setStringList(favoritesKey(type), stored);
-        _loadFavoritesForType(type);
+        // What was just written is what the list shows: the store is not read back.
+        showFavorites(type, stored);
         logLine(QStringLiteral("⭐ Favorito %1 (%2): %3")
                     .arg(removed > 0 ? QStringLiteral("removido") : QStringLiteral("adicionado"), type,
                          jsonTextAt(entry, "contentName").value_or(QString())));
@@ -273,7 +282,7 @@ void PersonalLists::_saveToContinueWatching(const ContentItem &item, std::option
         if (stored.size() > 20)
             stored.resize(20);
         prefs().setStringList(continueKey(type), stored);
-        _loadContinueWatchingForType(type);
+        showContinueWatching(type, stored);
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao salvar continuar assistindo: %1").arg(errorText(error)));
     }

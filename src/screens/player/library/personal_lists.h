@@ -77,6 +77,9 @@ private:
     [[nodiscard]] Entry favoriteEntry(const ContentItem &item) const;
     [[nodiscard]] Entry continueEntry(const ContentItem &item, qint64 savedSeconds) const;
     void storeVideoPosition(const QString &contentId, qint64 seconds);
+    // The in-memory list follows the stored texts of a type, damaged ones left out.
+    void showFavorites(const QString &type, const QStringList &stored);
+    void showContinueWatching(const QString &type, const QStringList &stored);
 
     PlayerScreenState &m_owner;
     std::unique_ptr<Preferences> m_prefs;
