@@ -65,8 +65,8 @@ class TestContentActions : public QObject
     {
         auto result = std::make_unique<PlayerScreenState>();
         result->_initializePreferences();
-        result->fields().service = PlaylistFactory::createService(QStringLiteral("xtream"), m_demo.baseUrl(),
-                                                                  QStringLiteral("demo"), QStringLiteral("demo123"));
+        result->useService(PlaylistFactory::createService(QStringLiteral("xtream"), m_demo.baseUrl(),
+                                                                  QStringLiteral("demo"), QStringLiteral("demo123")));
         return result;
     }
 
@@ -117,7 +117,7 @@ private Q_SLOTS:
         auto state = screen();
         if (!std::holds_alternative<std::monostate>(playing))
             state->playback()._playContent(playing);
-        state->fields().focusedContent = focused;
+        state->setFocusedContent(focused);
 
         const ActionBarContent bar = state->actions()->_buildContentActionBarLandscape();
         QVERIFY(bar.hasItem);
@@ -151,7 +151,7 @@ private Q_SLOTS:
     {
         auto state = screen();
         playFirstEpisode(*state, series(1));
-        state->fields().focusedContent = series(1);
+        state->setFocusedContent(series(1));
         const ActionBarContent bar = state->actions()->_buildContentActionBarLandscape();
         QVERIFY(bar.isPlaying);
         QCOMPARE(bar.title, state->playback().title());
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(state->fullScreen().isFullScreen());
 
         state->fullScreen()._exitFullScreen();
-        state->fields().focusedContent = series(2);
+        state->setFocusedContent(series(2));
         QVERIFY(!state->actions()->_buildContentActionBarLandscape().isPlaying);
     }
 
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QFETCH(bool, details);
         auto state = screen();
         QSignalSpy guide(state->guide(), &EpgGuide::epgDialogRequested);
-        state->fields().focusedContent = item;
+        state->setFocusedContent(item);
         state->actions()->showFocusedInfo();
         QCOMPARE(guide.count(), guideDialogs);
         QCOMPARE(state->actions()->detailsOpen(), details);

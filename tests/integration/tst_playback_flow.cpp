@@ -71,8 +71,8 @@ class TestPlaybackFlow : public QObject
     {
         auto screen = std::make_unique<PlayerScreenState>();
         screen->_initializePreferences();
-        screen->fields().service = PlaylistFactory::createService(kind, m_demo.baseUrl(), QStringLiteral("demo"),
-                                                                  QStringLiteral("demo123"));
+        screen->useService(PlaylistFactory::createService(kind, m_demo.baseUrl(), QStringLiteral("demo"),
+                                                                  QStringLiteral("demo123")));
         return screen;
     }
 

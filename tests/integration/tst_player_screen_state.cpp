@@ -218,9 +218,8 @@ private Q_SLOTS:
         // A start-up that fails at once keeps the provider out of this test.
         auto screen = startScreen(providerFor(m_provider.baseUrl(), QStringLiteral("xtream"), QStringLiteral("bad")));
         // A channel address is made locally, so a service of an unreachable provider is enough to play one.
-        screen->fields().service =
-            PlaylistFactory::createService(QStringLiteral("xtream"), QStringLiteral("http://127.0.0.1:9"),
-                                           QStringLiteral("demo"), QStringLiteral("demo123"));
+        screen->useService(PlaylistFactory::createService(QStringLiteral("xtream"), QStringLiteral("http://127.0.0.1:9"),
+                                                          QStringLiteral("demo"), QStringLiteral("demo123")));
         Channel channel;
         channel.id = QStringLiteral("1");
         channel.name = QStringLiteral("Canal 1");

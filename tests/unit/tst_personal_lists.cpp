@@ -4,6 +4,7 @@
 #include "core/console_log.h"
 #include "screen_test_env.h"
 #include "screens/player/player_screen_state.h"
+#include "services/preferences.h"
 
 #include <QSignalSpy>
 #include <QtTest>

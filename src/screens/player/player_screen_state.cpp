@@ -8,6 +8,7 @@
 #include "screens/player/common/screen_timings.h"
 #include "screens/player/tv/tv_keys.h"
 #include "services/playlist_factory.h"
+#include "services/preferences.h"
 #include "services/xtream_auth_service.h"
 #include "widgets/video_player_widget.h"
 
@@ -141,7 +142,7 @@ QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
 
         std::shared_ptr<IPlaylistService> service =
             PlaylistFactory::createService(m_provider.authType(), serverUrl, username, password);
-        m_fields.service = service;
+        m_service = service;
         logLine(QStringLiteral("✅ Serviço criado: %1").arg(service->getServiceType()));
 
         const bool connected = co_await service->testConnection();
@@ -371,8 +372,14 @@ QVariantMap PlayerScreenState::focusedContentView() const
 
 ContentItem PlayerScreenState::_getFocusedContent() const
 {
-    const bool focusedSet = !std::holds_alternative<std::monostate>(m_fields.focusedContent);
-    return focusedSet ? m_fields.focusedContent : m_playback.selectedContent();
+    const bool focusedSet = !std::holds_alternative<std::monostate>(m_focusedContent);
+    return focusedSet ? m_focusedContent : m_playback.selectedContent();
+}
+
+void PlayerScreenState::setFocusedContent(const ContentItem &item)
+{
+    m_focusedContent = item;
+    Q_EMIT focusedContentViewChanged();
 }
 
 void PlayerScreenState::rememberFocusedEntry()
@@ -380,7 +387,7 @@ void PlayerScreenState::rememberFocusedEntry()
     const int index = m_tvFocus.index();
     const ContentListModel &model = *m_catalogue.contentModel();
     if (m_tvFocus.area() == 2 && index >= 0 && index < model.rowCount())
-        m_fields.focusedContent = model.content().at(index);
+        m_focusedContent = model.content().at(index);
 }
 
 void PlayerScreenState::redraw()

@@ -13,7 +13,6 @@
 #include "screens/player/guide/epg_guide_host.h"
 #include "screens/player/library/personal_lists.h"
 #include "screens/player/playback/playback_flow.h"
-#include "screens/player/player_screen_fields.h"
 #include "screens/player/tv/screen_tv_host.h"
 #include "screens/player/series/series_flow.h"
 #include "screens/player/tv/tv_navigation.h"
@@ -135,9 +134,13 @@ public:
     void _showContinueDialog(const QString &label, std::chrono::seconds position, std::function<void()> onContinue,
                              std::function<void()> onRestart);
 
-    // For the concern classes and tests.
-    [[nodiscard]] PlayerScreenFields &fields() { return m_fields; }
-    [[nodiscard]] const PlayerScreenFields &fields() const { return m_fields; }
+    // The playlist service of this start-up; shared, so a run in flight keeps the service it awaits
+    // alive while a newer run replaces it.
+    [[nodiscard]] std::shared_ptr<IPlaylistService> sharedService() const { return m_service; }
+    void useService(std::shared_ptr<IPlaylistService> service) { m_service = std::move(service); }
+    // The item the TV focus last designated in a list.
+    [[nodiscard]] const ContentItem &focusedContent() const { return m_focusedContent; }
+    void setFocusedContent(const ContentItem &item);
     [[nodiscard]] Catalogue &catalogue() { return m_catalogue; }
     [[nodiscard]] const Catalogue &catalogue() const { return m_catalogue; }
     [[nodiscard]] PersonalLists &personalLists() { return m_personalLists; }
@@ -149,7 +152,7 @@ public:
     [[nodiscard]] TvNavigation &tvNavigation() { return m_tvNavigation; }
     [[nodiscard]] const PersonalLists &personalLists() const { return m_personalLists; }
     // What the programme guide reads from the screen.
-    [[nodiscard]] IPlaylistService *playlistService() const override { return m_fields.service.get(); }
+    [[nodiscard]] IPlaylistService *playlistService() const override { return m_service.get(); }
     [[nodiscard]] bool isMounted() const override { return !m_disposed; }
     [[nodiscard]] QString currentContentId() const override { return m_playback.contentId(); }
     [[nodiscard]] QString currentContentType() const override { return m_playback.contentType(); }
@@ -190,7 +193,8 @@ private:
     bool m_isConnected{false};
     QColor m_primaryColor{Qt::red};
     TvFocus m_tvFocus;
-    PlayerScreenFields m_fields;
+    std::shared_ptr<IPlaylistService> m_service;
+    ContentItem m_focusedContent;
     Catalogue m_catalogue{*this};
     PersonalLists m_personalLists{*this};
     EpgGuide m_guide{*this};

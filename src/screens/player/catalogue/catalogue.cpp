@@ -7,6 +7,7 @@
 #include "screens/player/player_screen_state.h"
 #include "screens/player/common/notifying_value.h"
 #include "screens/player/common/screen_timings.h"
+#include "services/i_playlist_service.h"
 #include "services/off_thread.h"
 
 #include <QCoreApplication>
@@ -199,7 +200,7 @@ QString Catalogue::_getCurrentType() const
 QCoro::Task<void> Catalogue::_loadCategories()
 {
     const MountedGuard guard(m_owner);
-    auto service = m_owner.fields().service;
+    auto service = m_owner.sharedService();
     logLine(QStringLiteral("📡 Buscando categorias..."));
     try {
         auto live = co_await service->getLiveCategories();
@@ -272,7 +273,7 @@ QCoro::Task<void> Catalogue::_loadAllContentForType(QString type)
     setLoadingContent(true);
     logLine(QStringLiteral("🎬 Carregando todo o conteúdo para: %1").arg(type));
     try {
-        SourceList items = co_await fetchItems(m_owner.fields().service, type, std::nullopt);
+        SourceList items = co_await fetchItems(m_owner.sharedService(), type, std::nullopt);
         if (!guard.mounted())
             co_return;
         m_lists.allContentByType[type] = items;
@@ -299,7 +300,7 @@ QCoro::Task<void> Catalogue::_loadCategoryContent(QString categoryId, QString ty
     m_owner.redraw();
     logLine(QStringLiteral("📥 Carregando conteúdo da categoria: %1 (%2)").arg(categoryId, type));
     try {
-        SourceList items = co_await fetchItems(m_owner.fields().service, type, categoryId);
+        SourceList items = co_await fetchItems(m_owner.sharedService(), type, categoryId);
         if (!guard.mounted())
             co_return;
         m_lists.categoryContent[type] = items;

@@ -5,6 +5,7 @@
 #include "core/failure.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/player/library/stored_entry.h"
+#include "services/preferences.h"
 
 #include <QLoggingCategory>
 

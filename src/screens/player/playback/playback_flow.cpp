@@ -3,6 +3,7 @@
 #include "core/console_log.h"
 #include "core/failure.h"
 #include "screens/player/player_screen_state.h"
+#include "services/i_playlist_service.h"
 #include "screens/player/common/notifying_value.h"
 #include "screens/player/common/screen_timings.h"
 #include "widgets/video_player_widget.h"

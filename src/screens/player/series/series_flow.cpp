@@ -5,6 +5,7 @@
 #include "screens/player/series/episode_grouping.h"
 #include "screens/player/common/mounted_guard.h"
 #include "screens/player/player_screen_state.h"
+#include "services/i_playlist_service.h"
 
 #include <QLoggingCategory>
 
@@ -23,10 +24,6 @@ QString textAt(const nlohmann::ordered_json &entry, const char *key)
 
 } // namespace
 
-PlayerScreenFields &SeriesFlow::fields() const
-{
-    return m_owner.fields();
-}
 
 std::optional<SeriesItem> SeriesFlow::_findSeriesById(const QString &id) const
 {
@@ -68,13 +65,13 @@ QCoro::Task<void> SeriesFlow::_playSeriesContent(SeriesItem series)
     try {
         m_owner.catalogue().setLoadingContent(true);
         logLine(QStringLiteral("📺 Carregando informações da série: %1").arg(series.name));
-        const auto service = fields().service;
+        const auto service = m_owner.sharedService();
         if (!service)
             fail(QStringLiteral("Serviço indisponível"));
         const QList<Episode> episodes = co_await service->getSeriesEpisodes(series.seriesId);
         if (!guard.mounted())
             co_return;
-        fields().episodesBySeries.insert(series.seriesId, episodes);
+        m_episodesBySeries.insert(series.seriesId, episodes);
         logLine(QStringLiteral("✅ %1 episódios brutos encontrados para: %2").arg(episodes.size()).arg(series.name));
         const SeasonMap seasons = groupEpisodesBySeason(episodes);
         if (seasons.isEmpty()) {
@@ -153,7 +150,7 @@ QCoro::Task<void> SeriesFlow::_playSeriesFromContinueWatching(nlohmann::ordered_
             m_owner._showError(QStringLiteral("Série não encontrada"));
             co_return;
         }
-        const auto service = fields().service;
+        const auto service = m_owner.sharedService();
         if (!service)
             fail(QStringLiteral("Serviço indisponível"));
         const QList<Episode> episodes = co_await service->getSeriesEpisodes(series->seriesId);
@@ -203,16 +200,16 @@ QCoro::Task<void> SeriesFlow::_handleAutoPlayNextEpisode()
     const SeriesItem series = *playback.currentSeries();
     const Episode current = *playback.currentEpisode();
     try {
-        QList<Episode> list = fields().episodesBySeries.value(series.seriesId);
+        QList<Episode> list = m_episodesBySeries.value(series.seriesId);
         if (list.isEmpty()) {
             m_owner._showSuccess(QStringLiteral("Buscando informações da série..."));
-            const auto service = fields().service;
+            const auto service = m_owner.sharedService();
             if (!service)
                 fail(QStringLiteral("Serviço indisponível"));
             list = co_await service->getSeriesEpisodes(series.seriesId);
             if (!guard.mounted())
                 co_return;
-            fields().episodesBySeries.insert(series.seriesId, list);
+            m_episodesBySeries.insert(series.seriesId, list);
         }
         const QList<Episode> ordered = playbackOrder(list);
         const auto at = std::find_if(ordered.cbegin(), ordered.cend(), [&current](const Episode &episode) {

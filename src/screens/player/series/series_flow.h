@@ -3,6 +3,9 @@
 #include "models/playlist_models.h"
 
 #include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -11,7 +14,6 @@
 namespace velmora {
 
 class PlayerScreenState;
-struct PlayerScreenFields;
 struct SeasonMap;
 
 // Series are not played directly: choosing one fetches its episodes and opens the episode
@@ -32,11 +34,12 @@ public:
     QCoro::Task<void> _handleAutoPlayNextEpisode();
 
 private:
-    [[nodiscard]] PlayerScreenFields &fields() const;
     // The chooser path of _playSeriesContent, after the episodes have been fetched.
     void showChooser(const SeriesItem &series, const SeasonMap &seasons);
 
     PlayerScreenState &m_owner;
+    // Episodes fetched per series id, so auto-play finds the next one without asking again.
+    QHash<QString, QList<Episode>> m_episodesBySeries;
 };
 
 } // namespace velmora

@@ -91,12 +91,12 @@ void ScreenTvHost::stopPlayer() { m_screen.playback()._stopPlayer(); }
 
 void ScreenTvHost::storeFocusedContent(int listIndex)
 {
-    m_screen.fields().focusedContent = m_screen.catalogue().contentModel()->content().at(listIndex);
+    m_screen.setFocusedContent(m_screen.catalogue().contentModel()->content().at(listIndex));
 }
 
 bool ScreenTvHost::hasFocusedContent() const
 {
-    return !std::holds_alternative<std::monostate>(m_screen.fields().focusedContent);
+    return !std::holds_alternative<std::monostate>(m_screen.focusedContent());
 }
 
 bool ScreenTvHost::hasSelectedContent() const
@@ -108,7 +108,7 @@ ContentItem ScreenTvHost::contentOf(const FocusedContentRef &content) const
 {
     switch (content.source) {
     case FocusedContentRef::Source::ListEntry: return m_screen.catalogue().contentModel()->content().at(content.listIndex);
-    case FocusedContentRef::Source::Focused: return m_screen.fields().focusedContent;
+    case FocusedContentRef::Source::Focused: return m_screen.focusedContent();
     case FocusedContentRef::Source::Selected: return m_screen.playback().selectedContent();
     case FocusedContentRef::Source::None: break;
     }
