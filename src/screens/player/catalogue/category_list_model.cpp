@@ -49,10 +49,13 @@ void CategoryListModel::setEntries(const QList<CategoryEntry> &entries)
         endResetModel();
         return;
     }
-    if (entries == m_entries)
-        return;
-    m_entries = entries;
-    Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+    // The same rows: only those whose count, loading or selected mark changed report themselves.
+    for (int row = 0; row < rowCount(); ++row) {
+        if (entries[row] == m_entries[row])
+            continue;
+        m_entries[row] = entries[row];
+        Q_EMIT dataChanged(index(row), index(row));
+    }
 }
 
 } // namespace velmora
