@@ -58,7 +58,7 @@ PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
     m_wakeLockTimer.callOnTimeout(this, &PlayerScreenState::refreshWakeLock);
     connect(&m_playback, &PlaybackFlow::selectedContentChanged, this, [this] {
         Q_EMIT selectedContentViewChanged();
-        Q_EMIT focusedContentViewChanged();
+        announceFocusedContent();
     });
 }
 
@@ -379,7 +379,12 @@ ContentItem PlayerScreenState::_getFocusedContent() const
 void PlayerScreenState::setFocusedContent(const ContentItem &item)
 {
     m_focusedContent = item;
-    Q_EMIT focusedContentViewChanged();
+    announceFocusedContent();
+}
+
+void PlayerScreenState::announceFocusedContent()
+{
+    assignAndNotify(this, m_announcedFocusedView, focusedContentView(), &PlayerScreenState::focusedContentViewChanged);
 }
 
 void PlayerScreenState::rememberFocusedEntry()
@@ -394,7 +399,7 @@ void PlayerScreenState::redraw()
 {
     m_catalogue.refresh();
     rememberFocusedEntry();
-    Q_EMIT focusedContentViewChanged();
+    announceFocusedContent();
 }
 
 } // namespace velmora

@@ -186,6 +186,8 @@ private:
     void refreshWakeLock();
     // The focused list entry becomes the focused content while the list holds the focus position.
     void rememberFocusedEntry();
+    // focusedContentViewChanged goes out only when the item the summaries describe is another one.
+    void announceFocusedContent();
 
     ProviderConfig m_provider;
     bool m_isLoading{true};
@@ -195,6 +197,7 @@ private:
     TvFocus m_tvFocus;
     std::shared_ptr<IPlaylistService> m_service;
     ContentItem m_focusedContent;
+    QVariantMap m_announcedFocusedView;
     Catalogue m_catalogue{*this};
     PersonalLists m_personalLists{*this};
     EpgGuide m_guide{*this};

@@ -25,14 +25,19 @@ QString typeLabel(const QString &type)
 
 ContentActions::ContentActions(PlayerScreenState &owner) : m_owner(owner)
 {
-    // The bars describe what plays and what has the focus.
-    connect(&owner, &PlayerScreenState::focusedContentViewChanged, this, &ContentActions::changed);
-    connect(&owner, &PlayerScreenState::favoritesChanged, this, &ContentActions::changed);
+    // The bars describe what plays and what has the focus. A zap changes several of those at once,
+    // so the bars follow once, at the end of the turn, instead of once per input.
+    m_inputsChanged.setSingleShot(true);
+    m_inputsChanged.setInterval(0);
+    m_inputsChanged.callOnTimeout(this, &ContentActions::changed);
+    const auto follow = [this] { m_inputsChanged.start(); };
+    connect(&owner, &PlayerScreenState::focusedContentViewChanged, this, follow);
+    connect(&owner, &PlayerScreenState::favoritesChanged, this, follow);
     const PlaybackFlow *playback = &owner.playback();
     for (const auto signal : {&PlaybackFlow::videoUrlChanged, &PlaybackFlow::titleChanged,
                               &PlaybackFlow::descriptionChanged, &PlaybackFlow::contentTypeChanged,
                               &PlaybackFlow::selectedContentChanged, &PlaybackFlow::playingEpisodeChanged})
-        connect(playback, signal, this, &ContentActions::changed);
+        connect(playback, signal, this, follow);
 }
 
 ContentItem ContentActions::focusedItem() const

@@ -3,6 +3,7 @@
 #include "screens/player/common/content_item.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -103,6 +104,7 @@ private:
     PlayerScreenState &m_owner;
     ContentItem m_detailsContent;
     ContentItem m_menuContent;
+    QTimer m_inputsChanged;
 };
 
 } // namespace velmora

@@ -72,7 +72,6 @@ void Catalogue::setLoadingContent(bool loading)
 void Catalogue::setSelectedCategory(const SelectedCategory &category)
 {
     m_selectedCategory = category;
-    m_owner.redraw();
 }
 
 void Catalogue::changeTab(int index)
@@ -441,6 +440,7 @@ void Catalogue::chooseCategory(int index)
         return;
     }
     setSelectedCategory(category);
+    m_owner.redraw();
     if (category.kind == SelectedCategory::Kind::All && m_lists.allContentByType.value(type).isEmpty())
         _loadAllContentForType(type);
 }

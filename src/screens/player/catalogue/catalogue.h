@@ -94,6 +94,7 @@ public:
     Q_INVOKABLE void chooseCategory(int index);
 
     void setLoadingContent(bool loading);
+    // The field only: the lists follow at the caller's next redraw.
     void setSelectedCategory(const SelectedCategory &category);
     // The lists and the derived properties follow what changed since the last call.
     void refresh();
