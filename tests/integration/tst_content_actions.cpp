@@ -198,10 +198,10 @@ private Q_SLOTS:
         state->actions()->toggleSelectedFavorite();
         QVERIFY(state->actions()->selectedFavorite());
         QVERIFY(state->actions()->barFavorite());
-        QVERIFY(state->personalLists()._isFavoriteById(QStringLiteral("100001"), QStringLiteral("movie")));
+        QVERIFY(state->personalLists()._isFavoriteById(QStringLiteral("100001"), ContentType::Movie));
         state->actions()->toggleFocusedFavorite();
         QVERIFY(!state->actions()->barFavorite());
-        QVERIFY(!state->personalLists()._isFavoriteById(QStringLiteral("100001"), QStringLiteral("movie")));
+        QVERIFY(!state->personalLists()._isFavoriteById(QStringLiteral("100001"), ContentType::Movie));
     }
 
     // A favourite entry (a map) that plays: the portrait play button enters full screen.

@@ -235,7 +235,7 @@ private Q_SLOTS:
         host.channels = runTask(service->getLiveStreams()).value_or(QList<Channel>{});
         QVERIFY(!host.channels.isEmpty());
         host.service = std::move(service);
-        host.contentType = "live";
+        host.contentType = ContentType::Live;
         host.contentId = host.channels.first().id;
         // The log arrives asynchronously: wait for the playlist download's line before clearing it.
         QTRY_VERIFY(m_provider.countRequests(QStringLiteral("playlist.m3u")) > 0);

@@ -165,7 +165,7 @@ private Q_SLOTS:
     {
         const auto screen = offlineScreen();
         screen->playback()._playContent(channel("9", QStringLiteral("7")));
-        QCOMPARE(screen->playback().contentType(), QStringLiteral("live"));
+        QCOMPARE(screen->playback().contentType(), ContentType::Live);
         QVERIFY(screen->guide()->isEpgAutoUpdateRunning());
         QVERIFY(!screen->playback().isPositionMonitored());
         QVERIFY(!screen->playback().isPreparing());
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(screen->playback().isPositionMonitored());
         QCOMPARE(screen->playback().videoUrl(), streamBase().arg("movie") + "100001.mp4");
         // A movie enters continue watching as soon as it starts.
-        QCOMPARE(screen->personalLists().continueWatchingByType().value("movie").value(0).value("contentId", ""), "100001");
+        QCOMPARE(screen->personalLists().continueWatchingByType().value(ContentType::Movie).value(0).value("contentId", ""), "100001");
     }
 
     void missingUrlShowsTheErrorView()
@@ -248,7 +248,7 @@ private Q_SLOTS:
         const QStringList log = logDuring([&] { screen->playback()._stopPlayer(); });
         const PlaybackFlow &playback = screen->playback();
         QVERIFY(playback.videoUrl().isEmpty());
-        QVERIFY(playback.contentId().isEmpty() && playback.contentType().isEmpty());
+        QVERIFY(playback.contentId().isEmpty() && playback.contentType() == ContentType::None);
         QVERIFY(std::holds_alternative<std::monostate>(playback.selectedContent()));
         QVERIFY(!playback.isPositionMonitored());
         QVERIFY(!screen->fullScreen().isFullScreen());
@@ -401,7 +401,7 @@ private Q_SLOTS:
     {
         const auto screen = startedScreen();
         screen->selectTab(2);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->catalogue().lists().allContentByType.value("series").isEmpty(), startLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->catalogue().lists().allContentByType.value(ContentType::Series).isEmpty(), startLimitMs);
         const Entry base{{"id", "series_1_season_1_episode_2"}, {"type", "series"}, {"isEpisode", true},
                          {"seriesId", "1"}, {"season", "1"}, {"episodeNumber", "2"}};
 

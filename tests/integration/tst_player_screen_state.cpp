@@ -63,12 +63,12 @@ private Q_SLOTS:
         const QStringList log = logDuring([&] { screen = startScreen(provider); });
         QVERIFY2(screen->errorMessage().isEmpty(), qPrintable(screen->errorMessage()));
         QVERIFY(screen->isConnected());
-        QVERIFY(!screen->catalogue().lists().categoriesByType.value(QStringLiteral("live")).isEmpty());
-        QVERIFY(!screen->catalogue().lists().categoriesByType.value(QStringLiteral("movie")).isEmpty());
-        QVERIFY(!screen->catalogue().lists().categoriesByType.value(QStringLiteral("series")).isEmpty());
-        QVERIFY(!screen->catalogue().lists().allContentByType.value(QStringLiteral("live")).isEmpty());
-        QVERIFY(screen->catalogue().lists().allContentByType.value(QStringLiteral("movie")).isEmpty());
-        QCOMPARE(screen->catalogue().contentCount(), int(screen->catalogue().lists().allContentByType.value(QStringLiteral("live")).size()));
+        QVERIFY(!screen->catalogue().lists().categoriesByType.value(ContentType::Live).isEmpty());
+        QVERIFY(!screen->catalogue().lists().categoriesByType.value(ContentType::Movie).isEmpty());
+        QVERIFY(!screen->catalogue().lists().categoriesByType.value(ContentType::Series).isEmpty());
+        QVERIFY(!screen->catalogue().lists().allContentByType.value(ContentType::Live).isEmpty());
+        QVERIFY(screen->catalogue().lists().allContentByType.value(ContentType::Movie).isEmpty());
+        QCOMPARE(screen->catalogue().contentCount(), int(screen->catalogue().lists().allContentByType.value(ContentType::Live).size()));
         QCOMPARE(screen->primaryColor(), QColor(0x11, 0x22, 0x33));
         for (const char *line : {"✅ Modo inicial do app configurado: immersiveSticky", "✅ Serviço criado: xtream",
                                  "📡 Buscando categorias...", "✅ Categorias carregadas:",
@@ -146,14 +146,14 @@ private Q_SLOTS:
         screen->catalogue().chooseCategory(1);
         QCOMPARE(screen->catalogue().selectedCategory().kind, SelectedCategory::Kind::Favorites);
         screen->selectTab(1);
-        QCOMPARE(screen->catalogue()._getCurrentType(), QStringLiteral("movie"));
+        QCOMPARE(screen->catalogue()._getCurrentType(), ContentType::Movie);
         QCOMPARE(screen->catalogue().searchText(), QString());
         QCOMPARE(screen->catalogue().searchQuery(), QString());
         QCOMPARE(screen->catalogue().selectedCategory().kind, SelectedCategory::Kind::All);
         QVERIFY(screen->catalogue().sortAlphabetically());
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->catalogue().lists().allContentByType.value(QStringLiteral("movie")).isEmpty(), startLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->catalogue().lists().allContentByType.value(ContentType::Movie).isEmpty(), startLimitMs);
         QTRY_COMPARE(screen->catalogue().isLoadingContent(), false);
-        QCOMPARE(screen->catalogue().contentCount(), int(screen->catalogue().lists().allContentByType.value(QStringLiteral("movie")).size()));
+        QCOMPARE(screen->catalogue().contentCount(), int(screen->catalogue().lists().allContentByType.value(ContentType::Movie).size()));
     }
 
     void categoryChosenTwiceDuringItsFetchSendsOneRequest()
@@ -190,7 +190,7 @@ private Q_SLOTS:
         saveLogin(provider);
         auto screen = startScreen(provider);
         QVERIFY2(screen->errorMessage().isEmpty(), qPrintable(screen->errorMessage()));
-        QVERIFY(!screen->catalogue().lists().categoriesByType.value(QStringLiteral("live")).isEmpty());
+        QVERIFY(!screen->catalogue().lists().categoriesByType.value(ContentType::Live).isEmpty());
         QVERIFY(screen->catalogue().contentCount() > 0);
         const auto entries = screen->catalogue().categoryEntries();
         QCOMPARE(entries[2].category.kind, SelectedCategory::Kind::Provider);
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!screen->catalogue().isLoadingContent(), startLimitMs);
         QVERIFY(screen->errorMessage().isEmpty());
         QVERIFY(screen->catalogue().contentCount() > 0);
-        QVERIFY(screen->catalogue().contentCount() < int(screen->catalogue().lists().allContentByType.value(QStringLiteral("live")).size()));
+        QVERIFY(screen->catalogue().contentCount() < int(screen->catalogue().lists().allContentByType.value(ContentType::Live).size()));
     }
 
     void logoutClearsTheLoginAndAsksForTheLoginScreen()
@@ -273,12 +273,12 @@ private Q_SLOTS:
     void searchBoxFocusTakesTheTopBarPlace()
     {
         PlayerScreenState screen;
-        screen.tvFocus().setArea(1);
+        screen.tvFocus().setArea(FocusArea::Categories);
         screen.tvFocus().setIndex(4);
         screen.searchFocusChanged(true);
         QCOMPARE(screen.tvFocus().area(), 0);
         QCOMPARE(screen.tvFocus().index(), 3);
-        screen.tvFocus().setArea(2);
+        screen.tvFocus().setArea(FocusArea::Content);
         screen.searchFocusChanged(false);
         QCOMPARE(screen.tvFocus().area(), 2);
     }

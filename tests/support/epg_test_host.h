@@ -15,19 +15,19 @@ public:
     std::unique_ptr<velmora::IPlaylistService> service;
     bool mounted{true};
     QString contentId;
-    QString contentType;
+    velmora::ContentType contentType{velmora::ContentType::None};
     QList<velmora::Channel> channels;
 
     velmora::IPlaylistService *playlistService() const override { return service.get(); }
     bool isMounted() const override { return mounted; }
     QString currentContentId() const override { return contentId; }
-    QString currentContentType() const override { return contentType; }
+    velmora::ContentType currentContentType() const override { return contentType; }
     QList<velmora::Channel> liveChannels() const override { return channels; }
 
     // As if the screen were playing the live channel.
     void play(const velmora::Channel &channel)
     {
-        contentType = QStringLiteral("live");
+        contentType = velmora::ContentType::Live;
         contentId = channel.id;
     }
 

@@ -194,7 +194,7 @@ private Q_SLOTS:
         remote(Qt::Key_Down);
         remote(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!state->playback().videoUrl().isEmpty() && !state->playback().isPreparing(), waitMs);
-        QCOMPARE(state->catalogue()._getCurrentType(), QStringLiteral("movie"));
+        QCOMPARE(state->catalogue()._getCurrentType(), velmora::ContentType::Movie);
         remote(Qt::Key_Right);
         QCOMPARE(state->tvFocus().area(), 3);
         QCOMPARE(state->tvFocus().index(), 1);

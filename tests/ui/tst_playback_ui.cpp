@@ -109,7 +109,7 @@ class TestPlaybackUi : public QObject
 
     SeriesItem seriesNamed(int id) const
     {
-        const auto all = state()->catalogue().lists().allContentByType.value(QStringLiteral("series")).itemsOf<SeriesItem>();
+        const auto all = state()->catalogue().lists().allContentByType.value(ContentType::Series).itemsOf<SeriesItem>();
         for (const SeriesItem &item : all) {
             if (item.seriesId == QString::number(id))
                 return item;

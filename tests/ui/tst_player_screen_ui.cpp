@@ -488,7 +488,7 @@ private Q_SLOTS:
         list->setProperty("contentY", scrolled);
         QSignalSpy resets(state()->catalogue().contentModel(), &QAbstractItemModel::modelReset);
         const auto savedAt = [this] {
-            const auto &entries = state()->personalLists().continueWatchingByType().value(QStringLiteral("movie"));
+            const auto &entries = state()->personalLists().continueWatchingByType().value(ContentType::Movie);
             return entries.isEmpty() ? qint64(0) : entries.first().value("timestamp", qint64(0));
         };
         for (int save = 0; save < 3; ++save) {
@@ -496,7 +496,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(savedAt() != before, waitMs);
         }
         QCOMPARE(lists._loadVideoPosition(played).has_value(), false);  // under 30 s: no position kept
-        QCOMPARE(state()->personalLists().continueWatchingByType().value(QStringLiteral("movie")).size(), 20);
+        QCOMPARE(state()->personalLists().continueWatchingByType().value(ContentType::Movie).size(), 20);
         QCOMPARE(resets.size(), 0);
         QCOMPARE(list->property("contentY").toReal(), scrolled);
         if (category == 2)

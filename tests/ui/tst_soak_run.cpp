@@ -66,7 +66,7 @@ class TestSoakRun : public QObject
         const QString type = QStringList{"live", "movie", "series"}.at(tab);
         const auto shown = [&] {
             const CurrentContent &content = state()->catalogue().contentModel()->content();
-            return content.size() > 0 && _getContentType(content.at(0)) == type;
+            return content.size() > 0 && contentTypeKey(_getContentType(content.at(0))) == type;
         };
         [&] { QTRY_VERIFY_WITH_TIMEOUT(shown(), waitMs); }();
         return state()->catalogue().contentModel()->content().at(0);

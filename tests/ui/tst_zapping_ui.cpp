@@ -190,7 +190,7 @@ private Q_SLOTS:
             {QStringLiteral("logoutButton"), "framed"},
         };
         QCOMPARE(marks.size(), TopBar::lastEntry + 1);
-        state()->tvNavigation().setFocusPosition(0, entry);
+        state()->tvNavigation().setFocusPosition(FocusArea::TopBar, entry);
         state()->redraw();
         for (int i = 0; i < marks.size(); ++i) {
             QQuickItem *control = findShownNamed(window(), marks[i].first);

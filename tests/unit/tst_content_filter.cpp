@@ -32,11 +32,11 @@ QStringList names(const CurrentContent &content)
     return result;
 }
 
-QList<Category> categories(const QString &type, const QStringList &ids)
+QList<Category> categories(ContentType type, const QStringList &ids)
 {
     QList<Category> result;
     for (const QString &id : ids)
-        result.append(Category{id, QStringLiteral("Cat ") + id, type});
+        result.append(Category{id, QStringLiteral("Cat ") + id, contentTypeKey(type)});
     return result;
 }
 
@@ -110,7 +110,7 @@ private Q_SLOTS:
         PlayerScreenState screen;
         CatalogueLists &lists = screen.catalogue().lists();
         screen.catalogue().changeTab(tab);
-        const QString type = screen.catalogue()._getCurrentType();
+        const ContentType type = screen.catalogue()._getCurrentType();
         lists.categoriesByType[type] = categories(type, {"10", "all"});
         const Catalogue &catalogue = screen.catalogue();
         QCOMPARE(catalogue._getCategoriesCount(type), entries);
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(catalogue.categoryEntries()[firstProviderIndex].label, QStringLiteral("Cat 10"));
         QCOMPARE(catalogue.categoryEntries()[0].label, QStringLiteral("📺 Todos"));
         QCOMPARE(catalogue.categoryEntries()[1].label, QStringLiteral("❤️ Favoritos"));
-        QCOMPARE(catalogue._getCategoriesCount(QStringLiteral("nothing")), 3);
+        QCOMPARE(catalogue._getCategoriesCount(ContentType::Unknown), 3);
     }
 
     void categoryCounts()
@@ -132,7 +132,7 @@ private Q_SLOTS:
         PlayerScreenState screen;
         CatalogueLists &lists = screen.catalogue().lists();
         screen.catalogue().changeTab(1);
-        const QString type = QStringLiteral("movie");
+        const ContentType type = ContentType::Movie;
         lists.categoriesByType[type] = categories(type, {"10", "all"});
         lists.allContentByType[type] = SourceList(movies({"a", "b", "c"}));
         // One stored favourite, taken back at the end so the isolated store stays empty.
@@ -147,7 +147,7 @@ private Q_SLOTS:
         lists.categoryCounts[type][QStringLiteral("all")] = 7;
         QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("all")), type), 7);
         QCOMPARE(catalogue._getCategoryCount({}, type), 3);
-        QCOMPARE(catalogue._getCategoryCount({}, QStringLiteral("series")), 0);
+        QCOMPARE(catalogue._getCategoryCount({}, ContentType::Series), 0);
         screen.personalLists()._toggleFavorite(favourite);
     }
 
@@ -156,7 +156,7 @@ private Q_SLOTS:
         PlayerScreenState screen;
         CatalogueLists &lists = screen.catalogue().lists();
         screen.catalogue().changeTab(1);
-        lists.allContentByType[QStringLiteral("movie")] = SourceList(movies({"beta", "Alpha", "Ágora"}));
+        lists.allContentByType[ContentType::Movie] = SourceList(movies({"beta", "Alpha", "Ágora"}));
         screen.redraw();
         QCOMPARE(screen.catalogue().contentCount(), 3);
         screen.catalogue().setSearchText(QStringLiteral("ALP"));
@@ -195,17 +195,17 @@ private Q_SLOTS:
         PlayerScreenState screen;
         CatalogueLists &lists = screen.catalogue().lists();
         screen.catalogue().changeTab(1);
-        lists.allContentByType[QStringLiteral("movie")] = SourceList(movies(first, plots));
+        lists.allContentByType[ContentType::Movie] = SourceList(movies(first, plots));
         screen.redraw();
         for (const QString &step : steps) {
             if (step == QLatin1String("sort"))
                 screen.catalogue().toggleSort();
             else if (step == QLatin1String("new list"))
-                lists.allContentByType[QStringLiteral("movie")] = SourceList(movies(second));
+                lists.allContentByType[ContentType::Movie] = SourceList(movies(second));
             else
                 screen.catalogue().setSearchText(step);
             screen.redraw();
-            const CurrentContent fresh = _getFilteredContent(lists.allContentByType.value(QStringLiteral("movie")),
+            const CurrentContent fresh = _getFilteredContent(lists.allContentByType.value(ContentType::Movie),
                                                              screen.catalogue().searchQuery(), screen.catalogue().sortAlphabetically());
             QCOMPARE(names(screen.catalogue().contentModel()->content()), names(fresh));
         }

@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(bool, reset);
         QFETCH(QList<int>, changedRows);
         ContentListModel model({[](const ContentItem &) { return false; },
-                                [](const QString &, const QString &) { return false; }});
+                                [](const QString &, ContentType) { return false; }});
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setContent(entries(before));
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);

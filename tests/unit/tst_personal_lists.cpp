@@ -1,9 +1,10 @@
-// Personal lists against the real preferences store (QSettings in a temporary XDG_CONFIG_HOME).
+// Personal lists on their own, against the real preferences store (QSettings in a temporary
+// XDG_CONFIG_HOME).
 
 #include "core/clock.h"
 #include "core/console_log.h"
 #include "screen_test_env.h"
-#include "screens/player/player_screen_state.h"
+#include "screens/player/library/personal_lists.h"
 #include "services/preferences.h"
 
 #include <QSignalSpy>
@@ -75,9 +76,18 @@ class TestPersonalLists : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<PlayerScreenState> m_screen;
-    PersonalLists &lists() { return m_screen->personalLists(); }
-    Preferences &prefs() { return m_screen->personalLists().prefs(); }
+    std::unique_ptr<PersonalLists> m_lists;
+    PersonalLists &lists() { return *m_lists; }
+    Preferences &prefs() { return m_lists->prefs(); }
+    // A fresh set of lists over the stored ones, as the screen makes at start-up.
+    void openLists()
+    {
+        m_lists = std::make_unique<PersonalLists>();
+        m_lists->usePreferences(std::make_unique<Preferences>());
+        m_lists->_loadAllContinueWatching();
+        m_lists->_loadAllFavorites();
+        m_lists->_loadWatchedEpisodes();
+    }
     QStringList stored(const QString &key) { return prefs().getStringList(key).value_or(QStringList()); }
     // The list as the preferences file holds it, read from a copy that no live store object caches.
     QStringList storedInFile(const QString &key)
@@ -99,11 +109,10 @@ private Q_SLOTS:
     void init()
     {
         QSettings().clear();
-        m_screen = std::make_unique<PlayerScreenState>();
-        m_screen->_initializePreferences();
+        openLists();
     }
 
-    void cleanup() { m_screen.reset(); }
+    void cleanup() { m_lists.reset(); }
 
     void favouriteEntryForms_data()
     {
@@ -134,12 +143,12 @@ private Q_SLOTS:
     {
         const QStringList before{QStringLiteral("{\"contentId\":\"1\",\"contentType\":\"movie\"}")};
         prefs().setStringList(QStringLiteral("favorites_movie"), before);
-        QSignalSpy messages(m_screen.get(), &PlayerScreenState::successShown);
+        QSignalSpy messages(m_lists.get(), &PersonalLists::noticeRequested);
         lists()._toggleFavorite(movie(QStringLiteral("42")));
         QCOMPARE(stored(QStringLiteral("favorites_movie")).size(), 2);
         QVERIFY(lists()._isFavorite(movie(QStringLiteral("42"))));
-        QVERIFY(lists()._isFavoriteById(QStringLiteral("42"), QStringLiteral("movie")));
-        QVERIFY(!lists()._isFavoriteById(QStringLiteral("42"), QStringLiteral("live")));
+        QVERIFY(lists()._isFavoriteById(QStringLiteral("42"), ContentType::Movie));
+        QVERIFY(!lists()._isFavoriteById(QStringLiteral("42"), ContentType::Live));
         lists()._toggleFavorite(movie(QStringLiteral("42")));
         QCOMPARE(stored(QStringLiteral("favorites_movie")), before);
         QVERIFY(!lists()._isFavorite(movie(QStringLiteral("42"))));
@@ -158,13 +167,13 @@ private Q_SLOTS:
         const QString intact = QStringLiteral("{\"contentId\":\"1\",\"contentType\":\"movie\"}");
         prefs().setStringList(QStringLiteral("favorites_movie"), {damaged, intact});
         QSignalSpy log(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
-        QSignalSpy messages(m_screen.get(), &PlayerScreenState::successShown);
-        QSignalSpy errors(m_screen.get(), &PlayerScreenState::errorShown);
-        lists()._loadFavoritesForType(QStringLiteral("movie"));
-        QCOMPARE(m_screen->personalLists().favoritesByType().value(QStringLiteral("movie")).size(), 1);
+        QSignalSpy messages(m_lists.get(), &PersonalLists::noticeRequested);
+        QSignalSpy errors(m_lists.get(), &PersonalLists::errorRequested);
+        lists()._loadFavoritesForType(ContentType::Movie);
+        QCOMPARE(m_lists->favoritesByType().value(ContentType::Movie).size(), 1);
         QVERIFY(log[0][0].toString().startsWith(QStringLiteral("❌ Erro ao decodificar favorito: ")));
         QCOMPARE(log.last()[0].toString(), QStringLiteral("⭐ Favoritos (movie) carregados: 1 itens"));
-        QVERIFY(!lists()._isFavoriteById(QStringLiteral("42"), QStringLiteral("movie")));
+        QVERIFY(!lists()._isFavoriteById(QStringLiteral("42"), ContentType::Movie));
 
         lists()._toggleFavorite(movie(QStringLiteral("42")));
         QVERIFY(lists()._isFavorite(movie(QStringLiteral("42"))));
@@ -205,7 +214,7 @@ private Q_SLOTS:
         QFETCH(bool, withSeries);
         QFETCH(QString, expected);
         if (withSeries)
-            m_screen->playback().setPlayingEpisode(series(), std::nullopt);
+            m_lists->setPlayingSeries(series());
         lists()._saveToContinueWatching(episode());
         QCOMPARE(stored(QStringLiteral("continue_watching_series")), QStringList{expected});
     }
@@ -250,7 +259,7 @@ private Q_SLOTS:
         }
         auto ids = [this] {
             QStringList result;
-            for (const Json &entry : m_screen->personalLists().continueWatchingByType().value(QStringLiteral("movie")))
+            for (const Json &entry : m_lists->continueWatchingByType().value(ContentType::Movie))
                 result.append(QString::fromStdString(entry["contentId"].get<std::string>()));
             return result;
         };
@@ -282,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("continue_watching_movie")).last(), damaged);
         QCOMPARE(log.size(), 1);
         QVERIFY(log[0][0].toString().startsWith(QStringLiteral("❌ Erro ao carregar Continuar Assistindo (movie): ")));
-        const auto shown = m_screen->personalLists().continueWatchingByType().value(QStringLiteral("movie"));
+        const auto shown = m_lists->continueWatchingByType().value(ContentType::Movie);
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0]["contentId"], Json("42"));
         QCOMPARE(shown[1]["contentId"], Json("1"));
@@ -334,9 +343,9 @@ private Q_SLOTS:
                               {entry("exponent", "1.7e12"), entry("below", "-1e300"), entry("fraction", "1734300000000.5"),
                                entry("above", "1e300"), entry("integer", "1700000000001"), entry("none", "null")});
         QSignalSpy log(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
-        lists()._loadContinueWatchingForType(QStringLiteral("movie"));
+        lists()._loadContinueWatchingForType(ContentType::Movie);
         QStringList order;
-        for (const Json &shown : m_screen->personalLists().continueWatchingByType().value(QStringLiteral("movie")))
+        for (const Json &shown : m_lists->continueWatchingByType().value(ContentType::Movie))
             order << QString::fromStdString(shown["contentId"].get<std::string>());
         QCOMPARE(order, (QStringList{"above", "fraction", "integer", "exponent", "none", "below"}));
         QCOMPARE(log.size(), 0);
@@ -349,8 +358,7 @@ private Q_SLOTS:
         lists()._markAsWatched(QStringLiteral("b"));
         QCOMPARE(stored(QStringLiteral("watched_episodes")), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
         QVERIFY(lists()._isWatched(QStringLiteral("a")));
-        m_screen = std::make_unique<PlayerScreenState>();
-        m_screen->_initializePreferences();
+        openLists();
         QVERIFY(lists()._isWatched(QStringLiteral("b")));
     }
 
@@ -483,7 +491,7 @@ private Q_SLOTS:
         const std::optional<SeriesItem> currentSeries = item == 5 ? std::optional(series()) : std::nullopt;
         const ContentItem &content = items[size_t(item)];
         QCOMPARE(_getContentId(content, currentSeries), id);
-        QCOMPARE(_getContentType(content), type);
+        QCOMPARE(contentTypeKey(_getContentType(content)), type);
         QCOMPARE(_getContentName(content), name);
         QCOMPARE(_getContentDescription(content).value_or(QString()), description);
         QCOMPARE(_getContentDescription(content).has_value(), !description.isNull());

@@ -84,21 +84,24 @@ public:
     {
         calls << QStringLiteral("jumpToTab(%1)").arg(index);
         tab = index;
-        navigation->setFocusPosition(0, index);
+        navigation->setFocusPosition(FocusArea::TopBar, index);
     }
-    QString currentContentType() const override { return type; }
+    ContentType currentContentType() const override { return contentTypeOfKey(type); }
     int categoriesCount() const override { return categories; }
     QStringList categoryIds() const override { return ids; }
     int currentContentCount() const override { return contentCount; }
-    bool isAllContentEmpty(const QString &) const override { return allContentEmpty; }
+    bool isAllContentEmpty(ContentType) const override { return allContentEmpty; }
     void setSelectedCategoryId(const std::optional<QString> &id) override
     {
         calls << QStringLiteral("setSelectedCategoryId(%1)").arg(id.value_or(QStringLiteral("none")));
     }
-    void loadAllContentForType(const QString &t) override { calls << QStringLiteral("loadAllContentForType(%1)").arg(t); }
-    void loadCategoryContent(const QString &id, const QString &t) override
+    void loadAllContentForType(ContentType t) override
     {
-        calls << QStringLiteral("loadCategoryContent(%1,%2)").arg(id, t);
+        calls << QStringLiteral("loadAllContentForType(%1)").arg(contentTypeKey(t));
+    }
+    void loadCategoryContent(const QString &id, ContentType t) override
+    {
+        calls << QStringLiteral("loadCategoryContent(%1,%2)").arg(id, contentTypeKey(t));
     }
     void handleItemTap(int index) override { calls << QStringLiteral("handleItemTap(%1)").arg(index); }
     void toggleSort() override { calls << QStringLiteral("toggleSort"); }
@@ -113,13 +116,13 @@ public:
     {
         calls << QStringLiteral("enterFullScreen");
         fullScreen = true;
-        navigation->setFocusPosition(3, navigation->focusIndex());
+        navigation->setFocusPosition(FocusArea::Player, navigation->focusIndex());
     }
     void exitFullScreen() override
     {
         calls << QStringLiteral("exitFullScreen");
         fullScreen = false;
-        navigation->setFocusPosition(2, navigation->focusIndex());
+        navigation->setFocusPosition(FocusArea::Content, navigation->focusIndex());
     }
     void togglePlayPause() override { calls << QStringLiteral("togglePlayPause"); }
     void stopPlayer() override { calls << QStringLiteral("stopPlayer"); }
@@ -205,9 +208,9 @@ class TestTvNavigation : public QObject
 
     void placeFocus(int area, int index, const QList<int> &remembered = {0, 0, 0, 0})
     {
-        for (int a = 1; a <= 3; ++a)
-            nav->rememberIndex(a, remembered.value(a));
-        nav->setFocusPosition(area, index);
+        for (int a = FocusArea::Categories; a < FocusArea::count; ++a)
+            nav->rememberIndex(FocusArea::Area(a), remembered.value(a));
+        nav->setFocusPosition(FocusArea::Area(area), index);
     }
 
 private Q_SLOTS:
@@ -809,7 +812,7 @@ private Q_SLOTS:
         QFETCH(int, contentCount);
         QFETCH(int, max);
         host->contentCount = contentCount;
-        QCOMPARE(nav->_getMaxIndexForArea(area), max);
+        QCOMPARE(nav->_getMaxIndexForArea(FocusArea::Area(area)), max);
     }
 
     void scrollToIndex_data()

@@ -28,7 +28,7 @@ QVariantMap contentView(const ContentItem &item)
     return {
         {QStringLiteral("id"), _getContentId(item)},
         {QStringLiteral("name"), _getContentName(item)},
-        {QStringLiteral("type"), _getContentType(item)},
+        {QStringLiteral("type"), contentTypeKey(_getContentType(item))},
     };
 }
 
@@ -45,6 +45,17 @@ QColor providerColorOrFail(const QString &text)
 
 PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
 {
+    followPersonalLists();
+    followPlayback();
+    followFullScreen();
+    connect(&m_episodeChooser, &EpisodeChooser::episodeChosen, this,
+            [this](const SeriesItem &series, const Episode &episode) { m_series._playEpisode(series, episode); });
+    m_epgCacheTimer.callOnTimeout(this, [this] { m_guide._cleanOldEpgCache(); });
+    m_wakeLockTimer.callOnTimeout(this, &PlayerScreenState::refreshWakeLock);
+}
+
+void PlayerScreenState::followPersonalLists()
+{
     // A shown personal list follows its own list row by row; the favourite marks follow favourites.
     connect(&m_personalLists, &PersonalLists::favoritesChanged, this, [this] {
         m_catalogue.personalListChanged(PersonalList::Favorites);
@@ -54,11 +65,33 @@ PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
             [this] { m_catalogue.personalListChanged(PersonalList::ContinueWatching); });
     connect(&m_personalLists, &PersonalLists::watchedEpisodesChanged, this,
             [this] { m_catalogue.personalListChanged(PersonalList::WatchedEpisodes); });
-    m_epgCacheTimer.callOnTimeout(this, [this] { m_guide._cleanOldEpgCache(); });
-    m_wakeLockTimer.callOnTimeout(this, &PlayerScreenState::refreshWakeLock);
+    connect(&m_personalLists, &PersonalLists::noticeRequested, this, &PlayerScreenState::_showSuccess);
+    connect(&m_personalLists, &PersonalLists::errorRequested, this, &PlayerScreenState::_showError);
+}
+
+void PlayerScreenState::followPlayback()
+{
     connect(&m_playback, &PlaybackFlow::selectedContentChanged, this, [this] {
         Q_EMIT selectedContentViewChanged();
         announceFocusedContent();
+    });
+    // Stored episode entries are keyed by the series that plays.
+    connect(&m_playback, &PlaybackFlow::playingEpisodeChanged, this,
+            [this] { m_personalLists.setPlayingSeries(m_playback.currentSeries()); });
+}
+
+void PlayerScreenState::followFullScreen()
+{
+    // Full screen takes the TV focus and the keyboard to the player; leaving it returns them to the list.
+    connect(&m_fullScreen, &FullScreenMode::entered, this, [this] {
+        m_tvFocus.setArea(FocusArea::Player);
+        redraw();
+        Q_EMIT playerFocusRequested();
+    });
+    connect(&m_fullScreen, &FullScreenMode::left, this, [this] {
+        m_tvFocus.setArea(FocusArea::Content);
+        redraw();
+        Q_EMIT screenFocusRequested();
     });
 }
 
@@ -86,7 +119,7 @@ void PlayerScreenState::initState()
 
 QList<Channel> PlayerScreenState::liveChannels() const
 {
-    return m_catalogue.lists().allContentByType.value(QStringLiteral("live")).channels();
+    return m_catalogue.lists().allContentByType.value(ContentType::Live).channels();
 }
 
 void PlayerScreenState::handleFirstFrame()
@@ -244,7 +277,7 @@ void PlayerScreenState::setLoading(bool loading)
 void PlayerScreenState::focusListAfterStop()
 {
     if (m_tvFocus.isTvMode())
-        m_tvFocus.setArea(2);
+        m_tvFocus.setArea(FocusArea::Content);
     redraw();
 }
 
@@ -253,14 +286,14 @@ void PlayerScreenState::_handleItemTap(int index)
     const CurrentContent &content = m_catalogue.contentModel()->content();
     if (index < 0 || index >= content.size())
         return;
-    m_tvFocus.moveTo(2, index);
+    m_tvFocus.moveTo(FocusArea::Content, index);
     redraw();
     const ContentItem item = content.at(index);
     const QString id = _getContentId(item, m_playback.currentSeries());
-    const QString type = _getContentType(item);
+    const ContentType type = _getContentType(item);
     const QString &playingId = m_playback.contentId();
-    logLine(QStringLiteral("🎯 Clicado: %1 (%2)").arg(id, type));
-    logLine(QStringLiteral("📺 Atual no player: %1 (%2)").arg(playingId, m_playback.contentType()));
+    logLine(QStringLiteral("🎯 Clicado: %1 (%2)").arg(id, contentTypeKey(type)));
+    logLine(QStringLiteral("📺 Atual no player: %1 (%2)").arg(playingId, contentTypeKey(m_playback.contentType())));
     if (!playingId.isEmpty() && playingId == id && m_playback.contentType() == type) {
         logLine(QStringLiteral("✅ Mesmo conteúdo selecionado - Alternando tela cheia"));
         if (m_fullScreen.isFullScreen())
@@ -330,7 +363,7 @@ void PlayerScreenState::selectTab(int index)
 {
     if (index < 0 || index >= m_catalogue.tabTitles().size())
         return;
-    m_tvFocus.moveTo(0, index);
+    m_tvFocus.moveTo(FocusArea::TopBar, index);
     if (index == m_catalogue.currentTab())
         redraw();
     else
@@ -340,8 +373,8 @@ void PlayerScreenState::selectTab(int index)
 void PlayerScreenState::searchFocusChanged(bool hasFocus)
 {
     constexpr int searchBoxIndex = 3;  // its place in the top bar
-    if ((hasFocus && m_tvFocus.area() != 0) || m_tvFocus.index() != searchBoxIndex) {
-        m_tvFocus.moveTo(0, searchBoxIndex);
+    if ((hasFocus && m_tvFocus.area() != FocusArea::TopBar) || m_tvFocus.index() != searchBoxIndex) {
+        m_tvFocus.moveTo(FocusArea::TopBar, searchBoxIndex);
         redraw();
     }
 }
@@ -356,7 +389,7 @@ void PlayerScreenState::leaveErrorView()
 {
     clearErrorMessage();
     setLoading(false);
-    m_tvFocus.setArea(1);
+    m_tvFocus.setArea(FocusArea::Categories);
     redraw();
 }
 
@@ -391,7 +424,7 @@ void PlayerScreenState::rememberFocusedEntry()
 {
     const int index = m_tvFocus.index();
     const ContentListModel &model = *m_catalogue.contentModel();
-    if (m_tvFocus.area() == 2 && index >= 0 && index < model.rowCount())
+    if (m_tvFocus.area() == FocusArea::Content && index >= 0 && index < model.rowCount())
         m_focusedContent = model.content().at(index);
 }
 

@@ -155,7 +155,7 @@ public:
     [[nodiscard]] IPlaylistService *playlistService() const override { return m_service.get(); }
     [[nodiscard]] bool isMounted() const override { return !m_disposed; }
     [[nodiscard]] QString currentContentId() const override { return m_playback.contentId(); }
-    [[nodiscard]] QString currentContentType() const override { return m_playback.contentType(); }
+    [[nodiscard]] ContentType currentContentType() const override { return m_playback.contentType(); }
     [[nodiscard]] QList<Channel> liveChannels() const override;
     [[nodiscard]] WakeLock &wakeLock() { return m_wakeLock; }
     // The lists and the focused item follow the fields; every other property announces itself.
@@ -183,6 +183,10 @@ Q_SIGNALS:
     void focusedContentViewChanged();
 
 private:
+    // How the parts' announcements reach their neighbours.
+    void followPersonalLists();
+    void followPlayback();
+    void followFullScreen();
     void refreshWakeLock();
     // The focused list entry becomes the focused content while the list holds the focus position.
     void rememberFocusedEntry();
@@ -199,12 +203,12 @@ private:
     ContentItem m_focusedContent;
     QVariantMap m_announcedFocusedView;
     Catalogue m_catalogue{*this};
-    PersonalLists m_personalLists{*this};
+    PersonalLists m_personalLists;
     EpgGuide m_guide{*this};
     PlaybackFlow m_playback{*this};
     SeriesFlow m_series{*this};
-    FullScreenMode m_fullScreen{*this};
-    EpisodeChooser m_episodeChooser{*this};
+    FullScreenMode m_fullScreen;
+    EpisodeChooser m_episodeChooser{m_playback, m_personalLists, m_tvFocus};
     ContentActions m_actions{*this};
     ScreenTvHost m_tvHost{*this};
     TvNavigation m_tvNavigation{m_tvHost, m_tvFocus};

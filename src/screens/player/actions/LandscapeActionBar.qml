@@ -5,12 +5,12 @@ import Velmora
 
 // The action bar under the landscape player: what the focused item is (or the episode that plays
 // of the focused series) and its buttons: play or full screen, favourite, guide or details, and the
-// subtitle/audio options. Each button carries the TV focus frame of its position in area 3.
+// subtitle/audio options. Each button carries the TV focus frame of its position in the player area.
 Rectangle {
     id: bar
     required property PlayerScreenState screenState
     readonly property ContentActions actions: screenState.actions
-    readonly property bool framesShown: screenState.tvFocus.area === 3
+    readonly property bool framesShown: screenState.tvFocus.area === FocusArea.Player
 
     implicitHeight: 70
     color: "#212121"

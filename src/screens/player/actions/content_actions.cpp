@@ -12,11 +12,11 @@ bool isSet(const ContentItem &item)
     return !std::holds_alternative<std::monostate>(item);
 }
 
-QString typeLabel(const QString &type)
+QString typeLabel(ContentType type)
 {
-    if (type == QLatin1String("live"))
+    if (type == ContentType::Live)
         return QStringLiteral("Canal Ao Vivo");
-    if (type == QLatin1String("movie"))
+    if (type == ContentType::Movie)
         return QStringLiteral("Filme");
     return QStringLiteral("Série");
 }
@@ -50,13 +50,13 @@ ContentItem ContentActions::selectedItem() const
     return m_owner.playback().selectedContent();
 }
 
-bool ContentActions::isPlaying(const ContentItem &item, const QString &type) const
+bool ContentActions::isPlaying(const ContentItem &item, ContentType type) const
 {
     const PlaybackFlow &playback = m_owner.playback();
     if (playback.videoUrl().isEmpty())
         return false;
     const auto &playingSeries = playback.currentSeries();
-    if (type == QLatin1String("series")) {
+    if (type == ContentType::Series) {
         const auto *series = std::get_if<SeriesItem>(&item);
         return series && playingSeries && series->seriesId == playingSeries->seriesId;
     }
@@ -68,16 +68,17 @@ ActionBarContent ContentActions::_buildContentActionBarLandscape() const
     const ContentItem item = focusedItem();
     if (!isSet(item))
         return {};
-    const QString type = _getContentType(item);
+    const ContentType type = _getContentType(item);
     const bool playing = isPlaying(item, type);
-    const bool playingSeries = playing && type == QLatin1String("series");
+    const bool playingSeries = playing && type == ContentType::Series;
+    const QString name = _getContentName(item);
     return {
         .hasItem = true,
-        .title = playingSeries ? m_owner.playback().title() : _getContentName(item),
-        .subtitle = playingSeries ? _getContentName(item) : typeLabel(type),
+        .title = playingSeries ? m_owner.playback().title() : name,
+        .subtitle = playingSeries ? name : typeLabel(type),
         .isPlaying = playing,
         .isFavorite = m_owner.personalLists()._isFavorite(item),
-        .isLive = type == QLatin1String("live"),
+        .isLive = type == ContentType::Live,
     };
 }
 
@@ -100,13 +101,13 @@ void ContentActions::playOrEnterFullScreen(const ContentItem &item, bool byCurre
 {
     if (!isSet(item))
         return;
-    const QString type = byCurrentType ? m_owner.playback().contentType() : _getContentType(item);
+    const ContentType type = byCurrentType ? m_owner.playback().contentType() : _getContentType(item);
     if (isPlaying(item, type)) {
         m_owner.fullScreen()._enterFullScreen();
         return;
     }
     const auto *series = std::get_if<SeriesItem>(&item);
-    if (series && type == QLatin1String("series"))
+    if (series && type == ContentType::Series)
         m_owner.series()._playSeriesContent(*series);
     else
         m_owner.playback()._playContent(item);
@@ -126,9 +127,9 @@ void ContentActions::toggleSelectedFavorite()
         m_owner.personalLists()._toggleFavorite(item);
 }
 
-void ContentActions::showInformation(const ContentItem &item, const QString &type)
+void ContentActions::showInformation(const ContentItem &item, ContentType type)
 {
-    if (type != QLatin1String("live")) {
+    if (type != ContentType::Live) {
         _showItemDetails(item);
         return;
     }
@@ -169,12 +170,12 @@ QVariantMap ContentActions::details() const
 {
     if (!detailsOpen())
         return {};
+    const ContentFacts facts = readContentFacts(m_detailsContent);
     return {
-        {QStringLiteral("name"), _getContentName(m_detailsContent)},
-        {QStringLiteral("cover"), _getContentCover(m_detailsContent)},
-        {QStringLiteral("description"),
-         _getContentDescription(m_detailsContent).value_or(QStringLiteral("Sem descrição disponível."))},
-        {QStringLiteral("typeText"), QStringLiteral("Tipo: %1").arg(_getContentType(m_detailsContent).toUpper())},
+        {QStringLiteral("name"), facts.name},
+        {QStringLiteral("cover"), facts.cover},
+        {QStringLiteral("description"), facts.description.value_or(QStringLiteral("Sem descrição disponível."))},
+        {QStringLiteral("typeText"), QStringLiteral("Tipo: %1").arg(contentTypeKey(facts.type).toUpper())},
     };
 }
 

@@ -92,14 +92,14 @@ private:
     [[nodiscard]] ContentItem focusedItem() const;
     [[nodiscard]] ContentItem selectedItem() const;
     // Whether the item is what the player shows, judged with the given content type.
-    [[nodiscard]] bool isPlaying(const ContentItem &item, const QString &type) const;
+    [[nodiscard]] bool isPlaying(const ContentItem &item, ContentType type) const;
     // The play button: full screen for what plays, otherwise playback of the item. The portrait bar
     // judges "playing" by the type of what plays, the landscape bar by the item's own type.
     void playOrEnterFullScreen(const ContentItem &item, bool byCurrentType);
     // Closes the dialog or menu showing that item and hands the item back.
     ContentItem close(ContentItem &shown);
     // The guide of a channel for live entries, the details for every other type.
-    void showInformation(const ContentItem &item, const QString &type);
+    void showInformation(const ContentItem &item, ContentType type);
 
     PlayerScreenState &m_owner;
     ContentItem m_detailsContent;

@@ -24,7 +24,7 @@ ListView {
         count: model.count
         isLoading: model.isProvider && model.isLoading
         selected: model.isSelected
-        focused: row.screenState.tvFocus.isTvMode && row.screenState.tvFocus.area === 1 && row.screenState.tvFocus.index === index
+        focused: row.screenState.tvFocus.isTvMode && row.screenState.tvFocus.area === FocusArea.Categories && row.screenState.tvFocus.index === index
         accent: row.screenState.primaryColor
         onTapped: row.screenState.catalogue.chooseCategory(index)
     }

@@ -54,7 +54,7 @@ Rectangle {
         delegate: CategoryListItem {
             width: ListView.view.width
             accent: column.screenState.primaryColor
-            focused: column.screenState.tvFocus.isTvMode && column.screenState.tvFocus.area === 1
+            focused: column.screenState.tvFocus.isTvMode && column.screenState.tvFocus.area === FocusArea.Categories
                      && column.screenState.tvFocus.index === index
             onClicked: column.screenState.catalogue.chooseCategory(index)
         }

@@ -23,7 +23,7 @@ Item {
 
     property PlayerScreenState screenState
     property bool portrait: false
-    readonly property bool focused: screenState.tvFocus.isTvMode && screenState.tvFocus.area === 2
+    readonly property bool focused: screenState.tvFocus.isTvMode && screenState.tvFocus.area === FocusArea.Content
                                     && screenState.tvFocus.index === index
 
     signal tapped(int row)

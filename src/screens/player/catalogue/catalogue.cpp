@@ -35,17 +35,13 @@ void trimHeapOnceSettled()
                        [] { QThreadPool::globalInstance()->start(&returnFreedHeapToSystem); });
 }
 
-const QString liveType = QStringLiteral("live");
-const QString movieType = QStringLiteral("movie");
-const QString seriesType = QStringLiteral("series");
-
 } // namespace
 
 Catalogue::Catalogue(PlayerScreenState &owner)
     : m_owner(owner)
     , m_contentModel({
           [&owner](const ContentItem &item) { return owner.personalLists()._isFavorite(item); },
-          [&owner](const QString &id, const QString &type) { return owner.personalLists()._isFavoriteById(id, type); },
+          [&owner](const QString &id, ContentType type) { return owner.personalLists()._isFavoriteById(id, type); },
       })
 {
 }
@@ -109,20 +105,20 @@ QString Catalogue::emptyStateMessage() const
 
 QString Catalogue::categoryListKey() const
 {
-    return QStringLiteral("category_list_%1").arg(_getCurrentType());
+    return QStringLiteral("category_list_%1").arg(currentTypeKey());
 }
 
 QString Catalogue::contentListKey() const
 {
     return QStringLiteral("content_list_%1_%2")
-        .arg(m_selectedCategory.categoryId().value_or(QStringLiteral("null")), _getCurrentType());
+        .arg(m_selectedCategory.categoryId().value_or(QStringLiteral("null")), currentTypeKey());
 }
 
 QString Catalogue::portraitContentListKey() const
 {
     return QStringLiteral("content_list_portrait_%1_%2")
         .arg(m_selectedCategory.categoryId().value_or(QString::fromLatin1(SelectedCategory::allId)),
-             _getCurrentType());
+             currentTypeKey());
 }
 
 Catalogue::ContentInputs Catalogue::contentInputs() const
@@ -182,18 +178,23 @@ void Catalogue::announceDerived()
                     &Catalogue::portraitContentListKeyChanged);
 }
 
-int Catalogue::fixedEntryCount(const QString &type)
+int Catalogue::fixedEntryCount(ContentType type)
 {
-    return type == liveType ? 2 : 3;
+    return type == ContentType::Live ? 2 : 3;
 }
 
-QString Catalogue::_getCurrentType() const
+ContentType Catalogue::_getCurrentType() const
 {
     switch (m_tab) {
-    case 1: return movieType;
-    case 2: return seriesType;
-    default: return liveType;
+    case 1: return ContentType::Movie;
+    case 2: return ContentType::Series;
+    default: return ContentType::Live;
     }
+}
+
+QString Catalogue::currentTypeKey() const
+{
+    return contentTypeKey(_getCurrentType());
 }
 
 QCoro::Task<void> Catalogue::_loadCategories()
@@ -211,13 +212,13 @@ QCoro::Task<void> Catalogue::_loadCategories()
         auto series = co_await service->getSeriesCategories();
         if (!guard.mounted())
             co_return;
-        m_lists.categoriesByType = {{liveType, live}, {movieType, movies}, {seriesType, series}};
+        m_lists.categoriesByType = {{ContentType::Live, live}, {ContentType::Movie, movies}, {ContentType::Series, series}};
         logLine(QStringLiteral("✅ Categorias carregadas:"));
         logLine(QStringLiteral("   - Live: %1 categorias").arg(live.size()));
         logLine(QStringLiteral("   - Movie: %1 categorias").arg(movies.size()));
         logLine(QStringLiteral("   - Series: %1 categorias").arg(series.size()));
         _initializeCategoryStructures();
-        const QString type = _getCurrentType();
+        const ContentType type = _getCurrentType();
         if (!m_lists.categoriesByType.value(type).isEmpty()) {
             co_await _loadAllContentForType(type);
             if (!guard.mounted())
@@ -236,7 +237,7 @@ QCoro::Task<void> Catalogue::_loadCategories()
 
 void Catalogue::_initializeCategoryStructures()
 {
-    for (const QString &type : {liveType, movieType, seriesType}) {
+    for (ContentType type : catalogueTypes) {
         m_lists.categoryContent[type] = SourceList();
         m_lists.allContentByType[type] = SourceList();
     }
@@ -246,15 +247,15 @@ void Catalogue::_initializeCategoryStructures()
     }
 }
 
-QCoro::Task<SourceList> Catalogue::fetchItems(std::shared_ptr<IPlaylistService> service, QString type,
+QCoro::Task<SourceList> Catalogue::fetchItems(std::shared_ptr<IPlaylistService> service, ContentType type,
                                               std::optional<QString> categoryId)
 {
     SourceList items;
-    if (type == liveType)
+    if (type == ContentType::Live)
         items = SourceList(co_await service->getLiveStreams(categoryId));
-    else if (type == movieType)
+    else if (type == ContentType::Movie)
         items = SourceList(co_await service->getMovies(categoryId));
-    else if (type == seriesType)
+    else if (type == ContentType::Series)
         items = SourceList(co_await service->getSeries(categoryId));
     // The search texts of 100,000 items take a tenth of a second to build.
     co_await runOffThread([&items] {
@@ -266,29 +267,29 @@ QCoro::Task<SourceList> Catalogue::fetchItems(std::shared_ptr<IPlaylistService> 
     co_return items;
 }
 
-QCoro::Task<void> Catalogue::_loadAllContentForType(QString type)
+QCoro::Task<void> Catalogue::_loadAllContentForType(ContentType type)
 {
     const MountedGuard guard(m_owner);
     setLoadingContent(true);
-    logLine(QStringLiteral("🎬 Carregando todo o conteúdo para: %1").arg(type));
+    logLine(QStringLiteral("🎬 Carregando todo o conteúdo para: %1").arg(contentTypeKey(type)));
     try {
         SourceList items = co_await fetchItems(m_owner.sharedService(), type, std::nullopt);
         if (!guard.mounted())
             co_return;
         m_lists.allContentByType[type] = items;
-        if (type == liveType && !items.isEmpty())
+        if (type == ContentType::Live && !items.isEmpty())
             afterRedraw(m_owner.guide(), [guide = m_owner.guide()] { guide->_loadEpgForAllChannels(); });
-        logLine(QStringLiteral("✅ Conteúdo carregado para %1: %2 itens").arg(type).arg(items.size()));
+        logLine(QStringLiteral("✅ Conteúdo carregado para %1: %2 itens").arg(contentTypeKey(type)).arg(items.size()));
     } catch (const std::exception &error) {
         if (!guard.mounted())
             co_return;
-        logLine(QStringLiteral("❌ Erro ao carregar conteúdo para %1: %2").arg(type, failureText(error)));
+        logLine(QStringLiteral("❌ Erro ao carregar conteúdo para %1: %2").arg(contentTypeKey(type), failureText(error)));
     }
     setLoadingContent(false);
     m_owner.redraw();
 }
 
-QCoro::Task<void> Catalogue::_loadCategoryContent(QString categoryId, QString type)
+QCoro::Task<void> Catalogue::_loadCategoryContent(QString categoryId, ContentType type)
 {
     if (m_lists.loadingCategories.value(categoryId))
         co_return;
@@ -297,14 +298,14 @@ QCoro::Task<void> Catalogue::_loadCategoryContent(QString categoryId, QString ty
     m_selectedCategory = SelectedCategory::provider(categoryId);
     setLoadingContent(true);
     m_owner.redraw();
-    logLine(QStringLiteral("📥 Carregando conteúdo da categoria: %1 (%2)").arg(categoryId, type));
+    logLine(QStringLiteral("📥 Carregando conteúdo da categoria: %1 (%2)").arg(categoryId, contentTypeKey(type)));
     try {
         SourceList items = co_await fetchItems(m_owner.sharedService(), type, categoryId);
         if (!guard.mounted())
             co_return;
         m_lists.categoryContent[type] = items;
         m_lists.categoryCounts[type][categoryId] = int(items.size());
-        if (type == liveType && !items.isEmpty())
+        if (type == ContentType::Live && !items.isEmpty())
             afterRedraw(m_owner.guide(), [guide = m_owner.guide(), channels = items.channels()] {
                 guide->_loadEpgForChannels(channels);
             });
@@ -322,7 +323,7 @@ QCoro::Task<void> Catalogue::_loadCategoryContent(QString categoryId, QString ty
 
 SourceList Catalogue::currentSource() const
 {
-    const QString type = _getCurrentType();
+    const ContentType type = _getCurrentType();
     switch (m_selectedCategory.kind) {
     case SelectedCategory::Kind::Favorites: {
         QList<nlohmann::ordered_json> entries;
@@ -351,11 +352,11 @@ void Catalogue::_onTabChanged()
     assignAndNotify(this, m_searchText, QString(), &Catalogue::searchTextChanged);
     m_owner.playback().forgetSeries();
     if (m_owner.tvFocus().isTvMode())
-        m_owner.tvFocus().moveTo(0, index);
+        m_owner.tvFocus().moveTo(FocusArea::TopBar, index);
     m_owner.redraw();
-    const QString type = _getCurrentType();
+    const ContentType type = _getCurrentType();
     if (m_lists.allContentByType.value(type).isEmpty() && !m_lists.categoriesByType.value(type).isEmpty()) {
-        logLine(QStringLiteral("📥 Carregando conteúdo inicial para: %1").arg(type));
+        logLine(QStringLiteral("📥 Carregando conteúdo inicial para: %1").arg(contentTypeKey(type)));
         _loadAllContentForType(type);
     }
 }
@@ -373,7 +374,7 @@ void Catalogue::_toggleSort()
     m_owner.redraw();
 }
 
-int Catalogue::_getCategoryCount(const SelectedCategory &category, const QString &type) const
+int Catalogue::_getCategoryCount(const SelectedCategory &category, ContentType type) const
 {
     switch (category.kind) {
     case SelectedCategory::Kind::All: return int(m_lists.allContentByType.value(type).size());
@@ -393,7 +394,7 @@ int Catalogue::_getCategoryIndex(const SelectedCategory &category) const
     case SelectedCategory::Kind::ContinueWatching: return 2;
     case SelectedCategory::Kind::Provider: break;
     }
-    const QString type = _getCurrentType();
+    const ContentType type = _getCurrentType();
     const auto categories = m_lists.categoriesByType.value(type);
     for (qsizetype index = 0; index < categories.size(); ++index) {
         if (categories[index].id == category.id)
@@ -402,7 +403,7 @@ int Catalogue::_getCategoryIndex(const SelectedCategory &category) const
     return -1;
 }
 
-int Catalogue::_getCategoriesCount(const QString &type) const
+int Catalogue::_getCategoriesCount(ContentType type) const
 {
     return int(m_lists.categoriesByType.value(type).size()) + fixedEntryCount(type);
 }
@@ -410,12 +411,12 @@ int Catalogue::_getCategoriesCount(const QString &type) const
 QList<CategoryEntry> Catalogue::categoryEntries() const
 {
     using Kind = SelectedCategory::Kind;
-    const QString type = _getCurrentType();
+    const ContentType type = _getCurrentType();
     QList<CategoryEntry> entries{
         {{Kind::All, {}}, QStringLiteral("📺 Todos"), QStringLiteral("Todos")},
         {{Kind::Favorites, {}}, QStringLiteral("❤️ Favoritos"), QStringLiteral("❤️ Favoritos")},
     };
-    if (type != liveType)
+    if (type != ContentType::Live)
         entries.append({{Kind::ContinueWatching, {}}, QStringLiteral("⏱️ Continuar"), QStringLiteral("⏱️ Continuar")});
     for (const Category &category : m_lists.categoriesByType.value(type)) {
         entries.append({SelectedCategory::provider(category.id), category.name, category.name, 0,
@@ -434,7 +435,7 @@ void Catalogue::chooseCategory(int index)
     if (index < 0 || index >= entries.size())
         return;
     const SelectedCategory &category = entries[index].category;
-    const QString type = _getCurrentType();
+    const ContentType type = _getCurrentType();
     if (category.kind == SelectedCategory::Kind::Provider) {
         _loadCategoryContent(category.id, type);
         return;
@@ -452,7 +453,7 @@ void Catalogue::_selectContent(int index)
         return;
     m_owner.playback()._playContent(content.at(index));
     m_owner.tvFocus().setIndex(index);
-    m_owner.tvFocus().rememberIndex(2, index);
+    m_owner.tvFocus().rememberIndex(FocusArea::Content, index);
     m_owner.redraw();
 }
 

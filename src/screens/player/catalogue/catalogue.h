@@ -26,11 +26,11 @@ class PlayerScreenState;
 // What the provider delivered for the main screen, by content type.
 struct CatalogueLists
 {
-    QHash<QString, QList<Category>> categoriesByType;
-    QHash<QString, SourceList> allContentByType;
-    QHash<QString, SourceList> categoryContent;
-    QHash<QString, QHash<QString, int>> categoryCounts{
-        {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
+    QHash<ContentType, QList<Category>> categoriesByType;
+    QHash<ContentType, SourceList> allContentByType;
+    QHash<ContentType, SourceList> categoryContent;
+    QHash<ContentType, QHash<QString, int>> categoryCounts{
+        {ContentType::Live, {}}, {ContentType::Movie, {}}, {ContentType::Series, {}}};
     QHash<QString, bool> loadingCategories;
 };
 
@@ -45,7 +45,7 @@ class Catalogue : public QObject
     QML_UNCREATABLE("owned by the player screen")
     Q_PROPERTY(int currentTab READ currentTab NOTIFY currentTabChanged)
     Q_PROPERTY(QStringList tabTitles READ tabTitles CONSTANT)
-    Q_PROPERTY(QString currentType READ _getCurrentType NOTIFY currentTabChanged)
+    Q_PROPERTY(QString currentType READ currentTypeKey NOTIFY currentTabChanged)
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(bool sortAlphabetically READ sortAlphabetically NOTIFY sortAlphabeticallyChanged)
@@ -67,7 +67,8 @@ public:
 
     [[nodiscard]] int currentTab() const { return m_tab; }
     [[nodiscard]] QStringList tabTitles() const { return m_tabTitles; }
-    [[nodiscard]] QString _getCurrentType() const;
+    [[nodiscard]] ContentType _getCurrentType() const;
+    [[nodiscard]] QString currentTypeKey() const;
     [[nodiscard]] const QString &searchText() const { return m_searchText; }
     [[nodiscard]] const QString &searchQuery() const { return m_searchQuery; }
     [[nodiscard]] bool sortAlphabetically() const { return m_sortAlphabetically; }
@@ -102,8 +103,8 @@ public:
 
     QCoro::Task<void> _loadCategories();
     void _initializeCategoryStructures();
-    QCoro::Task<void> _loadAllContentForType(QString type);
-    QCoro::Task<void> _loadCategoryContent(QString categoryId, QString type);
+    QCoro::Task<void> _loadAllContentForType(ContentType type);
+    QCoro::Task<void> _loadCategoryContent(QString categoryId, ContentType type);
 
     // The list the current category shows, before search and sort.
     [[nodiscard]] SourceList currentSource() const;
@@ -114,9 +115,9 @@ public:
 
     // The entries of the category list of the current type, in position order.
     [[nodiscard]] QList<CategoryEntry> categoryEntries() const;
-    [[nodiscard]] int _getCategoryCount(const SelectedCategory &category, const QString &type) const;
+    [[nodiscard]] int _getCategoryCount(const SelectedCategory &category, ContentType type) const;
     [[nodiscard]] int _getCategoryIndex(const SelectedCategory &category) const;
-    [[nodiscard]] int _getCategoriesCount(const QString &type) const;
+    [[nodiscard]] int _getCategoriesCount(ContentType type) const;
 
     // Plays the entry at index of the current list and remembers it as the list's position.
     void _selectContent(int index);
@@ -139,7 +140,7 @@ private:
     // What the current content list depends on; it is recomputed only when this changes.
     struct ContentInputs
     {
-        QString type;
+        ContentType type{ContentType::None};
         SelectedCategory category;
         const void *source{nullptr};
         QString query;
@@ -163,8 +164,8 @@ private:
     };
 
     // Positions before the provider categories: 2 for "live", 3 for the other types.
-    [[nodiscard]] static int fixedEntryCount(const QString &type);
-    static QCoro::Task<SourceList> fetchItems(std::shared_ptr<IPlaylistService> service, QString type,
+    [[nodiscard]] static int fixedEntryCount(ContentType type);
+    static QCoro::Task<SourceList> fetchItems(std::shared_ptr<IPlaylistService> service, ContentType type,
                                               std::optional<QString> categoryId);
     [[nodiscard]] ContentInputs contentInputs() const;
     // Follows a change of what the list depends on: row by row when only the personal list it

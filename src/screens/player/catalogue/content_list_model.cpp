@@ -88,7 +88,7 @@ QVariant ContentListModel::data(const QModelIndex &index, int role) const
     case HasDescriptionRole: return _getContentDescription(item).has_value();
     case CoverRole: return _getContentCover(item);
     case KindRole: return kindOf(item);
-    case ContentTypeRole: return _getContentType(item);
+    case ContentTypeRole: return contentTypeKey(_getContentType(item));
     case IsFavoriteRole:
         // A special entry carries its own flag, fixed when the entry was built.
         return kindOf(item) == QLatin1String("special") ? flagSet(item, "isFavorite") : m_favorites.isFavorite(item);

@@ -38,7 +38,7 @@ public:
     struct FavoriteTests
     {
         std::function<bool(const ContentItem &)> isFavorite;
-        std::function<bool(const QString &id, const QString &type)> isFavoriteById;
+        std::function<bool(const QString &id, ContentType type)> isFavoriteById;
     };
 
     explicit ContentListModel(FavoriteTests favorites, QObject *parent = nullptr);

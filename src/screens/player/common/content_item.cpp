@@ -97,17 +97,17 @@ QString _getContentId(const ContentItem &item, const std::optional<SeriesItem> &
                       item);
 }
 
-QString _getContentType(const ContentItem &item)
+ContentType _getContentType(const ContentItem &item)
 {
     if (const auto *map = mapEntry(item))
-        return firstJsonText(*map, {"contentType", "type"}).value_or(QStringLiteral("unknown"));
+        return contentTypeOfKey(firstJsonText(*map, {"contentType", "type"}).value_or(QStringLiteral("unknown")));
     return std::visit(Overloaded{
-                          [](const std::monostate &) { return QString(); },
-                          [](const Channel &) { return QStringLiteral("live"); },
-                          [](const VodItem &) { return QStringLiteral("movie"); },
-                          [](const SeriesItem &) { return QStringLiteral("series"); },
-                          [](const Episode &) { return QStringLiteral("series"); },
-                          [](const auto &) { return QStringLiteral("unknown"); },
+                          [](const std::monostate &) { return ContentType::None; },
+                          [](const Channel &) { return ContentType::Live; },
+                          [](const VodItem &) { return ContentType::Movie; },
+                          [](const SeriesItem &) { return ContentType::Series; },
+                          [](const Episode &) { return ContentType::Series; },
+                          [](const auto &) { return ContentType::Unknown; },
                       },
                       item);
 }
@@ -152,6 +152,15 @@ QString _getContentCover(const ContentItem &item)
                           [](const auto &) { return QString(); },
                       },
                       item);
+}
+
+ContentFacts readContentFacts(const ContentItem &item, const std::optional<SeriesItem> &currentSeries)
+{
+    return {.id = _getContentId(item, currentSeries),
+            .type = _getContentType(item),
+            .name = _getContentName(item),
+            .description = _getContentDescription(item),
+            .cover = _getContentCover(item)};
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/playlist_models.h"
+#include "screens/player/common/content_type.h"
 
 #include <QString>
 #include <nlohmann/json.hpp>
@@ -19,10 +20,21 @@ using ContentItem = std::variant<std::monostate, Channel, VodItem, SeriesItem, E
 // The content accessors every list, menu and personal-list operation uses. An episode's id depends
 // on the series being played, hence the series argument.
 [[nodiscard]] QString _getContentId(const ContentItem &item, const std::optional<SeriesItem> &currentSeries = {});
-[[nodiscard]] QString _getContentType(const ContentItem &item);
+[[nodiscard]] ContentType _getContentType(const ContentItem &item);
 [[nodiscard]] QString _getContentName(const ContentItem &item);
 [[nodiscard]] std::optional<QString> _getContentDescription(const ContentItem &item);
 [[nodiscard]] QString _getContentCover(const ContentItem &item);
+// What the lists, flows and stored entries need of an item, read from its record in one pass.
+struct ContentFacts
+{
+    QString id;
+    ContentType type{ContentType::None};
+    QString name;
+    std::optional<QString> description;
+    QString cover;
+};
+[[nodiscard]] ContentFacts readContentFacts(const ContentItem &item, const std::optional<SeriesItem> &currentSeries = {});
+
 // "series_{seriesId}_season_{season}_episode_{episodeNum}", values as they are.
 [[nodiscard]] QString _getEpisodeUniqueId(const SeriesItem &series, const Episode &episode);
 

@@ -12,8 +12,6 @@ namespace velmora {
 
 namespace {
 
-const QString liveType = QStringLiteral("live");
-
 // Placeholder titles say nothing about the channel; a guide holding only these is not kept.
 bool hasRealTitle(const EpgProgram &program)
 {
@@ -136,7 +134,7 @@ QCoro::Task<void> EpgGuide::_loadEpgForAllChannels()
 
         // The channel being played gets its guide before the background batches.
         const QString playingId = m_host.currentContentId();
-        if (m_host.currentContentType() == liveType && !playingId.isEmpty()) {
+        if (m_host.currentContentType() == ContentType::Live && !playingId.isEmpty()) {
             const auto byId = [&](const Channel &channel) { return channel.id == playingId; };
             const auto playing = std::find_if(channels.begin(), channels.end(), byId);
             const auto queued = std::find_if(toFetch.begin(), toFetch.end(), byId);
@@ -325,7 +323,7 @@ void EpgGuide::onAutoUpdateTick()
         return;
     }
     const QString playingId = m_host.currentContentId();
-    if (m_host.currentContentType() == liveType && !playingId.isEmpty()) {
+    if (m_host.currentContentType() == ContentType::Live && !playingId.isEmpty()) {
         // Every programme shown moves on with the time (its progress, what is on air): the
         // repaint this asks for covers every channel.
         m_allChanged = true;

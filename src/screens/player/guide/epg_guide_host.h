@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/channel.h"
+#include "screens/player/common/content_type.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +22,7 @@ public:
     // False once the screen is disposed: late answers and timer ticks must then change nothing.
     [[nodiscard]] virtual bool isMounted() const = 0;
     [[nodiscard]] virtual QString currentContentId() const = 0;
-    [[nodiscard]] virtual QString currentContentType() const = 0;
+    [[nodiscard]] virtual ContentType currentContentType() const = 0;
     // The live channels of the "all" list, in list order (empty before they were loaded).
     [[nodiscard]] virtual QList<Channel> liveChannels() const = 0;
 };

@@ -2,7 +2,7 @@ import QtQuick
 import Velmora
 
 // Header above three columns: categories (20 %), content list (30 %) and information (the rest),
-// each marked as its focus area (1, 2, 3) while it holds the focus position.
+// each marked while its focus area holds the focus position.
 Item {
     id: layout
     property PlayerScreenState screenState
@@ -28,7 +28,7 @@ Item {
             width: layout.width * 0.2
             height: parent.height
             label: "Categorias"
-            focused: layout.screenState.tvFocus.area === 1
+            focused: layout.screenState.tvFocus.area === FocusArea.Categories
             CategoryColumn {
                 anchors.fill: parent
                 screenState: layout.screenState
@@ -39,7 +39,7 @@ Item {
             width: layout.width * 0.3
             height: parent.height
             label: "Lista"
-            focused: layout.screenState.tvFocus.area === 2
+            focused: layout.screenState.tvFocus.area === FocusArea.Content
             ContentColumn {
                 anchors.fill: parent
                 screenState: layout.screenState
@@ -50,7 +50,7 @@ Item {
             width: layout.width - layout.width * 0.2 - layout.width * 0.3
             height: parent.height
             label: "Informações"
-            focused: layout.screenState.tvFocus.area === 3
+            focused: layout.screenState.tvFocus.area === FocusArea.Player
             InformationColumn {
                 id: information
                 anchors.fill: parent

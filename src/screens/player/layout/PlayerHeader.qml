@@ -4,7 +4,7 @@ import Velmora
 
 // The landscape header, 45 high: the provider's logo and name, the content-type tabs in 35 % of the
 // width, the search field in the free width, then sort, refresh and logout. Every control shows its TV focus mark from the focus
-// position (area 0: tabs 0 to 2, search 3, actions 4 to 6), in TV mode and outside it alike.
+// position (top bar area: tabs 0 to 2, search 3, actions 4 to 6), in TV mode and outside it alike.
 Rectangle {
     id: header
     property PlayerScreenState screenState
@@ -40,7 +40,7 @@ Rectangle {
                     objectName: "tab" + index
                     title: modelData
                     selected: index === header.screenState.catalogue.currentTab
-                    focused: header.screenState.tvFocus.area === 0 && header.screenState.tvFocus.index === index
+                    focused: header.screenState.tvFocus.area === FocusArea.TopBar && header.screenState.tvFocus.index === index
                     onTapped: header.screenState.selectTab(index)
                 }
             }
@@ -52,7 +52,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             screenState: header.screenState
-            framed: header.screenState.tvFocus.area === 0 && header.screenState.tvFocus.index === TopBar.Search
+            framed: header.screenState.tvFocus.area === FocusArea.TopBar && header.screenState.tvFocus.index === TopBar.Search
             Keys.onReturnPressed: event => submit(event)
             Keys.onEnterPressed: event => submit(event)
 

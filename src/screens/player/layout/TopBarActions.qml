@@ -9,7 +9,7 @@ Row {
     spacing: 4
 
     function focusedAt(index) {
-        return screenState.tvFocus.area === 0 && screenState.tvFocus.index === index
+        return screenState.tvFocus.area === FocusArea.TopBar && screenState.tvFocus.index === index
     }
 
     HeaderAction {

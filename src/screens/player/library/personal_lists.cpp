@@ -3,7 +3,6 @@
 #include "core/clock.h"
 #include "core/console_log.h"
 #include "core/failure.h"
-#include "screens/player/player_screen_state.h"
 #include "screens/player/library/stored_entry.h"
 #include "services/preferences.h"
 
@@ -34,14 +33,14 @@ QString errorText(const std::exception &error)
     return failureText(error);
 }
 
-QString favoritesKey(const QString &type)
+QString favoritesKey(ContentType type)
 {
-    return QStringLiteral("favorites_") + type;
+    return QStringLiteral("favorites_") + contentTypeKey(type);
 }
 
-QString continueKey(const QString &type)
+QString continueKey(ContentType type)
 {
-    return QStringLiteral("continue_watching_") + type;
+    return QStringLiteral("continue_watching_") + contentTypeKey(type);
 }
 
 QString positionKey(const QString &contentId)
@@ -64,9 +63,9 @@ bool storesContentId(const QString &text, const QString &id)
     return entry && hasContentId(*entry, id);
 }
 
-void logContinueLoadFailure(const QString &type, const std::exception &error)
+void logContinueLoadFailure(ContentType type, const std::exception &error)
 {
-    logLine(QStringLiteral("❌ Erro ao carregar Continuar Assistindo (%1): %2").arg(type, errorText(error)));
+    logLine(QStringLiteral("❌ Erro ao carregar Continuar Assistindo (%1): %2").arg(contentTypeKey(type), errorText(error)));
 }
 
 qint64 timestampOf(const Entry &entry)
@@ -77,7 +76,7 @@ qint64 timestampOf(const Entry &entry)
 
 } // namespace
 
-PersonalLists::PersonalLists(PlayerScreenState &owner) : m_owner(owner) {}
+PersonalLists::PersonalLists(QObject *parent) : QObject(parent) {}
 
 PersonalLists::~PersonalLists() = default;
 
@@ -111,38 +110,38 @@ void PersonalLists::_loadWatchedEpisodes()
 
 void PersonalLists::_loadAllFavorites()
 {
-    for (const char *type : {"live", "movie", "series"})
-        _loadFavoritesForType(QString::fromLatin1(type));
+    for (ContentType type : catalogueTypes)
+        _loadFavoritesForType(type);
 }
 
-void PersonalLists::_loadFavoritesForType(const QString &type)
+void PersonalLists::_loadFavoritesForType(ContentType type)
 {
     try {
         showFavorites(type, prefs().getStringList(favoritesKey(type)).value_or(QStringList()));
     } catch (const std::exception &error) {
-        logLine(QStringLiteral("❌ Erro ao carregar favoritos (%1): %2").arg(type, errorText(error)));
+        logLine(QStringLiteral("❌ Erro ao carregar favoritos (%1): %2").arg(contentTypeKey(type), errorText(error)));
     }
 }
 
-void PersonalLists::showFavorites(const QString &type, const QStringList &stored)
+void PersonalLists::showFavorites(ContentType type, const QStringList &stored)
 {
     if (!m_favoritesByType.contains(type))
-        fail(QStringLiteral("Tipo sem lista de favoritos: %1").arg(type));
+        fail(QStringLiteral("Tipo sem lista de favoritos: %1").arg(contentTypeKey(type)));
     auto &list = m_favoritesByType[type];
     list = readStoredEntries(stored, [](const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao decodificar favorito: %1").arg(errorText(error)));
     });
     Q_EMIT favoritesChanged();
-    logLine(QStringLiteral("⭐ Favoritos (%1) carregados: %2 itens").arg(type).arg(list.size()));
+    logLine(QStringLiteral("⭐ Favoritos (%1) carregados: %2 itens").arg(contentTypeKey(type)).arg(list.size()));
 }
 
 void PersonalLists::_loadAllContinueWatching()
 {
-    _loadContinueWatchingForType(QStringLiteral("movie"));
-    _loadContinueWatchingForType(QStringLiteral("series"));
+    _loadContinueWatchingForType(ContentType::Movie);
+    _loadContinueWatchingForType(ContentType::Series);
 }
 
-void PersonalLists::_loadContinueWatchingForType(const QString &type)
+void PersonalLists::_loadContinueWatchingForType(ContentType type)
 {
     try {
         showContinueWatching(type, prefs().getStringList(continueKey(type)).value_or(QStringList()));
@@ -151,7 +150,7 @@ void PersonalLists::_loadContinueWatchingForType(const QString &type)
     }
 }
 
-void PersonalLists::showContinueWatching(const QString &type, const QStringList &stored)
+void PersonalLists::showContinueWatching(ContentType type, const QStringList &stored)
 {
     // A damaged text is reported and left out; the other entries are still shown.
     QList<Entry> entries =
@@ -166,10 +165,10 @@ bool PersonalLists::_isFavorite(const ContentItem &item) const
 {
     if (std::holds_alternative<std::monostate>(item))
         return false;
-    return _isFavoriteById(_getContentId(item, m_owner.playback().currentSeries()), _getContentType(item));
+    return _isFavoriteById(_getContentId(item, m_playingSeries), _getContentType(item));
 }
 
-bool PersonalLists::_isFavoriteById(const QString &id, const QString &type) const
+bool PersonalLists::_isFavoriteById(const QString &id, ContentType type) const
 {
     const auto list = m_favoritesByType.constFind(type);
     if (list == m_favoritesByType.constEnd())
@@ -177,15 +176,14 @@ bool PersonalLists::_isFavoriteById(const QString &id, const QString &type) cons
     return std::any_of(list->begin(), list->end(), [&id](const Entry &entry) { return hasContentId(entry, id); });
 }
 
-Entry PersonalLists::favoriteEntry(const ContentItem &item) const
+Entry PersonalLists::favoriteEntry(const ContentFacts &facts)
 {
-    const auto description = _getContentDescription(item);
     return Entry{
-        {"contentId", utf8(_getContentId(item, m_owner.playback().currentSeries()))},
-        {"contentType", utf8(_getContentType(item))},
-        {"contentName", utf8(_getContentName(item))},
-        {"contentDescription", description ? Entry(utf8(*description)) : Entry(nullptr)},
-        {"cover", utf8(_getContentCover(item))},
+        {"contentId", utf8(facts.id)},
+        {"contentType", utf8(contentTypeKey(facts.type))},
+        {"contentName", utf8(facts.name)},
+        {"contentDescription", facts.description ? Entry(utf8(*facts.description)) : Entry(nullptr)},
+        {"cover", utf8(facts.cover)},
         {"timestamp", Clock::nowMs()},
     };
 }
@@ -193,27 +191,28 @@ Entry PersonalLists::favoriteEntry(const ContentItem &item) const
 void PersonalLists::_toggleFavorite(const ContentItem &item)
 {
     try {
-        const QString type = _getContentType(item);
-        const QString id = _getContentId(item, m_owner.playback().currentSeries());
-        const Entry entry = favoriteEntry(item);
+        const ContentFacts facts = readContentFacts(item, m_playingSeries);
+        const ContentType type = facts.type;
+        const QString &id = facts.id;
+        const Entry entry = favoriteEntry(facts);
         QStringList stored = prefs().getStringList(favoritesKey(type)).value_or(QStringList());
         const auto removed =
             stored.removeIf([&id](const QString &text) { return storesContentId(text, id); });
         if (removed > 0) {
-            m_owner._showSuccess(QStringLiteral("Removido dos favoritos! 💔"));
+            Q_EMIT noticeRequested(QStringLiteral("Removido dos favoritos! 💔"));
         } else {
             stored.append(encode(entry));
-            m_owner._showSuccess(QStringLiteral("Adicionado aos favoritos! 💖"));
+            Q_EMIT noticeRequested(QStringLiteral("Adicionado aos favoritos! 💖"));
         }
         prefs().setStringList(favoritesKey(type), stored);
         // What was just written is what the list shows: the store is not read back.
         showFavorites(type, stored);
         logLine(QStringLiteral("⭐ Favorito %1 (%2): %3")
-                    .arg(removed > 0 ? QStringLiteral("removido") : QStringLiteral("adicionado"), type,
-                         jsonTextAt(entry, "contentName").value_or(QString())));
+                    .arg(removed > 0 ? QStringLiteral("removido") : QStringLiteral("adicionado"), contentTypeKey(type),
+                         facts.name));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao alternar favorito: %1").arg(errorText(error)));
-        m_owner._showError(QStringLiteral("Erro ao gerenciar favoritos"));
+        Q_EMIT errorRequested(QStringLiteral("Erro ao gerenciar favoritos"));
     }
 }
 
@@ -238,12 +237,13 @@ void PersonalLists::_markAsWatched(const QString &id)
 
 Entry PersonalLists::continueEntry(const ContentItem &item, qint64 savedSeconds) const
 {
-    const auto &series = m_owner.playback().currentSeries();
+    const auto &series = m_playingSeries;
+    const ContentFacts facts = readContentFacts(item, series);
     Entry entry{
-        {"contentId", utf8(_getContentId(item, series))},
-        {"contentName", utf8(_getContentName(item))},
-        {"contentType", utf8(_getContentType(item))},
-        {"cover", utf8(_getContentCover(item))},
+        {"contentId", utf8(facts.id)},
+        {"contentName", utf8(facts.name)},
+        {"contentType", utf8(contentTypeKey(facts.type))},
+        {"cover", utf8(facts.cover)},
         {"timestamp", Clock::nowMs()},
         {"savedPosition", savedSeconds},
     };
@@ -269,10 +269,10 @@ void PersonalLists::storeVideoPosition(const QString &contentId, qint64 seconds)
 void PersonalLists::_saveToContinueWatching(const ContentItem &item, std::optional<std::chrono::milliseconds> position)
 {
     try {
-        const QString type = _getContentType(item);
-        if (type == QLatin1String("live"))
+        const ContentType type = _getContentType(item);
+        if (type == ContentType::Live)
             return;
-        const QString id = _getContentId(item, m_owner.playback().currentSeries());
+        const QString id = _getContentId(item, m_playingSeries);
         const qint64 seconds = position ? std::chrono::duration_cast<std::chrono::seconds>(*position).count() : 0;
         if (position && seconds > 30)
             storeVideoPosition(id, seconds);

@@ -15,13 +15,13 @@
 
 namespace velmora {
 
-class PlayerScreenState;
 class Preferences;
 
 // Favourites, continue watching, watched episodes and saved positions of the main screen: their
 // stored forms in the preferences store, the in-memory copies, and the special entries the
 // favourites and continue-watching categories show. Each list announces its own changes. The store
-// answers at once, so every operation completes before it returns.
+// answers at once, so every operation completes before it returns. An episode's id depends on the
+// series that plays, which the screen passes on whenever it changes.
 class PersonalLists : public QObject
 {
     Q_OBJECT
@@ -30,25 +30,26 @@ public:
     using Entry = nlohmann::ordered_json;
     using EntryList = QList<Entry>;
 
-    explicit PersonalLists(PlayerScreenState &owner);
+    explicit PersonalLists(QObject *parent = nullptr);
     ~PersonalLists() override;
 
     // The store every list reads and writes; nothing is stored before it is set.
     void usePreferences(std::unique_ptr<Preferences> preferences);
     [[nodiscard]] Preferences &prefs() const;
-    [[nodiscard]] const QHash<QString, EntryList> &favoritesByType() const { return m_favoritesByType; }
-    [[nodiscard]] const QHash<QString, EntryList> &continueWatchingByType() const { return m_continueWatchingByType; }
+    [[nodiscard]] const QHash<ContentType, EntryList> &favoritesByType() const { return m_favoritesByType; }
+    [[nodiscard]] const QHash<ContentType, EntryList> &continueWatchingByType() const { return m_continueWatchingByType; }
     [[nodiscard]] const QStringList &watchedEpisodes() const { return m_watchedEpisodes; }
+    void setPlayingSeries(const std::optional<SeriesItem> &series) { m_playingSeries = series; }
 
     void _loadWatchedEpisodes();
     void _loadAllFavorites();
-    void _loadFavoritesForType(const QString &type);
+    void _loadFavoritesForType(ContentType type);
     void _loadAllContinueWatching();
-    void _loadContinueWatchingForType(const QString &type);
+    void _loadContinueWatchingForType(ContentType type);
 
     [[nodiscard]] bool _isFavorite(const ContentItem &item) const;
     // Answered from the list in memory, which holds the stored one without its damaged texts.
-    [[nodiscard]] bool _isFavoriteById(const QString &id, const QString &type) const;
+    [[nodiscard]] bool _isFavoriteById(const QString &id, ContentType type) const;
     void _toggleFavorite(const ContentItem &item);
 
     [[nodiscard]] bool _isWatched(const QString &id) const;
@@ -72,21 +73,24 @@ Q_SIGNALS:
     void favoritesChanged();
     void continueWatchingChanged();
     void watchedEpisodesChanged();
+    // A short confirmation or failure for the user.
+    void noticeRequested(const QString &text);
+    void errorRequested(const QString &text);
 
 private:
-    [[nodiscard]] Entry favoriteEntry(const ContentItem &item) const;
+    [[nodiscard]] static Entry favoriteEntry(const ContentFacts &facts);
     [[nodiscard]] Entry continueEntry(const ContentItem &item, qint64 savedSeconds) const;
     void storeVideoPosition(const QString &contentId, qint64 seconds);
     // The in-memory list follows the stored texts of a type, damaged ones left out.
-    void showFavorites(const QString &type, const QStringList &stored);
-    void showContinueWatching(const QString &type, const QStringList &stored);
+    void showFavorites(ContentType type, const QStringList &stored);
+    void showContinueWatching(ContentType type, const QStringList &stored);
 
-    PlayerScreenState &m_owner;
     std::unique_ptr<Preferences> m_prefs;
-    QHash<QString, EntryList> m_continueWatchingByType{
-        {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
-    QHash<QString, EntryList> m_favoritesByType{
-        {QStringLiteral("live"), {}}, {QStringLiteral("movie"), {}}, {QStringLiteral("series"), {}}};
+    std::optional<SeriesItem> m_playingSeries;
+    QHash<ContentType, EntryList> m_continueWatchingByType{
+        {ContentType::Live, {}}, {ContentType::Movie, {}}, {ContentType::Series, {}}};
+    QHash<ContentType, EntryList> m_favoritesByType{
+        {ContentType::Live, {}}, {ContentType::Movie, {}}, {ContentType::Series, {}}};
     QStringList m_watchedEpisodes;  // a set kept in insertion order, the order it is stored in
 };
 

@@ -10,7 +10,7 @@ Item {
     property PlayerScreenState screenState
     // The video component while it has something to play, else none.
     readonly property Item player: video.url !== "" ? video : null
-    readonly property bool tvFocused: screenState.tvFocus.isTvMode && screenState.tvFocus.area === 3 && screenState.tvFocus.index === 0
+    readonly property bool tvFocused: screenState.tvFocus.isTvMode && screenState.tvFocus.area === FocusArea.Player && screenState.tvFocus.index === 0
 
     Rectangle {
         anchors.fill: parent

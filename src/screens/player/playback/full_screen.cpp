@@ -1,7 +1,6 @@
 #include "screens/player/playback/full_screen.h"
 
 #include "core/console_log.h"
-#include "screens/player/player_screen_state.h"
 #include "screens/player/common/notifying_value.h"
 #include "screens/player/common/screen_timings.h"
 
@@ -15,13 +14,10 @@ Q_LOGGING_CATEGORY(lcFullScreen, "velmora.fullscreen")
 
 } // namespace
 
-FullScreenMode::FullScreenMode(PlayerScreenState &owner) : m_owner(owner)
+FullScreenMode::FullScreenMode(QObject *parent) : QObject(parent)
 {
     m_controlsHideTimer.setSingleShot(true);
-    m_controlsHideTimer.callOnTimeout(this, [this] {
-        if (m_owner.isMounted())
-            Q_EMIT controlsShownChanged();
-    });
+    m_controlsHideTimer.callOnTimeout(this, &FullScreenMode::controlsShownChanged);
 }
 
 void FullScreenMode::setFullScreen(bool fullScreen)
@@ -32,11 +28,9 @@ void FullScreenMode::setFullScreen(bool fullScreen)
 void FullScreenMode::_enterFullScreen()
 {
     setFullScreen(true);
-    m_owner.tvFocus().setArea(3);
-    m_owner.redraw();
+    Q_EMIT entered();
     // Window state changes cannot fail here, so the error lines of a phone's system calls never occur.
     m_window.enter();
-    Q_EMIT m_owner.playerFocusRequested();
     qCDebug(lcFullScreen) << "preferred orientations: landscape only (no effect on a desktop window)";
     logLine(QStringLiteral("✅ Entrou em tela cheia"));
 }
@@ -44,9 +38,7 @@ void FullScreenMode::_enterFullScreen()
 void FullScreenMode::_exitFullScreen()
 {
     setFullScreen(false);
-    m_owner.tvFocus().setArea(2);
-    m_owner.redraw();
-    Q_EMIT m_owner.screenFocusRequested();
+    Q_EMIT left();
     m_window.leave();
     qCDebug(lcFullScreen) << "preferred orientations: portrait up and landscape (no effect on a desktop window)";
     logLine(QStringLiteral("✅ Saiu da tela cheia e restaurou sistema"));
@@ -54,6 +46,8 @@ void FullScreenMode::_exitFullScreen()
 
 void FullScreenMode::_restoreFromFullScreen()
 {
+    m_screenClosed = true;
+    m_controlsHideTimer.stop();
     m_window.leave();
 }
 
@@ -67,7 +61,7 @@ void FullScreenMode::leaveWithPlayer()
 
 void FullScreenMode::_toggleFullScreenControls()
 {
-    if (!m_owner.isMounted())
+    if (m_screenClosed)
         return;
     const bool wasShown = controlsShown();
     m_controlsHideTimer.start(ScreenTimings::current().fullScreenControls);

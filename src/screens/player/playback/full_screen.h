@@ -8,11 +8,10 @@
 
 namespace velmora {
 
-class PlayerScreenState;
-
 // The screen's full-screen mode: the player alone on black, with keyboard focus on the video so
 // the arrow keys seek. On the desktop the window goes full screen with it; the orientation
-// requests a phone would make are only noted in the debug log.
+// requests a phone would make are only noted in the debug log. Where the focus goes when the mode
+// changes is the screen's business: it follows entered() and left().
 class FullScreenMode : public QObject
 {
     Q_OBJECT
@@ -22,7 +21,7 @@ class FullScreenMode : public QObject
     Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY controlsShownChanged)
 
 public:
-    explicit FullScreenMode(PlayerScreenState &owner);
+    explicit FullScreenMode(QObject *parent = nullptr);
 
     void setWindow(QWindow *window) { m_window.setWindow(window); }
     [[nodiscard]] QWindow *window() const { return m_window.window(); }
@@ -30,7 +29,8 @@ public:
 
     void _enterFullScreen();
     void _exitFullScreen();
-    // Run when the screen goes away: the next screen gets back a normal window.
+    // Run when the screen goes away: the next screen gets back a normal window, and the controls
+    // stay as they are.
     void _restoreFromFullScreen();
     // Playback stopped: a window left in full screen showing the normal layout would have no way
     // back (Escape only leaves the player's full screen), so the window is restored too.
@@ -42,14 +42,17 @@ public:
 Q_SIGNALS:
     void isFullScreenChanged();
     void controlsShownChanged();
+    // The player took the whole window, or gave it back to the layout.
+    void entered();
+    void left();
 
 private:
     void setFullScreen(bool fullScreen);
 
-    PlayerScreenState &m_owner;
     WindowFullScreen m_window;
     QTimer m_controlsHideTimer;
     bool m_isFullScreen{false};
+    bool m_screenClosed{false};
 };
 
 } // namespace velmora

@@ -42,7 +42,7 @@ void PlaybackFlow::setPreparing(bool preparing)
     assignAndNotify(this, m_isPreparing, preparing, &PlaybackFlow::isPreparingChanged);
 }
 
-void PlaybackFlow::setPlayingItem(const QString &id, const QString &type)
+void PlaybackFlow::setPlayingItem(const QString &id, ContentType type)
 {
     assignAndNotify(this, m_contentId, id, &PlaybackFlow::contentIdChanged);
     assignAndNotify(this, m_contentType, type, &PlaybackFlow::contentTypeChanged);
@@ -90,9 +90,9 @@ bool PlaybackFlow::playThroughSeriesFlow(const ContentItem &content)
     const auto *entry = mapEntry(content);
     if (!entry)
         return false;
-    const QString type = idText(firstJsonText(*entry, {"type", "contentType"}));
+    const ContentType type = contentTypeOfKey(idText(firstJsonText(*entry, {"type", "contentType"})));
     const QString id = idText(firstJsonText(*entry, {"seriesId", "id", "contentId"}));
-    if (type != QLatin1String("series") || id.isEmpty())
+    if (type != ContentType::Series || id.isEmpty())
         return false;
     if (entry->value("isEpisode", false) == true && entry->contains("episodeNumber")) {
         logLine(QStringLiteral("🎬 Retomando episódio da série: %1").arg(id));
@@ -110,7 +110,7 @@ bool PlaybackFlow::playThroughSeriesFlow(const ContentItem &content)
 seconds PlaybackFlow::requestedStartPosition(const ContentItem &content)
 {
     const auto *entry = mapEntry(content);
-    if (!entry || idText(firstJsonText(*entry, {"type", "contentType"})) != QLatin1String("movie"))
+    if (!entry || contentTypeOfKey(idText(firstJsonText(*entry, {"type", "contentType"}))) != ContentType::Movie)
         return seconds(0);
     const auto found = entry->find("position");
     const qint64 position = found == entry->end() ? 0 : jsonWholeNumber(*found);
@@ -128,18 +128,18 @@ void PlaybackFlow::_playContent(const ContentItem &content)
     setVideoUrl(QString());
     setPreparing(true);
     m_owner.clearErrorMessage();
-    setPlayingItem(_getContentId(content, m_currentSeries), _getContentType(content));
+    const ContentFacts facts = readContentFacts(content, m_currentSeries);
+    setPlayingItem(facts.id, facts.type);
     setSelectedContent(content);
-    assignAndNotify(this, m_title, _getContentName(content), &PlaybackFlow::titleChanged);
+    assignAndNotify(this, m_title, facts.name, &PlaybackFlow::titleChanged);
     try {
         const QString url = _getContentUrl(content);
         if (url.isEmpty())
             fail(QStringLiteral("URL do conteúdo não encontrada"));
-        logLine(QStringLiteral("▶️ Reproduzindo: %1").arg(_getContentName(content)));
+        logLine(QStringLiteral("▶️ Reproduzindo: %1").arg(facts.name));
         _stopPositionMonitoring();
         setVideoUrl(url);
-        assignAndNotify(this, m_description, _getContentDescription(content).value_or(QString()),
-                        &PlaybackFlow::descriptionChanged);
+        assignAndNotify(this, m_description, facts.description.value_or(QString()), &PlaybackFlow::descriptionChanged);
         setPreparing(false);
         m_owner.wakeLock().enable();
         m_owner.personalLists()._saveToContinueWatching(content);
@@ -178,13 +178,13 @@ QString PlaybackFlow::_getContentUrl(const ContentItem &content) const
         const QString id = idText(firstJsonText(*entry, {"contentId", "id", "streamId", "seriesId"}));
         if (id.isEmpty())
             return {};
-        const QString type = idText(firstJsonText(*entry, {"contentType", "type"}));
-        if (type == QLatin1String("live"))
-            return service->generateLiveStreamUrl(id);
-        if (type == QLatin1String("movie"))
-            return service->generateMovieStreamUrl(id);
-        if (type == QLatin1String("series"))
-            return service->generateSeriesStreamUrl(id);
+        switch (_getContentType(content)) {
+        case ContentType::Live: return service->generateLiveStreamUrl(id);
+        case ContentType::Movie: return service->generateMovieStreamUrl(id);
+        case ContentType::Series: return service->generateSeriesStreamUrl(id);
+        case ContentType::None:
+        case ContentType::Unknown: break;
+        }
         return {};
     } catch (const std::exception &error) {
         logLine(QStringLiteral("Erro ao gerar URL: %1").arg(failureText(error)));
@@ -200,8 +200,7 @@ void PlaybackFlow::_startPlaybackWithPosition(const Episode &episode, seconds st
             setPreparing(false);
     });
     const ContentItem content = episode;
-    const QString name = _getContentName(content);
-    const QString id = _getContentId(content, m_currentSeries);
+    const ContentFacts facts = readContentFacts(content, m_currentSeries);
     const QString url = _getContentUrl(content);
     if (url.isEmpty()) {
         m_owner._showError(QStringLiteral("Stream não disponível"));
@@ -210,12 +209,12 @@ void PlaybackFlow::_startPlaybackWithPosition(const Episode &episode, seconds st
     }
     m_owner.catalogue()._updateContentInfo(content);
     m_owner.personalLists()._saveToContinueWatching(content, startPosition);
-    logLine(QStringLiteral("🎬 Episódio: %1").arg(name));
-    logLine(QStringLiteral("🆔 ID do episódio: %1").arg(id));
+    logLine(QStringLiteral("🎬 Episódio: %1").arg(facts.name));
+    logLine(QStringLiteral("🆔 ID do episódio: %1").arg(facts.id));
     setStartPosition(startPosition);
     setVideoUrl(url);
-    assignAndNotify(this, m_title, name, &PlaybackFlow::titleChanged);
-    setPlayingItem(id, QStringLiteral("series"));
+    assignAndNotify(this, m_title, facts.name, &PlaybackFlow::titleChanged);
+    setPlayingItem(facts.id, ContentType::Series);
     setSelectedContent(content);
     m_owner.wakeLock().enable();
     _startPositionMonitoring();
@@ -268,7 +267,7 @@ void PlaybackFlow::_onVideoEnded()
         });
         return;
     }
-    if (m_contentType == QLatin1String("movie"))
+    if (m_contentType == ContentType::Movie)
         _stopPlayer();
 }
 
@@ -285,7 +284,7 @@ void PlaybackFlow::_stopPlayer()
     }
     m_owner.guide()->_stopEpgAutoUpdate();
     _stopPositionMonitoring();
-    setPlayingItem(QString(), QString());
+    setPlayingItem(QString(), ContentType::None);
     setSelectedContent(std::monostate());
     forgetSeries();
     setVideoUrl(QString());

@@ -41,8 +41,8 @@ public:
     [[nodiscard]] const QString &title() const { return m_title; }
     [[nodiscard]] const QString &description() const { return m_description; }
     [[nodiscard]] const QString &contentId() const { return m_contentId; }
-    [[nodiscard]] const QString &contentType() const { return m_contentType; }
-    [[nodiscard]] bool isLive() const { return m_contentType == QLatin1String("live"); }
+    [[nodiscard]] ContentType contentType() const { return m_contentType; }
+    [[nodiscard]] bool isLive() const { return m_contentType == ContentType::Live; }
     [[nodiscard]] std::chrono::seconds startPosition() const { return m_startPosition; }
     [[nodiscard]] double startPositionSeconds() const { return double(m_startPosition.count()); }
     [[nodiscard]] bool isPreparing() const { return m_isPreparing; }
@@ -97,7 +97,7 @@ private:
     void savePositionTick();
     void setVideoUrl(const QString &url);
     void setStartPosition(std::chrono::seconds position);
-    void setPlayingItem(const QString &id, const QString &type);
+    void setPlayingItem(const QString &id, ContentType type);
     void setSelectedContent(const ContentItem &content);
     void resetTexts();
 
@@ -106,7 +106,7 @@ private:
     QString m_title{QStringLiteral("Nenhum conteúdo selecionado")};
     QString m_description{QStringLiteral("Selecione um conteúdo para reproduzir")};
     QString m_contentId;
-    QString m_contentType;
+    ContentType m_contentType{ContentType::None};
     std::chrono::seconds m_startPosition{0};
     bool m_isPreparing{false};
     ContentItem m_selectedContent;

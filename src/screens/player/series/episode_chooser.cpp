@@ -1,6 +1,8 @@
 #include "screens/player/series/episode_chooser.h"
 
-#include "screens/player/player_screen_state.h"
+#include "screens/player/library/personal_lists.h"
+#include "screens/player/playback/playback_flow.h"
+#include "screens/player/tv/tv_focus.h"
 #include "screens/player/tv/tv_keys.h"
 
 #include <QVariantMap>
@@ -32,7 +34,11 @@ QString episodeDurationText(const std::optional<QString> &duration)
     return *duration;
 }
 
-EpisodeChooser::EpisodeChooser(PlayerScreenState &owner) : m_owner(owner) {}
+EpisodeChooser::EpisodeChooser(const PlaybackFlow &playback, const PersonalLists &lists, const TvFocus &tvFocus,
+                               QObject *parent)
+    : QObject(parent), m_playback(playback), m_lists(lists), m_tvFocus(tvFocus)
+{
+}
 
 void EpisodeChooser::open(const SeriesItem &series, const SeasonMap &seasons)
 {
@@ -58,9 +64,8 @@ QList<Episode> EpisodeChooser::selectedEpisodes() const
 
 bool EpisodeChooser::isPlaying(const Episode &episode) const
 {
-    const PlaybackFlow &playback = m_owner.playback();
-    const auto &series = playback.currentSeries();
-    const auto &playing = playback.currentEpisode();
+    const auto &series = m_playback.currentSeries();
+    const auto &playing = m_playback.currentEpisode();
     return series && playing && series->seriesId == m_series.seriesId && playing->id == episode.id &&
            playing->season == episode.season;
 }
@@ -76,7 +81,7 @@ QVariantList EpisodeChooser::episodes() const
             {QStringLiteral("duration"), episodeDurationText(episode.duration)},
             {QStringLiteral("isPlaying"), isPlaying(episode)},
             {QStringLiteral("isWatched"),
-             m_owner.personalLists()._isWatched(_getEpisodeUniqueId(m_series, episode))},
+             m_lists._isWatched(_getEpisodeUniqueId(m_series, episode))},
         });
     }
     return rows;
@@ -84,7 +89,7 @@ QVariantList EpisodeChooser::episodes() const
 
 bool EpisodeChooser::showsFocus() const
 {
-    return m_owner.tvFocus().isTvMode() || m_keyboardUsed;
+    return m_tvFocus.isTvMode() || m_keyboardUsed;
 }
 
 void EpisodeChooser::selectSeason(int row)
@@ -92,7 +97,7 @@ void EpisodeChooser::selectSeason(int row)
     if (row < 0 || row >= m_seasons.seasons.size())
         return;
     m_selectedSeason = row;
-    if (m_owner.tvFocus().isTvMode()) {
+    if (m_tvFocus.isTvMode()) {
         m_focusColumn = 0;
         m_focusIndex = row;
     }
@@ -106,7 +111,7 @@ void EpisodeChooser::playEpisode(int row)
         return;
     const SeriesItem series = m_series;
     close();
-    m_owner.series()._playEpisode(series, list.at(row));
+    Q_EMIT episodeChosen(series, list.at(row));
 }
 
 void EpisodeChooser::moveFocus(int step)

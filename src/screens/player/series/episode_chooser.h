@@ -8,7 +8,9 @@
 
 namespace velmora {
 
-class PlayerScreenState;
+class PersonalLists;
+class PlaybackFlow;
+class TvFocus;
 
 // "Ep. {n} - {t}" unless the title already names the episode; fallbacks by position when the
 // title or number is missing.
@@ -18,8 +20,8 @@ class PlayerScreenState;
 [[nodiscard]] QString episodeDurationText(const std::optional<QString> &duration);
 
 // The episode chooser while it is open: one series' seasons and episodes, the selected season and
-// the keyboard focus (season column or episode column). Choosing an episode closes the chooser and
-// plays it through the screen's series flow.
+// the keyboard focus (season column or episode column). It reads what plays, the watched marks and
+// TV mode; choosing an episode closes it and announces the choice.
 class EpisodeChooser : public QObject
 {
     Q_OBJECT
@@ -36,7 +38,8 @@ class EpisodeChooser : public QObject
     Q_PROPERTY(bool showsFocus READ showsFocus NOTIFY changed)
 
 public:
-    explicit EpisodeChooser(PlayerScreenState &owner);
+    EpisodeChooser(const PlaybackFlow &playback, const PersonalLists &lists, const TvFocus &tvFocus,
+                   QObject *parent = nullptr);
 
     void open(const SeriesItem &series, const SeasonMap &seasons);
 
@@ -61,13 +64,16 @@ public:
 Q_SIGNALS:
     void changed();
     void closed();
+    void episodeChosen(const velmora::SeriesItem &series, const velmora::Episode &episode);
 
 private:
     [[nodiscard]] QList<Episode> selectedEpisodes() const;
     [[nodiscard]] bool isPlaying(const Episode &episode) const;
     void moveFocus(int step);
 
-    PlayerScreenState &m_owner;
+    const PlaybackFlow &m_playback;
+    const PersonalLists &m_lists;
+    const TvFocus &m_tvFocus;
     SeriesItem m_series;
     SeasonMap m_seasons;
     int m_selectedSeason{-1};

@@ -29,8 +29,8 @@ std::optional<SeriesItem> SeriesFlow::_findSeriesById(const QString &id) const
 {
     logLine(QStringLiteral("🔍 Buscando série por ID: %1").arg(id));
     try {
-        const QList<SeriesItem> all = m_owner.catalogue().lists().allContentByType.value(QStringLiteral("series")).itemsOf<SeriesItem>();
-        const QList<SeriesItem> category = m_owner.catalogue().lists().categoryContent.value(QStringLiteral("series")).itemsOf<SeriesItem>();
+        const QList<SeriesItem> all = m_owner.catalogue().lists().allContentByType.value(ContentType::Series).itemsOf<SeriesItem>();
+        const QList<SeriesItem> category = m_owner.catalogue().lists().categoryContent.value(ContentType::Series).itemsOf<SeriesItem>();
         const std::array<const QList<SeriesItem> *, 2> candidates{&all, &category};
         for (const auto *list : candidates) {
             for (const SeriesItem &series : *list) {

@@ -30,7 +30,7 @@ void ScreenTvHost::afterNextFrame(std::function<void()> callback)
 
 int ScreenTvHost::currentTab() const { return m_screen.catalogue().currentTab(); }
 void ScreenTvHost::jumpToTab(int index) { m_screen.catalogue().changeTab(index); }
-QString ScreenTvHost::currentContentType() const { return m_screen.catalogue()._getCurrentType(); }
+ContentType ScreenTvHost::currentContentType() const { return m_screen.catalogue()._getCurrentType(); }
 
 int ScreenTvHost::categoriesCount() const
 {
@@ -49,7 +49,7 @@ QStringList ScreenTvHost::categoryIds() const
 
 int ScreenTvHost::currentContentCount() const { return m_screen.catalogue().contentCount(); }
 
-bool ScreenTvHost::isAllContentEmpty(const QString &type) const
+bool ScreenTvHost::isAllContentEmpty(ContentType type) const
 {
     return m_screen.catalogue().lists().allContentByType.value(type).isEmpty();
 }
@@ -68,9 +68,9 @@ void ScreenTvHost::setSelectedCategoryId(const std::optional<QString> &categoryI
     m_screen.catalogue().setSelectedCategory(selected);
 }
 
-void ScreenTvHost::loadAllContentForType(const QString &type) { m_screen.catalogue()._loadAllContentForType(type); }
+void ScreenTvHost::loadAllContentForType(ContentType type) { m_screen.catalogue()._loadAllContentForType(type); }
 
-void ScreenTvHost::loadCategoryContent(const QString &categoryId, const QString &type)
+void ScreenTvHost::loadCategoryContent(const QString &categoryId, ContentType type)
 {
     m_screen.catalogue()._loadCategoryContent(categoryId, type);
 }

@@ -23,14 +23,14 @@ public:
 
     [[nodiscard]] int currentTab() const override;
     void jumpToTab(int index) override;
-    [[nodiscard]] QString currentContentType() const override;
+    [[nodiscard]] ContentType currentContentType() const override;
     [[nodiscard]] int categoriesCount() const override;
     [[nodiscard]] QStringList categoryIds() const override;
     [[nodiscard]] int currentContentCount() const override;
-    [[nodiscard]] bool isAllContentEmpty(const QString &type) const override;
+    [[nodiscard]] bool isAllContentEmpty(ContentType type) const override;
     void setSelectedCategoryId(const std::optional<QString> &categoryId) override;
-    void loadAllContentForType(const QString &type) override;
-    void loadCategoryContent(const QString &categoryId, const QString &type) override;
+    void loadAllContentForType(ContentType type) override;
+    void loadCategoryContent(const QString &categoryId, ContentType type) override;
     void handleItemTap(int index) override;
     void toggleSort() override;
     void clearCategoryContent() override;

@@ -5,7 +5,7 @@
 
 namespace velmora {
 
-// The entries of the main screen's top bar, in the order TV navigation walks them (focus area 0).
+// The entries of the main screen's top bar, in the order TV navigation walks them (the top bar focus area).
 // The navigation and both layouts' bars name them from here.
 namespace TopBar {
 Q_NAMESPACE

@@ -9,7 +9,7 @@ void TvFocus::setTvMode(bool tvMode)
     assignAndNotify(this, m_isTvMode, tvMode, &TvFocus::isTvModeChanged);
 }
 
-void TvFocus::setArea(int area)
+void TvFocus::setArea(FocusArea::Area area)
 {
     assignAndNotify(this, m_area, area, &TvFocus::areaChanged);
 }
@@ -35,7 +35,7 @@ std::optional<TvFocus::ListGeometry> TvFocus::listGeometry(ScrollList list) cons
     return m_lists.at(std::size_t(list));
 }
 
-void TvFocus::moveTo(int area, int index)
+void TvFocus::moveTo(FocusArea::Area area, int index)
 {
     setArea(area);
     setIndex(index);

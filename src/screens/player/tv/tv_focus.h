@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/player/tv/focus_area.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -8,8 +10,8 @@
 
 namespace velmora {
 
-// Where the TV focus is on the main screen: the area (0 top bar, 1 categories, 2 content list,
-// 3 player and action bar), the index inside it, the index each area had when it was left, and
+// Where the TV focus is on the main screen: the area (top bar, categories, content list, player
+// and action bar), the index inside it, the index each area had when it was left, and
 // the time of the last key that acted. The TV navigation and the screen's own operations both move
 // it; the views draw their focus marks from it, each mark re-evaluated only when what it reads moves.
 // It is also where the view and the navigation meet without C++ touching QML items: the view
@@ -41,16 +43,16 @@ public:
     using QObject::QObject;
 
     [[nodiscard]] bool isTvMode() const { return m_isTvMode; }
-    [[nodiscard]] int area() const { return m_area; }
+    [[nodiscard]] FocusArea::Area area() const { return m_area; }
     [[nodiscard]] int index() const { return m_index; }
-    [[nodiscard]] const std::array<int, 4> &areaIndices() const { return m_areaIndices; }
+    [[nodiscard]] const std::array<int, FocusArea::count> &areaIndices() const { return m_areaIndices; }
     [[nodiscard]] qint64 lastKeyEventMs() const { return m_lastKeyEventMs; }
 
     void setTvMode(bool tvMode);
-    void setArea(int area);
+    void setArea(FocusArea::Area area);
     void setIndex(int index);
-    void moveTo(int area, int index);
-    void rememberIndex(int area, int index) { m_areaIndices.at(area) = index; }
+    void moveTo(FocusArea::Area area, int index);
+    void rememberIndex(FocusArea::Area area, int index) { m_areaIndices.at(area) = index; }
     void setLastKeyEventMs(qint64 ms) { m_lastKeyEventMs = ms; }
 
     // The view's reports: the part with the keyboard focus (none: -1), and a list's size while it
@@ -69,9 +71,9 @@ Q_SIGNALS:
 
 private:
     bool m_isTvMode{false};
-    int m_area{0};
+    FocusArea::Area m_area{FocusArea::TopBar};
     int m_index{0};
-    std::array<int, 4> m_areaIndices{0, 0, 0, 0};
+    std::array<int, FocusArea::count> m_areaIndices{0, 0, 0, 0};
     qint64 m_lastKeyEventMs{0};
     std::optional<FocusTarget> m_keyboardFocus;
     std::array<std::optional<ListGeometry>, 2> m_lists;

@@ -21,12 +21,12 @@ TvNavigation::TvNavigation(TvNavigationHost &host, TvFocus &position, std::chron
 {
 }
 
-void TvNavigation::setFocusPosition(int area, int index)
+void TvNavigation::setFocusPosition(FocusArea::Area area, int index)
 {
     m_position.moveTo(area, index);
 }
 
-void TvNavigation::rememberIndex(int area, int index)
+void TvNavigation::rememberIndex(FocusArea::Area area, int index)
 {
     // Area 0 never remembers: going up always lands on a fixed control of the top bar.
     if (area >= 1 && area <= 3)
@@ -73,7 +73,7 @@ TvNavigation::KeyResult TvNavigation::_handleTvKeyEvent(const TvKeyEvent &event)
     }
     if (m_host.isFullScreen())
         return handleFullScreenKey(event);
-    if (m_position.area() == 3) {
+    if (m_position.area() == FocusArea::Player) {
         if (const auto result = handleInformationAreaKey(event.key))
             return *result;
     }
@@ -129,7 +129,7 @@ std::optional<TvNavigation::KeyResult> TvNavigation::handleInformationAreaKey(Lo
         // Unlike _handleBack, the list keeps the index the information area was left with.
         m_host.releaseKeyboardFocus(FocusTarget::Player);
         m_host.requestKeyboardFocus(FocusTarget::Screen);
-        moveTo(2, m_position.index());
+        moveTo(FocusArea::Content, m_position.index());
         return KeyResult::Handled;
     }
     if (m_position.index() == 0 && isSelectKey(key)) {
@@ -141,20 +141,20 @@ std::optional<TvNavigation::KeyResult> TvNavigation::handleInformationAreaKey(Lo
 
 // ---- Moves --------------------------------------------------------------------------------------
 
-int TvNavigation::_getMaxIndexForArea(int area) const
+int TvNavigation::_getMaxIndexForArea(FocusArea::Area area) const
 {
     switch (area) {
-    case 0: return TopBar::lastEntry;
-    case 1: return m_host.categoriesCount() - 1;
-    case 2: return m_host.currentContentCount() - 1;
-    case 3: return informationLastIndex;
+    case FocusArea::TopBar: return TopBar::lastEntry;
+    case FocusArea::Categories: return m_host.categoriesCount() - 1;
+    case FocusArea::Content: return m_host.currentContentCount() - 1;
+    case FocusArea::Player: return informationLastIndex;
     default: return 0;
     }
 }
 
 void TvNavigation::_moveUp()
 {
-    const int area = m_position.area();
+    const FocusArea::Area area = m_position.area();
     if (area == 1 || area == 2) {
         if (m_position.index() > 0) {
             moveToRemembered(area, m_position.index() - 1);
@@ -164,27 +164,27 @@ void TvNavigation::_moveUp()
         }
         rememberIndex(area, 0);
         if (area == 2) {
-            moveTo(0, TopBar::Search);
+            moveTo(FocusArea::TopBar, TopBar::Search);
             return;
         }
-        moveTo(0, m_host.currentTab());
+        moveTo(FocusArea::TopBar, m_host.currentTab());
         _showNavigationHintsTemporarily();
     } else if (area == 3) {
         if (m_position.index() > 0) {
-            moveToRemembered(3, 0);
+            moveToRemembered(FocusArea::Player, 0);
             return;
         }
-        rememberIndex(3, 0);
-        moveTo(0, TopBar::Sort);
+        rememberIndex(FocusArea::Player, 0);
+        moveTo(FocusArea::TopBar, TopBar::Sort);
         _showNavigationHintsTemporarily();
     }
 }
 
 void TvNavigation::_moveDown()
 {
-    const int area = m_position.area();
+    const FocusArea::Area area = m_position.area();
     if (area == 0) {
-        moveTo(1, m_position.areaIndices()[1]);
+        moveTo(FocusArea::Categories, m_position.areaIndices()[FocusArea::Categories]);
         _scrollToFocusedIndex();
         _showNavigationHintsTemporarily();
     } else if (area == 1 || area == 2) {
@@ -195,11 +195,11 @@ void TvNavigation::_moveDown()
         _showNavigationHintsTemporarily();
     } else if (area == 3) {
         if (m_position.index() == 0) {
-            moveToRemembered(3, 1);
+            moveToRemembered(FocusArea::Player, 1);
             return;
         }
         if (m_position.index() < informationLastIndex)
-            moveToRemembered(3, m_position.index() + 1);
+            moveToRemembered(FocusArea::Player, m_position.index() + 1);
         _showNavigationHintsTemporarily();
     }
 }
@@ -207,18 +207,18 @@ void TvNavigation::_moveDown()
 void TvNavigation::_moveLeft()
 {
     switch (m_position.area()) {
-    case 0:
+    case FocusArea::TopBar:
         stepAlongTopBar(-1);
         return;
-    case 1:
+    case FocusArea::Categories:
         break;
-    case 2:
-        rememberIndex(2, m_position.index());
-        moveTo(1, m_position.areaIndices()[1]);
+    case FocusArea::Content:
+        rememberIndex(FocusArea::Content, m_position.index());
+        moveTo(FocusArea::Categories, m_position.areaIndices()[FocusArea::Categories]);
         break;
-    case 3:
-        rememberIndex(3, m_position.index());
-        moveTo(2, m_position.areaIndices()[2]);
+    case FocusArea::Player:
+        rememberIndex(FocusArea::Player, m_position.index());
+        moveTo(FocusArea::Content, m_position.areaIndices()[FocusArea::Content]);
         break;
     default:
         return;
@@ -229,22 +229,22 @@ void TvNavigation::_moveLeft()
 void TvNavigation::_moveRight()
 {
     switch (m_position.area()) {
-    case 0:
+    case FocusArea::TopBar:
         stepAlongTopBar(1);
         return;
-    case 1: {
-        rememberIndex(1, m_position.index());
+    case FocusArea::Categories: {
+        rememberIndex(FocusArea::Categories, m_position.index());
         // The list may have shrunk since it was left; an empty list still takes the focus at 0.
-        const int index = std::max(0, std::min(m_position.areaIndices()[2], _getMaxIndexForArea(2)));
-        moveTo(2, index);
+        const int index = std::max(0, std::min(m_position.areaIndices()[FocusArea::Content], _getMaxIndexForArea(FocusArea::Content)));
+        moveTo(FocusArea::Content, index);
         _scrollToFocusedIndex();
         break;
     }
-    case 2:
-        rememberIndex(2, m_position.index());
-        moveTo(3, 1);  // the play button, whatever area 3 held before
+    case FocusArea::Content:
+        rememberIndex(FocusArea::Content, m_position.index());
+        moveTo(FocusArea::Player, 1);  // the play button, whatever the player area held before
         break;
-    case 3:
+    case FocusArea::Player:
         break;
     default:
         return;
@@ -257,18 +257,18 @@ void TvNavigation::stepAlongTopBar(int step)
     const int index = m_position.index() + step;
     if (index < 0 || index > TopBar::lastEntry)
         return;
-    moveTo(0, index);
+    moveTo(FocusArea::TopBar, index);
     if (index < TopBar::tabCount)
         m_host.jumpToTab(index);
 }
 
-void TvNavigation::moveTo(int area, int index)
+void TvNavigation::moveTo(FocusArea::Area area, int index)
 {
     setFocusPosition(area, index);
     m_host.redraw();
 }
 
-void TvNavigation::moveToRemembered(int area, int index)
+void TvNavigation::moveToRemembered(FocusArea::Area area, int index)
 {
     rememberIndex(area, index);
     moveTo(area, index);
@@ -279,10 +279,10 @@ void TvNavigation::moveToRemembered(int area, int index)
 void TvNavigation::_selectItem()
 {
     switch (m_position.area()) {
-    case 0: selectTopBar(m_position.index()); break;
-    case 1: _selectCategory(m_position.index()); break;
-    case 2: m_host.handleItemTap(m_position.index()); break;
-    case 3: selectInformation(m_position.index()); break;
+    case FocusArea::TopBar: selectTopBar(m_position.index()); break;
+    case FocusArea::Categories: _selectCategory(m_position.index()); break;
+    case FocusArea::Content: m_host.handleItemTap(m_position.index()); break;
+    case FocusArea::Player: selectInformation(m_position.index()); break;
     default: break;
     }
 }
@@ -291,7 +291,7 @@ void TvNavigation::selectTopBar(int index)
 {
     if (index >= 0 && index < TopBar::tabCount) {
         m_host.jumpToTab(index);
-        moveTo(1, 0);
+        moveTo(FocusArea::Categories, 0);
     } else if (index == TopBar::Search) {
         m_host.requestKeyboardFocus(FocusTarget::Search);
     } else if (index == TopBar::Sort) {
@@ -335,8 +335,8 @@ void TvNavigation::selectInformation(int index)
 
 void TvNavigation::_selectCategory(int index)
 {
-    const QString type = m_host.currentContentType();
-    const bool isLive = type == QStringLiteral("live");
+    const ContentType type = m_host.currentContentType();
+    const bool isLive = type == ContentType::Live;
     if (index == 0) {
         m_host.setSelectedCategoryId(std::nullopt);
         m_host.redraw();
@@ -357,8 +357,8 @@ void TvNavigation::_selectCategory(int index)
     m_host.afterNextFrame([this, index] {
         if (!m_host.isMounted())
             return;
-        rememberIndex(1, index);
-        moveTo(2, 0);
+        rememberIndex(FocusArea::Categories, index);
+        moveTo(FocusArea::Content, 0);
         _scrollToFocusedIndex();
     });
 }
@@ -369,15 +369,15 @@ void TvNavigation::_handleBack()
         m_host.exitFullScreen();
     } else if (m_host.hasErrorMessage()) {
         leaveErrorView();
-    } else if (m_position.area() == 3) {
-        moveTo(2, m_position.areaIndices()[2]);
+    } else if (m_position.area() == FocusArea::Player) {
+        moveTo(FocusArea::Content, m_position.areaIndices()[FocusArea::Content]);
         _scrollToFocusedIndex();
-    } else if (m_position.area() == 2) {
-        rememberIndex(2, m_position.index());
-        moveTo(1, m_position.areaIndices()[1]);
-    } else if (m_position.area() == 1) {
-        moveTo(0, 0);
-    } else if (m_position.area() == 0) {
+    } else if (m_position.area() == FocusArea::Content) {
+        rememberIndex(FocusArea::Content, m_position.index());
+        moveTo(FocusArea::Categories, m_position.areaIndices()[FocusArea::Categories]);
+    } else if (m_position.area() == FocusArea::Categories) {
+        moveTo(FocusArea::TopBar, 0);
+    } else if (m_position.area() == FocusArea::TopBar) {
         m_host.stopPlayer();
     }
 }
@@ -385,7 +385,7 @@ void TvNavigation::_handleBack()
 void TvNavigation::leaveErrorView()
 {
     m_host.clearErrorMessage();
-    m_position.setArea(1);
+    m_position.setArea(FocusArea::Categories);
     m_host.redraw();
 }
 
@@ -393,9 +393,9 @@ void TvNavigation::leaveErrorView()
 
 void TvNavigation::_scrollToFocusedIndex()
 {
-    if (m_position.area() == 1)
+    if (m_position.area() == FocusArea::Categories)
         _scrollToIndex(ScrollList::Categories, m_position.index(), categoryEntryHeight);
-    else if (m_position.area() == 2)
+    else if (m_position.area() == FocusArea::Content)
         _scrollToIndex(ScrollList::Content, m_position.index(), contentEntryHeight);
 }
 
@@ -411,7 +411,7 @@ void TvNavigation::_scrollToIndex(ScrollList list, int index, int entryHeight)
 
 FocusedContentRef TvNavigation::_getFocusedContent()
 {
-    if (m_position.area() == 2 && m_position.index() >= 0 && m_position.index() < m_host.currentContentCount()) {
+    if (m_position.area() == FocusArea::Content && m_position.index() >= 0 && m_position.index() < m_host.currentContentCount()) {
         m_host.storeFocusedContent(m_position.index());
         return {FocusedContentRef::Source::ListEntry, m_position.index()};
     }

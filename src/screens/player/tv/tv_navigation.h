@@ -10,8 +10,8 @@
 
 namespace velmora {
 
-// TV focus of the main screen: the focus position (area 0 top bar, 1 categories, 2 list,
-// 3 information column), the key handling with its 150 ms debounce, the moves, select and back.
+// TV focus of the main screen: the focus position (a focus area and the index inside it), the key
+// handling with its 150 ms debounce, the moves, select and back.
 // The main screen owns one and calls it from its key scope; everything it changes on the screen
 // goes through the host.
 class TvNavigation
@@ -27,9 +27,9 @@ public:
     TvNavigation(TvNavigationHost &host, TvFocus &position,
                  std::chrono::milliseconds hintInterval = std::chrono::seconds(2));
 
-    [[nodiscard]] int focusArea() const { return m_position.area(); }
+    [[nodiscard]] FocusArea::Area focusArea() const { return m_position.area(); }
     [[nodiscard]] int focusIndex() const { return m_position.index(); }
-    [[nodiscard]] const std::array<int, 4> &areaIndices() const { return m_position.areaIndices(); }
+    [[nodiscard]] const std::array<int, FocusArea::count> &areaIndices() const { return m_position.areaIndices(); }
     [[nodiscard]] qint64 lastKeyEventMs() const { return m_position.lastKeyEventMs(); }
     [[nodiscard]] bool isTvMode() const { return m_position.isTvMode(); }
     [[nodiscard]] const TVNavigationController *tvNavigation() const { return m_tvNavigation.get(); }
@@ -37,8 +37,8 @@ public:
 
     // For the screen's own operations that place the focus (tab tap, item tap, full screen...).
     // They redraw by themselves, so these do not.
-    void setFocusPosition(int area, int index);
-    void rememberIndex(int area, int index);
+    void setFocusPosition(FocusArea::Area area, int index);
+    void rememberIndex(FocusArea::Area area, int index);
 
     // Decides TV mode from the screen size; the first call decides for the screen's lifetime.
     void _initializeTVNavigation();
@@ -47,7 +47,7 @@ public:
     void _moveDown();
     void _moveLeft();
     void _moveRight();
-    [[nodiscard]] int _getMaxIndexForArea(int area) const;
+    [[nodiscard]] int _getMaxIndexForArea(FocusArea::Area area) const;
     void _selectItem();
     void _selectCategory(int index);
     void _handleBack();
@@ -65,8 +65,8 @@ private:
     KeyResult handleFullScreenKey(const TvKeyEvent &event);
     std::optional<KeyResult> handleInformationAreaKey(LogicalKey key);
 
-    void moveTo(int area, int index);
-    void moveToRemembered(int area, int index);
+    void moveTo(FocusArea::Area area, int index);
+    void moveToRemembered(FocusArea::Area area, int index);
     void stepWithinList(int step);
     void stepAlongTopBar(int step);
     void leaveErrorView();

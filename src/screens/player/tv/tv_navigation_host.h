@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/player/common/content_type.h"
 #include "screens/player/tv/tv_focus.h"
 
 #include <QSize>
@@ -52,14 +53,14 @@ public:
     // Tabs and catalogue of the current content type.
     [[nodiscard]] virtual int currentTab() const = 0;
     virtual void jumpToTab(int index) = 0;  // without animation; runs the tab change
-    [[nodiscard]] virtual QString currentContentType() const = 0;
+    [[nodiscard]] virtual ContentType currentContentType() const = 0;
     [[nodiscard]] virtual int categoriesCount() const = 0;  // entries of the category list
     [[nodiscard]] virtual QStringList categoryIds() const = 0;  // the provider categories, in order
     [[nodiscard]] virtual int currentContentCount() const = 0;
-    [[nodiscard]] virtual bool isAllContentEmpty(const QString &type) const = 0;
+    [[nodiscard]] virtual bool isAllContentEmpty(ContentType type) const = 0;
     virtual void setSelectedCategoryId(const std::optional<QString> &categoryId) = 0;
-    virtual void loadAllContentForType(const QString &type) = 0;
-    virtual void loadCategoryContent(const QString &categoryId, const QString &type) = 0;
+    virtual void loadAllContentForType(ContentType type) = 0;
+    virtual void loadCategoryContent(const QString &categoryId, ContentType type) = 0;
     virtual void handleItemTap(int index) = 0;
     virtual void toggleSort() = 0;
     virtual void clearCategoryContent() = 0;
