@@ -8,7 +8,8 @@ import Velmora
 ContentCardFrame {
     id: card
 
-    required property PlayerScreenState screenState
+    required property EpgGuide guide
+    required property PlaybackFlow playback
     property bool portrait: false
     property string kind
     property string contentId
@@ -22,7 +23,6 @@ ContentCardFrame {
 
     readonly property bool poster: contentType === "movie" || contentType === "series"
 
-    accent: screenState.primaryColor
     framed: !portrait
 
     RowLayout {
@@ -78,11 +78,11 @@ ContentCardFrame {
                 visible: active
                 sourceComponent: ChannelEpgLine {
                     objectName: "guideLine"
-                    guide: card.screenState.guide
+                    guide: card.guide
                     channelId: card.contentId
                     channelName: card.name
-                    currentTitle: card.screenState.playback.title
-                    primaryColor: card.screenState.primaryColor
+                    currentTitle: card.playback.title
+                    primaryColor: card.accent
                 }
             }
         }

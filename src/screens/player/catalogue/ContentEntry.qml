@@ -21,10 +21,13 @@ Item {
     required property bool isEpisode
     required property var year
 
-    property PlayerScreenState screenState
+    // The parts a card shows: the focus position, the guide of a channel, what plays.
+    property TvFocus tvFocus
+    property EpgGuide guide
+    property PlaybackFlow playback
+    property color accent
     property bool portrait: false
-    readonly property bool focused: screenState.tvFocus.isTvMode && screenState.tvFocus.area === FocusArea.Content
-                                    && screenState.tvFocus.index === index
+    readonly property bool focused: tvFocus.isTvMode && tvFocus.area === FocusArea.Content && tvFocus.index === index
 
     signal tapped(int row)
     signal longPressed(int row)
@@ -39,12 +42,13 @@ Item {
         sourceComponent: entry.kind === "special" ? specialCard : entry.kind === "series" ? seriesCard : contentCard
     }
 
-
     Component {
         id: contentCard
         ContentCard {
             objectName: "contentCard"
-            screenState: entry.screenState
+            guide: entry.guide
+            playback: entry.playback
+            accent: entry.accent
             portrait: entry.portrait
             focused: entry.focused
             kind: entry.kind
@@ -64,7 +68,7 @@ Item {
         id: seriesCard
         SeriesCard {
             objectName: "seriesCard"
-            screenState: entry.screenState
+            accent: entry.accent
             portrait: entry.portrait
             focused: entry.focused
             name: entry.name
@@ -79,7 +83,7 @@ Item {
         id: specialCard
         SpecialCard {
             objectName: "specialCard"
-            screenState: entry.screenState
+            accent: entry.accent
             portrait: entry.portrait
             focused: entry.focused
             name: entry.name

@@ -40,7 +40,10 @@ Item {
         }
 
         delegate: ContentEntry {
-            screenState: root.screenState
+            tvFocus: root.screenState.tvFocus
+            guide: root.screenState.guide
+            playback: root.screenState.playback
+            accent: root.screenState.primaryColor
             portrait: root.portrait
             onTapped: row => root.screenState.handleItemTap(row)
             onLongPressed: row => root.screenState.actions.showItemMenu(row)

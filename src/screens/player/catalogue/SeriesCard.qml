@@ -7,14 +7,12 @@ import Velmora
 ContentCardFrame {
     id: card
 
-    required property PlayerScreenState screenState
     property bool portrait: false
     property string name
     property string cover
     property var year
     property bool isFavorite: false
 
-    accent: screenState.primaryColor
     framed: !portrait
 
     RowLayout {
@@ -57,7 +55,7 @@ ContentCardFrame {
                 objectName: "cardSubtitle"
                 Layout.fillWidth: true
                 text: card.year !== undefined && card.year !== null ? "Série • " + card.year : "Série"
-                color: card.focused ? Qt.rgba(1, 1, 1, 0.7) : card.screenState.primaryColor
+                color: card.focused ? Qt.rgba(1, 1, 1, 0.7) : card.accent
                 font.pixelSize: 13
                 font.bold: true
                 elide: Text.ElideRight

@@ -8,7 +8,6 @@ import Velmora
 ContentCardFrame {
     id: card
 
-    required property PlayerScreenState screenState
     property bool portrait: false
     property string name
     property string description
@@ -17,7 +16,6 @@ ContentCardFrame {
     property bool isFavorite: false
     property bool isEpisode: false
 
-    accent: screenState.primaryColor
     framed: !portrait
     longPressEnabled: !portrait
 
