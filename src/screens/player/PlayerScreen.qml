@@ -97,7 +97,8 @@ FocusScope {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         visible: !screen.landscape && !playerState.tvFocus.isTvMode
         height: visible ? implicitHeight : 0
-        screenState: playerState
+        catalogue: playerState.catalogue
+        accent: playerState.primaryColor
         provider: screen.provider
     }
 
@@ -170,7 +171,9 @@ FocusScope {
     }
 
     EpisodeChooserDialog {
-        screenState: playerState
+        chooser: playerState.episodeChooser
+        tvFocus: playerState.tvFocus
+        accent: playerState.primaryColor
         onClosed: screen.takeKeyboardFocus()
     }
 
@@ -182,12 +185,13 @@ FocusScope {
     }
 
     ItemDetailsDialog {
-        screenState: playerState
+        actions: playerState.actions
+        accent: playerState.primaryColor
         onClosed: screen.takeKeyboardFocus()
     }
 
     ItemMenuSheet {
-        screenState: playerState
+        actions: playerState.actions
         onClosed: screen.takeKeyboardFocus()
     }
 

@@ -9,8 +9,8 @@ import Velmora
 Dialog {
     id: dialog
     objectName: "itemDetailsDialog"
-    required property PlayerScreenState screenState
-    readonly property ContentActions actions: screenState.actions
+    required property ContentActions actions
+    property color accent
     readonly property var details: actions.details
 
     readonly property bool shown: actions.detailsOpen
@@ -72,7 +72,7 @@ Dialog {
                 spacing: 8
                 Label {
                     text: "Sinopse:"
-                    color: dialog.screenState.primaryColor
+                    color: dialog.accent
                     font.bold: true
                 }
                 Label {
@@ -109,7 +109,7 @@ Dialog {
             label: "Reproduzir"
             iconCode: "\ue037"  // play_arrow
             implicitHeight: 44
-            buttonColor: dialog.screenState.primaryColor
+            buttonColor: dialog.accent
             onClicked: dialog.actions.playDetails()
         }
     }

@@ -8,8 +8,7 @@ import Velmora
 Popup {
     id: sheet
     objectName: "itemMenuSheet"
-    required property PlayerScreenState screenState
-    readonly property ContentActions actions: screenState.actions
+    required property ContentActions actions
 
     readonly property bool shown: actions.menuOpen
     onShownChanged: shown ? open() : close()

@@ -8,9 +8,10 @@ import Velmora
 // subtitle/audio options. Each button carries the TV focus frame of its position in the player area.
 Rectangle {
     id: bar
-    required property PlayerScreenState screenState
-    readonly property ContentActions actions: screenState.actions
-    readonly property bool framesShown: screenState.tvFocus.area === FocusArea.Player
+    required property ContentActions actions
+    required property TvFocus tvFocus
+    property color accent
+    readonly property bool framesShown: tvFocus.area === FocusArea.Player
 
     implicitHeight: 70
     color: "#212121"
@@ -47,7 +48,7 @@ Rectangle {
                 objectName: "actionBarSubtitle"
                 Layout.fillWidth: true
                 text: bar.actions.barSubtitle
-                color: bar.actions.barPlaying ? "#00E676" : bar.screenState.primaryColor
+                color: bar.actions.barPlaying ? "#00E676" : bar.accent
                 font.bold: true
                 font.pixelSize: 12
                 elide: Text.ElideRight
@@ -62,7 +63,7 @@ Rectangle {
             iconSize: 40
             implicitWidth: 52
             implicitHeight: 52
-            framed: bar.framesShown && bar.screenState.tvFocus.index === 1
+            framed: bar.framesShown && bar.tvFocus.index === 1
             frameColor: "#00E676"
             onClicked: bar.actions.playFocused()
         }
@@ -70,14 +71,14 @@ Rectangle {
             objectName: "actionBarFavorite"
             iconCode: bar.actions.barFavorite ? "\ue87d" : "\ue87e"  // favorite / favorite_border
             iconColor: bar.actions.barFavorite ? "#FF4081" : "white"
-            framed: bar.framesShown && bar.screenState.tvFocus.index === 2
+            framed: bar.framesShown && bar.tvFocus.index === 2
             onClicked: bar.actions.toggleFocusedFavorite()
         }
         HeaderAction {
             objectName: "actionBarInfo"
             iconCode: bar.actions.barLive ? "\ue896" : "\ue88e"  // list / info
             iconColor: "white"
-            framed: bar.framesShown && bar.screenState.tvFocus.index === 3
+            framed: bar.framesShown && bar.tvFocus.index === 3
             onClicked: bar.actions.showFocusedInfo()
         }
         HeaderAction {
@@ -85,7 +86,7 @@ Rectangle {
             tip: "Legendas e Áudio"
             iconCode: "\ue8b8"  // settings
             iconColor: "white"
-            framed: bar.framesShown && bar.screenState.tvFocus.index === 4
+            framed: bar.framesShown && bar.tvFocus.index === 4
             onClicked: bar.actions.showOptions()
         }
     }

@@ -7,8 +7,8 @@ import Velmora
 // (full screen for what plays), favourite, and guide or details. Empty without a selected item.
 Rectangle {
     id: bar
-    required property PlayerScreenState screenState
-    readonly property ContentActions actions: screenState.actions
+    required property ContentActions actions
+    required property PlaybackFlow playback
 
     visible: actions.hasSelectedItem
     implicitHeight: visible ? 60 : 0
@@ -26,7 +26,7 @@ Rectangle {
             Label {
                 objectName: "portraitActionBarTitle"
                 Layout.fillWidth: true
-                text: bar.screenState.playback.title
+                text: bar.playback.title
                 color: "white"
                 font.bold: true
                 font.pixelSize: 15
@@ -34,7 +34,7 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
-                text: bar.screenState.playback.description
+                text: bar.playback.description
                 color: "#9E9E9E"
                 font.pixelSize: 12
                 elide: Text.ElideRight

@@ -6,7 +6,9 @@ import Velmora
 ListView {
     id: row
     objectName: "categoryChips"
-    required property PlayerScreenState screenState
+    required property Catalogue catalogue
+    required property TvFocus tvFocus
+    property color accent
 
     height: 45
     orientation: ListView.Horizontal
@@ -15,7 +17,7 @@ ListView {
     rightMargin: 12
     clip: true
     boundsBehavior: Flickable.DragAndOvershootBounds
-    model: screenState.catalogue.categoryModel
+    model: catalogue.categoryModel
 
     delegate: CategoryChip {
         objectName: "categoryChip" + index
@@ -24,8 +26,8 @@ ListView {
         count: model.count
         isLoading: model.isProvider && model.isLoading
         selected: model.isSelected
-        focused: row.screenState.tvFocus.isTvMode && row.screenState.tvFocus.area === FocusArea.Categories && row.screenState.tvFocus.index === index
-        accent: row.screenState.primaryColor
-        onTapped: row.screenState.catalogue.chooseCategory(index)
+        focused: row.tvFocus.isTvMode && row.tvFocus.area === FocusArea.Categories && row.tvFocus.index === index
+        accent: row.accent
+        onTapped: row.catalogue.chooseCategory(index)
     }
 }

@@ -6,14 +6,16 @@ import Velmora
 // keeps its scroll offset per content type.
 Rectangle {
     id: column
-    property PlayerScreenState screenState
+    property Catalogue catalogue
+    property TvFocus tvFocus
+    property color accent
     color: "#121212"
 
     Rectangle {
         id: bar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 40
-        color: column.screenState.primaryColor
+        color: column.accent
 
         Row {
             anchors.verticalCenter: parent.verticalCenter
@@ -36,27 +38,27 @@ Rectangle {
         objectName: "categoryList"
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         clip: true
-        model: column.screenState.catalogue.categoryModel
+        model: column.catalogue.categoryModel
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollBar.vertical: ScrollBar {}
 
         ScrollMemory {
             view: list
-            storageKey: column.screenState.catalogue.categoryListKey
+            storageKey: column.catalogue.categoryListKey
         }
 
         TvScrolledList {
             view: list
-            tvFocus: column.screenState.tvFocus
+            tvFocus: column.tvFocus
             list: TvFocus.Categories
         }
 
         delegate: CategoryListItem {
             width: ListView.view.width
-            accent: column.screenState.primaryColor
-            focused: column.screenState.tvFocus.isTvMode && column.screenState.tvFocus.area === FocusArea.Categories
-                     && column.screenState.tvFocus.index === index
-            onClicked: column.screenState.catalogue.chooseCategory(index)
+            accent: column.accent
+            focused: column.tvFocus.isTvMode && column.tvFocus.area === FocusArea.Categories
+                     && column.tvFocus.index === index
+            onClicked: column.catalogue.chooseCategory(index)
         }
     }
 }

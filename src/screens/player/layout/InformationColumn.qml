@@ -39,7 +39,9 @@ Rectangle {
             objectName: "landscapeActionBar"
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
-            screenState: column.screenState
+            actions: column.screenState.actions
+            tvFocus: column.screenState.tvFocus
+            accent: column.screenState.primaryColor
         }
     }
 }

@@ -31,7 +31,9 @@ Item {
             focused: layout.screenState.tvFocus.area === FocusArea.Categories
             CategoryColumn {
                 anchors.fill: parent
-                screenState: layout.screenState
+                catalogue: layout.screenState.catalogue
+                tvFocus: layout.screenState.tvFocus
+                accent: layout.screenState.primaryColor
             }
         }
         AreaIndicator {

@@ -8,12 +8,13 @@ import Velmora
 // when the provider has none) and name, above the content-type tabs.
 Rectangle {
     id: bar
-    required property PlayerScreenState screenState
+    required property Catalogue catalogue
+    property color accent
     required property var provider
 
     readonly property string logoUrl: provider ? provider.logo : ""
 
-    color: screenState.primaryColor
+    color: accent
     implicitHeight: titleRow.height + tabs.height
 
     Row {
@@ -53,12 +54,12 @@ Rectangle {
         id: tabs
         objectName: "portraitTabs"
         anchors { left: parent.left; right: parent.right; top: titleRow.bottom }
-        currentIndex: bar.screenState.catalogue.currentTab
+        currentIndex: bar.catalogue.currentTab
         background: Item {}
         Material.accent: "white"
 
         Repeater {
-            model: bar.screenState.catalogue.tabTitles
+            model: bar.catalogue.tabTitles
             TabButton {
                 required property string modelData
                 required property int index
@@ -66,9 +67,9 @@ Rectangle {
                 text: modelData
                 font.pixelSize: 15
                 font.capitalization: Font.MixedCase  // the labels as written, not Material's capitals
-                font.bold: index === bar.screenState.catalogue.currentTab
-                Material.foreground: index === bar.screenState.catalogue.currentTab ? "white" : Qt.rgba(1, 1, 1, 0.7)
-                onClicked: bar.screenState.catalogue.changeTab(index)
+                font.bold: index === bar.catalogue.currentTab
+                Material.foreground: index === bar.catalogue.currentTab ? "white" : Qt.rgba(1, 1, 1, 0.7)
+                onClicked: bar.catalogue.changeTab(index)
             }
         }
     }

@@ -39,7 +39,8 @@ ColumnLayout {
         visible: layout.playing && screenState.actions.hasSelectedItem
         Layout.fillWidth: true
         Layout.preferredHeight: implicitHeight
-        screenState: layout.screenState
+        actions: layout.screenState.actions
+        playback: layout.screenState.playback
     }
 
     RowLayout {
@@ -63,7 +64,9 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 45
         visible: layout.screenState.catalogue.hasCategories
-        screenState: layout.screenState
+        catalogue: layout.screenState.catalogue
+        tvFocus: layout.screenState.tvFocus
+        accent: layout.screenState.primaryColor
     }
 
     LoadingRow {

@@ -10,8 +10,9 @@ import Velmora
 Popup {
     id: dialog
     objectName: "episodeChooser"
-    property PlayerScreenState screenState
-    readonly property EpisodeChooser chooser: screenState.episodeChooser
+    property EpisodeChooser chooser
+    property TvFocus tvFocus
+    property color accent
     readonly property bool narrow: width < 600
     readonly property int seasonRowHeight: 50
     readonly property int episodeRowHeight: 60
@@ -79,7 +80,7 @@ Popup {
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: 64
-                color: dialog.screenState.primaryColor
+                color: dialog.accent
                 radius: 12
                 Rectangle {  // squares off the header's lower corners
                     anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
@@ -108,7 +109,7 @@ Popup {
                         elide: Text.ElideRight
                     }
                     Label {
-                        visible: dialog.screenState.tvFocus.isTvMode
+                        visible: dialog.tvFocus.isTvMode
                         text: "⏎ Selecione • ↩ Voltar"
                         color: "#E0FFFFFF"
                         font.pixelSize: 14
@@ -154,7 +155,7 @@ Popup {
                             width: dialog.narrow ? seasonText.implicitWidth + 32 : ListView.view.width
                             height: dialog.seasonRowHeight - 4
                             radius: 8
-                            color: selected ? Qt.rgba(dialog.screenState.primaryColor.r, dialog.screenState.primaryColor.g, dialog.screenState.primaryColor.b, 0.3) : "#242424"
+                            color: selected ? Qt.rgba(dialog.accent.r, dialog.accent.g, dialog.accent.b, 0.3) : "#242424"
                             border.width: focused ? 3 : 0
                             border.color: "#42A5F5"
                             Label {
@@ -208,7 +209,7 @@ Popup {
                             width: ListView.view.width
                             height: dialog.episodeRowHeight - 6
                             episode: modelData
-                            accent: dialog.screenState.primaryColor
+                            accent: dialog.accent
                             focused: dialog.chooser.showsFocus && dialog.chooser.focusColumn === 1
                                      && dialog.chooser.focusIndex === index
                             onChosen: dialog.chooser.playEpisode(index)
