@@ -49,6 +49,10 @@ void applyMpvOptions(mpv_handle *handle)
         {"demuxer-max-bytes", "64MiB"},
         {"demuxer-max-back-bytes", "16MiB"},
         {"network-timeout", "20"},
+        // mpv would otherwise hold the scene graph's render thread inside each frame's render until
+        // that frame's display time (up to 50 ms), and the UI thread waits for that thread on every
+        // change it makes; with no offset mpv asks for each frame when it is due instead.
+        {"video-timing-offset", "0"},
         // Cheap scaling: the picture is small and often software-rendered.
         {"scale", "bilinear"},
         {"dscale", "bilinear"},
