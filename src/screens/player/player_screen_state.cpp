@@ -75,6 +75,10 @@ void PlayerScreenState::followPlayback()
         Q_EMIT selectedContentViewChanged();
         announceFocusedContent();
     });
+    connect(&m_playback, &PlaybackFlow::playbackStarting, this, &PlayerScreenState::clearErrorMessage);
+    connect(&m_playback, &PlaybackFlow::playbackFailed, this, &PlayerScreenState::setErrorMessage);
+    connect(&m_playback, &PlaybackFlow::errorShown, this, &PlayerScreenState::_showError);
+    connect(&m_playback, &PlaybackFlow::playerStopped, this, &PlayerScreenState::focusListAfterStop);
     // Stored episode entries are keyed by the series that plays.
     connect(&m_playback, &PlaybackFlow::playingEpisodeChanged, this,
             [this] { m_personalLists.setPlayingSeries(m_playback.currentSeries()); });
@@ -117,6 +121,12 @@ void PlayerScreenState::initState()
     _initializeFromConfig();
 }
 
+void PlayerScreenState::useService(std::shared_ptr<IPlaylistService> service)
+{
+    m_service = service;
+    m_playback.useService(std::move(service));
+}
+
 QList<Channel> PlayerScreenState::liveChannels() const
 {
     return m_catalogue.lists().allContentByType.value(ContentType::Live).channels();
@@ -142,7 +152,7 @@ void PlayerScreenState::dispose()
     if (m_disposed)
         return;
     m_disposed = true;
-    m_playback._disposeVideoControllers();
+    m_playback.close();
     m_fullScreen._restoreFromFullScreen();
     m_episodeChooser.close();
     m_continueQuestion.reset();
@@ -175,7 +185,7 @@ QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
 
         std::shared_ptr<IPlaylistService> service =
             PlaylistFactory::createService(m_provider.authType(), serverUrl, username, password);
-        m_service = service;
+        useService(service);
         logLine(QStringLiteral("✅ Serviço criado: %1").arg(service->getServiceType()));
 
         const bool connected = co_await service->testConnection();

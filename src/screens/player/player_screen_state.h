@@ -137,7 +137,7 @@ public:
     // The playlist service of this start-up; shared, so a run in flight keeps the service it awaits
     // alive while a newer run replaces it.
     [[nodiscard]] std::shared_ptr<IPlaylistService> sharedService() const { return m_service; }
-    void useService(std::shared_ptr<IPlaylistService> service) { m_service = std::move(service); }
+    void useService(std::shared_ptr<IPlaylistService> service);
     // The item the TV focus last designated in a list.
     [[nodiscard]] const ContentItem &focusedContent() const { return m_focusedContent; }
     void setFocusedContent(const ContentItem &item);
@@ -202,19 +202,19 @@ private:
     std::shared_ptr<IPlaylistService> m_service;
     ContentItem m_focusedContent;
     QVariantMap m_announcedFocusedView;
+    PlayerKey m_playerKey;
+    WakeLock m_wakeLock;
+    FullScreenMode m_fullScreen;
     Catalogue m_catalogue{*this};
     PersonalLists m_personalLists;
     EpgGuide m_guide{*this};
-    PlaybackFlow m_playback{*this};
     SeriesFlow m_series{*this};
-    FullScreenMode m_fullScreen;
+    PlaybackFlow m_playback{{m_playerKey, m_personalLists, m_guide, m_fullScreen, m_wakeLock, m_series}};
     EpisodeChooser m_episodeChooser{m_playback, m_personalLists, m_tvFocus};
     ContentActions m_actions{*this};
     ScreenTvHost m_tvHost{*this};
     TvNavigation m_tvNavigation{m_tvHost, m_tvFocus};
     std::optional<ContinueQuestion> m_continueQuestion;
-    PlayerKey m_playerKey;
-    WakeLock m_wakeLock;
     QTimer m_epgCacheTimer;
     QTimer m_wakeLockTimer;
     bool m_firstFrameHandled{false};

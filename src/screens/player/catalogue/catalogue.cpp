@@ -457,12 +457,4 @@ void Catalogue::_selectContent(int index)
     m_owner.redraw();
 }
 
-void Catalogue::_updateContentInfo(const ContentItem &item)
-{
-    if (!m_owner.isMounted())
-        return;
-    m_owner.playback().showInfo(_getContentName(item), _getContentDescription(item).value_or(QString()));
-    m_owner.redraw();
-}
-
 } // namespace velmora

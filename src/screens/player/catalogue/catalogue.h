@@ -121,7 +121,6 @@ public:
 
     // Plays the entry at index of the current list and remembers it as the list's position.
     void _selectContent(int index);
-    void _updateContentInfo(const ContentItem &item);
 
 Q_SIGNALS:
     void currentTabChanged();

@@ -2,10 +2,14 @@
 
 #include "core/console_log.h"
 #include "core/failure.h"
-#include "screens/player/player_screen_state.h"
-#include "services/i_playlist_service.h"
+#include "platform/wake_lock.h"
 #include "screens/player/common/notifying_value.h"
 #include "screens/player/common/screen_timings.h"
+#include "screens/player/guide/epg_guide.h"
+#include "screens/player/library/personal_lists.h"
+#include "screens/player/playback/full_screen.h"
+#include "services/i_playlist_service.h"
+#include "widgets/player_key.h"
 #include "widgets/video_player_widget.h"
 
 #include <QTimer>
@@ -25,7 +29,16 @@ QString idText(const std::optional<QString> &id)
 
 } // namespace
 
-PlaybackFlow::PlaybackFlow(PlayerScreenState &owner) : m_owner(owner) {}
+PlaybackFlow::PlaybackFlow(PlaybackNeighbours neighbours, QObject *parent)
+    : QObject(parent), m_neighbours(neighbours)
+{
+}
+
+void PlaybackFlow::close()
+{
+    m_closed = true;
+    _disposeVideoControllers();
+}
 
 void PlaybackFlow::setVideoUrl(const QString &url)
 {
@@ -78,13 +91,13 @@ void PlaybackFlow::showInfo(const QString &title, const QString &description)
 
 VideoPlayerWidget *PlaybackFlow::player() const
 {
-    return m_owner.playerKey()->currentWidget();
+    return m_neighbours.playerKey.currentWidget();
 }
 
 bool PlaybackFlow::playThroughSeriesFlow(const ContentItem &content)
 {
     if (const auto *series = std::get_if<SeriesItem>(&content)) {
-        m_owner.series()._playSeriesContent(*series);
+        m_neighbours.series.playSeries(*series);
         return true;
     }
     const auto *entry = mapEntry(content);
@@ -96,12 +109,12 @@ bool PlaybackFlow::playThroughSeriesFlow(const ContentItem &content)
         return false;
     if (entry->value("isEpisode", false) == true && entry->contains("episodeNumber")) {
         logLine(QStringLiteral("🎬 Retomando episódio da série: %1").arg(id));
-        m_owner.series()._playSeriesFromContinueWatching(*entry);
+        m_neighbours.series.resumeEpisode(*entry);
         return true;
     }
     logLine(QStringLiteral("📂 Abrindo série: %1").arg(id));
-    if (const auto series = m_owner.series()._findSeriesById(id)) {
-        m_owner.series()._playSeriesContent(*series);
+    if (const auto series = m_neighbours.series.findSeries(id)) {
+        m_neighbours.series.playSeries(*series);
         return true;
     }
     return false;
@@ -127,7 +140,7 @@ void PlaybackFlow::_playContent(const ContentItem &content)
     setStartPosition(requestedStartPosition(content));
     setVideoUrl(QString());
     setPreparing(true);
-    m_owner.clearErrorMessage();
+    Q_EMIT playbackStarting();
     const ContentFacts facts = readContentFacts(content, m_currentSeries);
     setPlayingItem(facts.id, facts.type);
     setSelectedContent(content);
@@ -141,25 +154,25 @@ void PlaybackFlow::_playContent(const ContentItem &content)
         setVideoUrl(url);
         assignAndNotify(this, m_description, facts.description.value_or(QString()), &PlaybackFlow::descriptionChanged);
         setPreparing(false);
-        m_owner.wakeLock().enable();
-        m_owner.personalLists()._saveToContinueWatching(content);
+        m_neighbours.wakeLock.enable();
+        m_neighbours.personalLists._saveToContinueWatching(content);
         if (isLive()) {
-            m_owner.guide()->_startEpgAutoUpdate();
+            m_neighbours.guide._startEpgAutoUpdate();
         } else {
-            m_owner.guide()->_stopEpgAutoUpdate();
+            m_neighbours.guide._stopEpgAutoUpdate();
             _startPositionMonitoring();
         }
     } catch (const std::exception &error) {
         const QString text = failureText(error);
         logLine(QStringLiteral("❌ Erro ao reproduzir: %1").arg(text));
         setPreparing(false);
-        m_owner.setErrorMessage(QStringLiteral("Erro ao reproduzir: %1").arg(text));
+        Q_EMIT playbackFailed(QStringLiteral("Erro ao reproduzir: %1").arg(text));
     }
 }
 
 QString PlaybackFlow::_getContentUrl(const ContentItem &content) const
 {
-    IPlaylistService *service = m_owner.playlistService();
+    IPlaylistService *service = m_service.get();
     if (!service || std::holds_alternative<std::monostate>(content))
         return {};
     try {
@@ -196,19 +209,19 @@ void PlaybackFlow::_startPlaybackWithPosition(const Episode &episode, seconds st
 {
     setPreparing(true);
     QTimer::singleShot(ScreenTimings::current().preparationSafety, this, [this] {
-        if (m_owner.isMounted())
+        if (!m_closed)
             setPreparing(false);
     });
     const ContentItem content = episode;
     const ContentFacts facts = readContentFacts(content, m_currentSeries);
     const QString url = _getContentUrl(content);
     if (url.isEmpty()) {
-        m_owner._showError(QStringLiteral("Stream não disponível"));
+        Q_EMIT errorShown(QStringLiteral("Stream não disponível"));
         setPreparing(false);
         return;
     }
-    m_owner.catalogue()._updateContentInfo(content);
-    m_owner.personalLists()._saveToContinueWatching(content, startPosition);
+    _updateContentInfo(facts);
+    m_neighbours.personalLists._saveToContinueWatching(content, startPosition);
     logLine(QStringLiteral("🎬 Episódio: %1").arg(facts.name));
     logLine(QStringLiteral("🆔 ID do episódio: %1").arg(facts.id));
     setStartPosition(startPosition);
@@ -216,8 +229,15 @@ void PlaybackFlow::_startPlaybackWithPosition(const Episode &episode, seconds st
     assignAndNotify(this, m_title, facts.name, &PlaybackFlow::titleChanged);
     setPlayingItem(facts.id, ContentType::Series);
     setSelectedContent(content);
-    m_owner.wakeLock().enable();
+    m_neighbours.wakeLock.enable();
     _startPositionMonitoring();
+}
+
+void PlaybackFlow::_updateContentInfo(const ContentFacts &facts)
+{
+    if (m_closed)
+        return;
+    showInfo(facts.name, facts.description.value_or(QString()));
 }
 
 void PlaybackFlow::_startPositionMonitoring()
@@ -231,7 +251,7 @@ void PlaybackFlow::_startPositionMonitoring()
 
 void PlaybackFlow::savePositionTick()
 {
-    if (!m_owner.isMounted()) {
+    if (m_closed) {
         m_positionTimer.reset();
         return;
     }
@@ -241,7 +261,7 @@ void PlaybackFlow::savePositionTick()
     try {
         const double position = widget->currentPosition();
         if (std::floor(position) > 10)
-            m_owner.personalLists()._saveToContinueWatching(
+            m_neighbours.personalLists._saveToContinueWatching(
                 m_selectedContent, std::chrono::milliseconds(qint64(position * 1000)));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("⚠️ Erro ao salvar posição (pode ser normal em transições): %1").arg(failureText(error)));
@@ -260,10 +280,10 @@ void PlaybackFlow::_onVideoEnded()
     _stopPositionMonitoring();
     if (m_currentEpisode && m_currentSeries) {
         setPreparing(true);
-        m_owner.personalLists()._markAsWatched(_getEpisodeUniqueId(*m_currentSeries, *m_currentEpisode));
+        m_neighbours.personalLists._markAsWatched(_getEpisodeUniqueId(*m_currentSeries, *m_currentEpisode));
         QTimer::singleShot(ScreenTimings::current().nextEpisodeDelay, this, [this] {
-            if (m_owner.isMounted())
-                m_owner.series()._handleAutoPlayNextEpisode();
+            if (!m_closed)
+                m_neighbours.series.playNextEpisode();
         });
         return;
     }
@@ -274,15 +294,15 @@ void PlaybackFlow::_onVideoEnded()
 void PlaybackFlow::_stopPlayer()
 {
     logLine(QStringLiteral("🛑 Parando player e fechando..."));
-    m_owner.wakeLock().disable();
+    m_neighbours.wakeLock.disable();
     VideoPlayerWidget *widget = player();
     if (!std::holds_alternative<std::monostate>(m_selectedContent) && widget) {
         const double position = widget->currentPosition();
         if (position > 0)
-            m_owner.personalLists()._saveToContinueWatching(m_selectedContent,
+            m_neighbours.personalLists._saveToContinueWatching(m_selectedContent,
                                                             std::chrono::milliseconds(qint64(position * 1000)));
     }
-    m_owner.guide()->_stopEpgAutoUpdate();
+    m_neighbours.guide._stopEpgAutoUpdate();
     _stopPositionMonitoring();
     setPlayingItem(QString(), ContentType::None);
     setSelectedContent(std::monostate());
@@ -291,13 +311,13 @@ void PlaybackFlow::_stopPlayer()
     // Releasing the player's controllers is local and cannot fail, so the error path of a
     // platform player has no counterpart here.
     _disposeVideoControllers();
-    if (!m_owner.isMounted())
+    if (m_closed)
         return;
     resetTexts();
     // A desktop window left in full screen showing the normal layout would have no way back (Escape
     // only leaves the player's full screen), so the window is restored with the state.
-    m_owner.fullScreen().leaveWithPlayer();
-    m_owner.focusListAfterStop();
+    m_neighbours.fullScreen.leaveWithPlayer();
+    Q_EMIT playerStopped();
     logLine(QStringLiteral("✅ Player parado e interface resetada"));
 }
 
@@ -309,22 +329,22 @@ void PlaybackFlow::resetTexts()
 void PlaybackFlow::_disposeVideoControllers()
 {
     _stopPositionMonitoring();
-    m_owner.guide()->_stopEpgAutoUpdate();
+    m_neighbours.guide._stopEpgAutoUpdate();
 }
 
 void PlaybackFlow::_togglePlayPause()
 {
     if (VideoPlayerWidget *widget = player()) {
         widget->togglePlayPause();
-        if (m_owner.fullScreen().isFullScreen())
-            m_owner.fullScreen()._toggleFullScreenControls();
+        if (m_neighbours.fullScreen.isFullScreen())
+            m_neighbours.fullScreen._toggleFullScreenControls();
     }
     logLine(QStringLiteral("⏯️ Play/pause alternado"));
 }
 
 void PlaybackFlow::onPlayerInitialized()
 {
-    if (!m_owner.isMounted())
+    if (m_closed)
         return;
     setPreparing(false);
 }
@@ -332,8 +352,8 @@ void PlaybackFlow::onPlayerInitialized()
 void PlaybackFlow::onPlayerError(const QString &message)
 {
     logLine(QStringLiteral("❌ Erro no player: %1").arg(message));
-    m_owner._showError(QStringLiteral("Erro de reprodução: %1").arg(message));
-    if (!m_owner.isMounted())
+    Q_EMIT errorShown(QStringLiteral("Erro de reprodução: %1").arg(message));
+    if (m_closed)
         return;
     setPreparing(false);
 }

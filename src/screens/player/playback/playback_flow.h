@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/player/common/content_item.h"
+#include "screens/player/playback/series_hand_over.h"
 
 #include <QObject>
 #include <QString>
@@ -13,14 +14,32 @@
 
 namespace velmora {
 
-class PlayerScreenState;
+class EpgGuide;
+class FullScreenMode;
+class IPlaylistService;
+class PersonalLists;
+class PlayerKey;
 class VideoPlayerWidget;
+class WakeLock;
+
+// The parts playback works with; the screen makes them before the flow and keeps them longer.
+struct PlaybackNeighbours
+{
+    PlayerKey &playerKey;
+    PersonalLists &personalLists;
+    EpgGuide &guide;
+    FullScreenMode &fullScreen;
+    WakeLock &wakeLock;
+    SeriesHandOver &series;
+};
 
 // Turns a chosen item into playback in the screen's video component and owns what plays: its
 // address, texts, start position and the series episode it belongs to. Works out the stream URL and
 // start position, keeps the loading overlay while the stream is prepared, saves the position every
 // few seconds into continue watching, reacts to the component's reports and stops playback. Each
-// property has its own signal, so a zap re-evaluates only the views of the player.
+// property has its own signal, so a zap re-evaluates only the views of the player. What the screen
+// shows around the player (its error view, messages, where the focus goes after a stop) follows the
+// signals.
 class PlaybackFlow : public QObject
 {
     Q_OBJECT
@@ -35,7 +54,12 @@ class PlaybackFlow : public QObject
     Q_PROPERTY(bool isPreparing READ isPreparing NOTIFY isPreparingChanged)
 
 public:
-    explicit PlaybackFlow(PlayerScreenState &owner);
+    explicit PlaybackFlow(PlaybackNeighbours neighbours, QObject *parent = nullptr);
+
+    // The provider's service that makes stream URLs; none before login.
+    void useService(std::shared_ptr<IPlaylistService> service) { m_service = std::move(service); }
+    // The screen went away: timers that fire later leave everything as it is.
+    void close();
 
     [[nodiscard]] const QString &videoUrl() const { return m_videoUrl; }
     [[nodiscard]] const QString &title() const { return m_title; }
@@ -63,6 +87,7 @@ public:
     void _playContent(const ContentItem &content);
     [[nodiscard]] QString _getContentUrl(const ContentItem &content) const;
     void _startPlaybackWithPosition(const Episode &episode, std::chrono::seconds startPosition);
+    void _updateContentInfo(const ContentFacts &facts);
 
     void _startPositionMonitoring();
     void _stopPositionMonitoring();
@@ -86,6 +111,13 @@ Q_SIGNALS:
     void isPreparingChanged();
     void selectedContentChanged();
     void playingEpisodeChanged();
+    // A new item is being prepared: an earlier failure no longer applies.
+    void playbackStarting();
+    // Playback could not start; the screen shows the message instead of its lists.
+    void playbackFailed(const QString &message);
+    // A short message for the user; the screen stays as it is.
+    void errorShown(const QString &message);
+    void playerStopped();
 
 private:
     // The component while it is shown, else none.
@@ -101,7 +133,9 @@ private:
     void setSelectedContent(const ContentItem &content);
     void resetTexts();
 
-    PlayerScreenState &m_owner;
+    PlaybackNeighbours m_neighbours;
+    std::shared_ptr<IPlaylistService> m_service;
+    bool m_closed{false};
     QString m_videoUrl;
     QString m_title{QStringLiteral("Nenhum conteúdo selecionado")};
     QString m_description{QStringLiteral("Selecione um conteúdo para reproduzir")};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/playlist_models.h"
+#include "screens/player/playback/series_hand_over.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -19,10 +20,15 @@ struct SeasonMap;
 // Series are not played directly: choosing one fetches its episodes and opens the episode
 // chooser; an episode then plays through the playback flow, after the resume question when a
 // position was saved. At the end of an episode the next one starts by itself.
-class SeriesFlow
+class SeriesFlow : public SeriesHandOver
 {
 public:
     explicit SeriesFlow(PlayerScreenState &owner) : m_owner(owner) {}
+
+    [[nodiscard]] std::optional<SeriesItem> findSeries(const QString &id) const override { return _findSeriesById(id); }
+    void playSeries(const SeriesItem &series) override { _playSeriesContent(series); }
+    void resumeEpisode(const nlohmann::ordered_json &entry) override { _playSeriesFromContinueWatching(entry); }
+    void playNextEpisode() override { _handleAutoPlayNextEpisode(); }
 
     // By id first, then by a name containing the id.
     [[nodiscard]] std::optional<SeriesItem> _findSeriesById(const QString &id) const;
