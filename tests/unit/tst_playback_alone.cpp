@@ -62,11 +62,12 @@ struct Playback
     FullScreenMode fullScreen;
     WakeLock wakeLock;
     RecordingSeriesFlow seriesFlow;
-    PlaybackFlow flow{{playerKey, personalLists, guide, fullScreen, wakeLock, seriesFlow}};
+    PlaybackFlow flow{{playerKey, personalLists, guide, fullScreen, wakeLock}};
 
     explicit Playback(bool withService = true)
     {
         personalLists.usePreferences(std::make_unique<Preferences>());
+        flow.handSeriesTo(seriesFlow);
         if (withService)
             flow.useService(PlaylistFactory::createService(QStringLiteral("xtream"), QStringLiteral("http://127.0.0.1:9"),
                                                            QStringLiteral("u"), QStringLiteral("p")));

@@ -47,6 +47,7 @@ PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
 {
     followPersonalLists();
     followPlayback();
+    followSeries();
     followFullScreen();
     connect(&m_episodeChooser, &EpisodeChooser::episodeChosen, this,
             [this](const SeriesItem &series, const Episode &episode) { m_series._playEpisode(series, episode); });
@@ -82,6 +83,17 @@ void PlayerScreenState::followPlayback()
     // Stored episode entries are keyed by the series that plays.
     connect(&m_playback, &PlaybackFlow::playingEpisodeChanged, this,
             [this] { m_personalLists.setPlayingSeries(m_playback.currentSeries()); });
+}
+
+void PlayerScreenState::followSeries()
+{
+    m_playback.handSeriesTo(m_series);
+    connect(&m_series, &SeriesFlow::loadingChanged, &m_catalogue, &Catalogue::setLoadingContent);
+    connect(&m_series, &SeriesFlow::noticeShown, this, &PlayerScreenState::_showSuccess);
+    connect(&m_series, &SeriesFlow::errorShown, this, &PlayerScreenState::_showError);
+    connect(&m_series, &SeriesFlow::continueQuestionAsked, this, [this](const ContinueQuestion &question) {
+        _showContinueDialog(question.label, question.position, question.onContinue, question.onRestart);
+    });
 }
 
 void PlayerScreenState::followFullScreen()
@@ -124,7 +136,8 @@ void PlayerScreenState::initState()
 void PlayerScreenState::useService(std::shared_ptr<IPlaylistService> service)
 {
     m_service = service;
-    m_playback.useService(std::move(service));
+    m_playback.useService(service);
+    m_series.useService(std::move(service));
 }
 
 QList<Channel> PlayerScreenState::liveChannels() const
@@ -153,6 +166,7 @@ void PlayerScreenState::dispose()
         return;
     m_disposed = true;
     m_playback.close();
+    m_series.close();
     m_fullScreen._restoreFromFullScreen();
     m_episodeChooser.close();
     m_continueQuestion.reset();

@@ -186,6 +186,7 @@ private:
     // How the parts' announcements reach their neighbours.
     void followPersonalLists();
     void followPlayback();
+    void followSeries();
     void followFullScreen();
     void refreshWakeLock();
     // The focused list entry becomes the focused content while the list holds the focus position.
@@ -208,9 +209,9 @@ private:
     Catalogue m_catalogue{*this};
     PersonalLists m_personalLists;
     EpgGuide m_guide{*this};
-    SeriesFlow m_series{*this};
-    PlaybackFlow m_playback{{m_playerKey, m_personalLists, m_guide, m_fullScreen, m_wakeLock, m_series}};
+    PlaybackFlow m_playback{{m_playerKey, m_personalLists, m_guide, m_fullScreen, m_wakeLock}};
     EpisodeChooser m_episodeChooser{m_playback, m_personalLists, m_tvFocus};
+    SeriesFlow m_series{{m_playback, m_personalLists, m_episodeChooser, m_catalogue.lists()}};
     ContentActions m_actions{*this};
     ScreenTvHost m_tvHost{*this};
     TvNavigation m_tvNavigation{m_tvHost, m_tvFocus};

@@ -96,8 +96,10 @@ VideoPlayerWidget *PlaybackFlow::player() const
 
 bool PlaybackFlow::playThroughSeriesFlow(const ContentItem &content)
 {
+    if (!m_series)
+        return false;
     if (const auto *series = std::get_if<SeriesItem>(&content)) {
-        m_neighbours.series.playSeries(*series);
+        m_series->playSeries(*series);
         return true;
     }
     const auto *entry = mapEntry(content);
@@ -109,12 +111,12 @@ bool PlaybackFlow::playThroughSeriesFlow(const ContentItem &content)
         return false;
     if (entry->value("isEpisode", false) == true && entry->contains("episodeNumber")) {
         logLine(QStringLiteral("🎬 Retomando episódio da série: %1").arg(id));
-        m_neighbours.series.resumeEpisode(*entry);
+        m_series->resumeEpisode(*entry);
         return true;
     }
     logLine(QStringLiteral("📂 Abrindo série: %1").arg(id));
-    if (const auto series = m_neighbours.series.findSeries(id)) {
-        m_neighbours.series.playSeries(*series);
+    if (const auto series = m_series->findSeries(id)) {
+        m_series->playSeries(*series);
         return true;
     }
     return false;
@@ -282,8 +284,8 @@ void PlaybackFlow::_onVideoEnded()
         setPreparing(true);
         m_neighbours.personalLists._markAsWatched(_getEpisodeUniqueId(*m_currentSeries, *m_currentEpisode));
         QTimer::singleShot(ScreenTimings::current().nextEpisodeDelay, this, [this] {
-            if (!m_closed)
-                m_neighbours.series.playNextEpisode();
+            if (!m_closed && m_series)
+                m_series->playNextEpisode();
         });
         return;
     }

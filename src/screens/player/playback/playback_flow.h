@@ -30,7 +30,6 @@ struct PlaybackNeighbours
     EpgGuide &guide;
     FullScreenMode &fullScreen;
     WakeLock &wakeLock;
-    SeriesHandOver &series;
 };
 
 // Turns a chosen item into playback in the screen's video component and owns what plays: its
@@ -58,6 +57,8 @@ public:
 
     // The provider's service that makes stream URLs; none before login.
     void useService(std::shared_ptr<IPlaylistService> service) { m_service = std::move(service); }
+    // The series flow, which is made after playback since it drives it.
+    void handSeriesTo(SeriesHandOver &series) { m_series = &series; }
     // The screen went away: timers that fire later leave everything as it is.
     void close();
 
@@ -134,6 +135,7 @@ private:
     void resetTexts();
 
     PlaybackNeighbours m_neighbours;
+    SeriesHandOver *m_series{nullptr};
     std::shared_ptr<IPlaylistService> m_service;
     bool m_closed{false};
     QString m_videoUrl;

@@ -4,7 +4,10 @@
 #include "core/failure.h"
 #include "screens/player/series/episode_grouping.h"
 #include "screens/player/common/mounted_guard.h"
-#include "screens/player/player_screen_state.h"
+#include "screens/player/catalogue/catalogue.h"
+#include "screens/player/library/personal_lists.h"
+#include "screens/player/playback/playback_flow.h"
+#include "screens/player/series/episode_chooser.h"
 #include "services/i_playlist_service.h"
 
 #include <QLoggingCategory>
@@ -24,13 +27,20 @@ QString textAt(const nlohmann::ordered_json &entry, const char *key)
 
 } // namespace
 
+SeriesFlow::SeriesFlow(SeriesNeighbours neighbours, QObject *parent) : QObject(parent), m_neighbours(neighbours) {}
+
+void SeriesFlow::askToContinue(const QString &label, seconds position, std::function<void()> onContinue,
+                               std::function<void()> onRestart)
+{
+    Q_EMIT continueQuestionAsked(ContinueQuestion{label, position, std::move(onContinue), std::move(onRestart)});
+}
 
 std::optional<SeriesItem> SeriesFlow::_findSeriesById(const QString &id) const
 {
     logLine(QStringLiteral("🔍 Buscando série por ID: %1").arg(id));
     try {
-        const QList<SeriesItem> all = m_owner.catalogue().lists().allContentByType.value(ContentType::Series).itemsOf<SeriesItem>();
-        const QList<SeriesItem> category = m_owner.catalogue().lists().categoryContent.value(ContentType::Series).itemsOf<SeriesItem>();
+        const QList<SeriesItem> all = m_neighbours.catalogue.allContentByType.value(ContentType::Series).itemsOf<SeriesItem>();
+        const QList<SeriesItem> category = m_neighbours.catalogue.categoryContent.value(ContentType::Series).itemsOf<SeriesItem>();
         const std::array<const QList<SeriesItem> *, 2> candidates{&all, &category};
         for (const auto *list : candidates) {
             for (const SeriesItem &series : *list) {
@@ -61,11 +71,11 @@ std::optional<SeriesItem> SeriesFlow::_findSeriesById(const QString &id) const
 
 QCoro::Task<void> SeriesFlow::_playSeriesContent(SeriesItem series)
 {
-    const MountedGuard guard(m_owner);
+    const MountedGuard guard(*this);
     try {
-        m_owner.catalogue().setLoadingContent(true);
+        Q_EMIT loadingChanged(true);
         logLine(QStringLiteral("📺 Carregando informações da série: %1").arg(series.name));
-        const auto service = m_owner.sharedService();
+        const auto service = m_service;
         if (!service)
             fail(QStringLiteral("Serviço indisponível"));
         const QList<Episode> episodes = co_await service->getSeriesEpisodes(series.seriesId);
@@ -75,8 +85,8 @@ QCoro::Task<void> SeriesFlow::_playSeriesContent(SeriesItem series)
         logLine(QStringLiteral("✅ %1 episódios brutos encontrados para: %2").arg(episodes.size()).arg(series.name));
         const SeasonMap seasons = groupEpisodesBySeason(episodes);
         if (seasons.isEmpty()) {
-            m_owner._showError(QStringLiteral("Nenhum episódio válido encontrado para esta série"));
-            m_owner.catalogue().setLoadingContent(false);
+            Q_EMIT errorShown(QStringLiteral("Nenhum episódio válido encontrado para esta série"));
+            Q_EMIT loadingChanged(false);
             co_return;
         }
         showChooser(series, seasons);
@@ -85,23 +95,22 @@ QCoro::Task<void> SeriesFlow::_playSeriesContent(SeriesItem series)
             co_return;
         const QString text = failureText(error);
         logLine(QStringLiteral("❌ Erro ao carregar série: %1").arg(text));
-        m_owner.catalogue().setLoadingContent(false);
-        m_owner._showError(QStringLiteral("Erro ao carregar série: %1").arg(text));
+        Q_EMIT loadingChanged(false);
+        Q_EMIT errorShown(QStringLiteral("Erro ao carregar série: %1").arg(text));
     }
 }
 
 void SeriesFlow::showChooser(const SeriesItem &series, const SeasonMap &seasons)
 {
-    EpisodeChooser *chooser = m_owner.episodeChooser();
+    EpisodeChooser *chooser = &m_neighbours.chooser;
     // The list stays loading until the chooser closes. A queued one-shot call, not a coroutine
     // waiting for the signal: when the screen goes first the call is simply dropped, where the
     // waiting coroutine would never end and its frame would leak.
     QObject::connect(
-        chooser, &EpisodeChooser::closed, &m_owner,
+        chooser, &EpisodeChooser::closed, this,
         [this] {
-            if (!m_owner.isMounted())
-                return;
-            m_owner.catalogue().setLoadingContent(false);
+            if (isMounted())
+                Q_EMIT loadingChanged(false);
         },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     chooser->open(series, seasons);
@@ -111,30 +120,30 @@ void SeriesFlow::_playEpisode(const SeriesItem &series, const Episode &episode, 
                               seconds startPosition)
 {
     try {
-        m_owner.playback().setPreparing(true);
+        m_neighbours.playback.setPreparing(true);
         logLine(QStringLiteral("🎬 Reproduzindo episódio: %1").arg(episode.title));
-        m_owner.playback().setPlayingEpisode(series, episode);
-        const auto saved = m_owner.personalLists()._loadVideoPosition(_getEpisodeUniqueId(series, episode));
+        m_neighbours.playback.setPlayingEpisode(series, episode);
+        const auto saved = m_neighbours.personalLists._loadVideoPosition(_getEpisodeUniqueId(series, episode));
         if (saved && startPosition == seconds(0) && !isAutoPlay) {
             logLine(QStringLiteral("🎯 Mostrando diálogo de continuar assistindo para episódio"));
-            m_owner._showContinueDialog(
+            askToContinue(
                 series.name + QStringLiteral(" - ") + episode.title, *saved,
-                [this, episode, saved] { m_owner.playback()._startPlaybackWithPosition(episode, *saved); },
-                [this, episode] { m_owner.playback()._startPlaybackWithPosition(episode, seconds(0)); });
+                [this, episode, saved] { m_neighbours.playback._startPlaybackWithPosition(episode, *saved); },
+                [this, episode] { m_neighbours.playback._startPlaybackWithPosition(episode, seconds(0)); });
             return;
         }
-        m_owner.playback()._startPlaybackWithPosition(episode, startPosition);
+        m_neighbours.playback._startPlaybackWithPosition(episode, startPosition);
     } catch (const std::exception &error) {
         const QString text = failureText(error);
         logLine(QStringLiteral("❌ Erro ao reproduzir episódio: %1").arg(text));
-        m_owner.playback().setPreparing(false);
-        m_owner._showError(QStringLiteral("Erro ao reproduzir episódio: %1").arg(text));
+        m_neighbours.playback.setPreparing(false);
+        Q_EMIT errorShown(QStringLiteral("Erro ao reproduzir episódio: %1").arg(text));
     }
 }
 
 QCoro::Task<void> SeriesFlow::_playSeriesFromContinueWatching(nlohmann::ordered_json entry)
 {
-    const MountedGuard guard(m_owner);
+    const MountedGuard guard(*this);
     try {
         const QString seriesId = textAt(entry, "seriesId");
         const QString season = textAt(entry, "season");
@@ -147,17 +156,17 @@ QCoro::Task<void> SeriesFlow::_playSeriesFromContinueWatching(nlohmann::ordered_
 
         const auto series = _findSeriesById(seriesId);
         if (!series) {
-            m_owner._showError(QStringLiteral("Série não encontrada"));
+            Q_EMIT errorShown(QStringLiteral("Série não encontrada"));
             co_return;
         }
-        const auto service = m_owner.sharedService();
+        const auto service = m_service;
         if (!service)
             fail(QStringLiteral("Serviço indisponível"));
         const QList<Episode> episodes = co_await service->getSeriesEpisodes(series->seriesId);
         if (!guard.mounted())
             co_return;
         if (episodes.isEmpty())
-            m_owner._showError(QStringLiteral("Nenhum episódio encontrado (API retornou 0)"));
+            Q_EMIT errorShown(QStringLiteral("Nenhum episódio encontrado (API retornou 0)"));
 
         const QList<Episode> seasonEpisodes = groupEpisodesBySeason(episodes).episodesOf(season);
         const auto target = std::find_if(seasonEpisodes.cbegin(), seasonEpisodes.cend(),
@@ -172,38 +181,38 @@ QCoro::Task<void> SeriesFlow::_playSeriesFromContinueWatching(nlohmann::ordered_
         }
         const Episode episode = *target;
         const SeriesItem chosen = *series;
-        m_owner._showContinueDialog(
+        askToContinue(
             chosen.name + QStringLiteral(" - ") + episode.title, saved,
             [this, chosen, episode, saved] { _playEpisode(chosen, episode, false, saved); },
             [this, chosen, episode] {
                 // The episode plays outside _playEpisode here, so the series it belongs to is set
                 // first: without it the episode would be stored under its bare id and auto-play
                 // would not follow it.
-                m_owner.playback().setPlayingEpisode(chosen, episode);
-                m_owner.playback()._startPlaybackWithPosition(episode, seconds(0));
+                m_neighbours.playback.setPlayingEpisode(chosen, episode);
+                m_neighbours.playback._startPlaybackWithPosition(episode, seconds(0));
             });
     } catch (const std::exception &error) {
         if (!guard.mounted())
             co_return;
         const QString text = failureText(error);
         logLine(QStringLiteral("❌ Erro ao continuar série: %1").arg(text));
-        m_owner._showError(QStringLiteral("Erro ao carregar série: %1").arg(text));
+        Q_EMIT errorShown(QStringLiteral("Erro ao carregar série: %1").arg(text));
     }
 }
 
 QCoro::Task<void> SeriesFlow::_handleAutoPlayNextEpisode()
 {
-    const PlaybackFlow &playback = m_owner.playback();
-    if (!playback.currentSeries() || !playback.currentEpisode() || !m_owner.isMounted())
+    const PlaybackFlow &playback = m_neighbours.playback;
+    if (!playback.currentSeries() || !playback.currentEpisode() || !isMounted())
         co_return;
-    const MountedGuard guard(m_owner);
+    const MountedGuard guard(*this);
     const SeriesItem series = *playback.currentSeries();
     const Episode current = *playback.currentEpisode();
     try {
         QList<Episode> list = m_episodesBySeries.value(series.seriesId);
         if (list.isEmpty()) {
-            m_owner._showSuccess(QStringLiteral("Buscando informações da série..."));
-            const auto service = m_owner.sharedService();
+            Q_EMIT noticeShown(QStringLiteral("Buscando informações da série..."));
+            const auto service = m_service;
             if (!service)
                 fail(QStringLiteral("Serviço indisponível"));
             list = co_await service->getSeriesEpisodes(series.seriesId);
@@ -218,9 +227,9 @@ QCoro::Task<void> SeriesFlow::_handleAutoPlayNextEpisode()
         });
         if (at == ordered.cend() || std::next(at) == ordered.cend()) {
             logLine(QStringLiteral("🏁 Fim da série ou último episódio alcançado."));
-            m_owner._showSuccess(QStringLiteral("Fim da série"));
-            m_owner.playback().setPreparing(false);
-            m_owner.playback()._stopPlayer();
+            Q_EMIT noticeShown(QStringLiteral("Fim da série"));
+            m_neighbours.playback.setPreparing(false);
+            m_neighbours.playback._stopPlayer();
             co_return;
         }
         const Episode next = *std::next(at);
@@ -230,9 +239,9 @@ QCoro::Task<void> SeriesFlow::_handleAutoPlayNextEpisode()
         logLine(QStringLiteral("❌ Erro no auto-play: %1").arg(failureText(error)));
         if (!guard.mounted())
             co_return;
-        m_owner.playback().setPreparing(false);
-        m_owner._showError(QStringLiteral("Erro ao carregar próximo episódio"));
-        m_owner.playback()._stopPlayer();
+        m_neighbours.playback.setPreparing(false);
+        Q_EMIT errorShown(QStringLiteral("Erro ao carregar próximo episódio"));
+        m_neighbours.playback._stopPlayer();
     }
 }
 
