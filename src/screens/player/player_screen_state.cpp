@@ -48,6 +48,7 @@ PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
     followPersonalLists();
     followPlayback();
     followSeries();
+    followCatalogue();
     followFullScreen();
     connect(&m_episodeChooser, &EpisodeChooser::episodeChosen, this,
             [this](const SeriesItem &series, const Episode &episode) { m_series._playEpisode(series, episode); });
@@ -96,6 +97,13 @@ void PlayerScreenState::followSeries()
     });
 }
 
+void PlayerScreenState::followCatalogue()
+{
+    connect(&m_catalogue, &Catalogue::listsChanged, this, &PlayerScreenState::redraw);
+    connect(&m_catalogue, &Catalogue::startupListsLoaded, this, [this] { setLoading(false); });
+    connect(&m_catalogue, &Catalogue::loadFailed, this, &PlayerScreenState::setErrorMessage);
+}
+
 void PlayerScreenState::followFullScreen()
 {
     // Full screen takes the TV focus and the keyboard to the player; leaving it returns them to the list.
@@ -137,6 +145,7 @@ void PlayerScreenState::useService(std::shared_ptr<IPlaylistService> service)
 {
     m_service = service;
     m_playback.useService(service);
+    m_catalogue.useService(service);
     m_series.useService(std::move(service));
 }
 
@@ -167,6 +176,7 @@ void PlayerScreenState::dispose()
     m_disposed = true;
     m_playback.close();
     m_series.close();
+    m_catalogue.close();
     m_fullScreen._restoreFromFullScreen();
     m_episodeChooser.close();
     m_continueQuestion.reset();

@@ -187,6 +187,7 @@ private:
     void followPersonalLists();
     void followPlayback();
     void followSeries();
+    void followCatalogue();
     void followFullScreen();
     void refreshWakeLock();
     // The focused list entry becomes the focused content while the list holds the focus position.
@@ -206,10 +207,10 @@ private:
     PlayerKey m_playerKey;
     WakeLock m_wakeLock;
     FullScreenMode m_fullScreen;
-    Catalogue m_catalogue{*this};
     PersonalLists m_personalLists;
     EpgGuide m_guide{*this};
     PlaybackFlow m_playback{{m_playerKey, m_personalLists, m_guide, m_fullScreen, m_wakeLock}};
+    Catalogue m_catalogue{{m_personalLists, m_playback, m_guide, m_tvFocus}};
     EpisodeChooser m_episodeChooser{m_playback, m_personalLists, m_tvFocus};
     SeriesFlow m_series{{m_playback, m_personalLists, m_episodeChooser, m_catalogue.lists()}};
     ContentActions m_actions{*this};

@@ -4,7 +4,10 @@
 #include "core/failure.h"
 #include "platform/heap_trim.h"
 #include "screens/player/common/mounted_guard.h"
-#include "screens/player/player_screen_state.h"
+#include "screens/player/guide/epg_guide.h"
+#include "screens/player/library/personal_lists.h"
+#include "screens/player/playback/playback_flow.h"
+#include "screens/player/tv/tv_focus.h"
 #include "screens/player/common/notifying_value.h"
 #include "screens/player/common/screen_timings.h"
 #include "services/i_playlist_service.h"
@@ -37,11 +40,14 @@ void trimHeapOnceSettled()
 
 } // namespace
 
-Catalogue::Catalogue(PlayerScreenState &owner)
-    : m_owner(owner)
+Catalogue::Catalogue(CatalogueNeighbours neighbours, QObject *parent)
+    : QObject(parent)
+    , m_neighbours(neighbours)
     , m_contentModel({
-          [&owner](const ContentItem &item) { return owner.personalLists()._isFavorite(item); },
-          [&owner](const QString &id, ContentType type) { return owner.personalLists()._isFavoriteById(id, type); },
+          [&lists = neighbours.personalLists](const ContentItem &item) { return lists._isFavorite(item); },
+          [&lists = neighbours.personalLists](const QString &id, ContentType type) {
+              return lists._isFavoriteById(id, type);
+          },
       })
 {
 }
@@ -141,7 +147,7 @@ void Catalogue::personalListChanged(PersonalList list)
     ++m_personalListsVersion;
     if (list == PersonalList::Favorites)
         ++m_favoritesVersion;
-    m_owner.redraw();
+    Q_EMIT listsChanged();
 }
 
 void Catalogue::showContent(const ContentInputs &inputs)
@@ -199,8 +205,8 @@ QString Catalogue::currentTypeKey() const
 
 QCoro::Task<void> Catalogue::_loadCategories()
 {
-    const MountedGuard guard(m_owner);
-    auto service = m_owner.sharedService();
+    const MountedGuard guard(*this);
+    auto service = m_service;
     logLine(QStringLiteral("📡 Buscando categorias..."));
     try {
         auto live = co_await service->getLiveCategories();
@@ -224,15 +230,15 @@ QCoro::Task<void> Catalogue::_loadCategories()
             if (!guard.mounted())
                 co_return;
         }
-        m_owner.setLoading(false);
+        Q_EMIT startupListsLoaded();
     } catch (const std::exception &error) {
         if (!guard.mounted())
             co_return;
         logLine(QStringLiteral("❌ Erro ao carregar categorias: %1").arg(failureText(error)));
-        m_owner.setLoading(false);
-        m_owner.setErrorMessage(QStringLiteral("Erro ao carregar categorias: %1").arg(failureText(error)));
+        Q_EMIT startupListsLoaded();
+        Q_EMIT loadFailed(QStringLiteral("Erro ao carregar categorias: %1").arg(failureText(error)));
     }
-    m_owner.redraw();
+    Q_EMIT listsChanged();
 }
 
 void Catalogue::_initializeCategoryStructures()
@@ -269,16 +275,16 @@ QCoro::Task<SourceList> Catalogue::fetchItems(std::shared_ptr<IPlaylistService> 
 
 QCoro::Task<void> Catalogue::_loadAllContentForType(ContentType type)
 {
-    const MountedGuard guard(m_owner);
+    const MountedGuard guard(*this);
     setLoadingContent(true);
     logLine(QStringLiteral("🎬 Carregando todo o conteúdo para: %1").arg(contentTypeKey(type)));
     try {
-        SourceList items = co_await fetchItems(m_owner.sharedService(), type, std::nullopt);
+        SourceList items = co_await fetchItems(m_service, type, std::nullopt);
         if (!guard.mounted())
             co_return;
         m_lists.allContentByType[type] = items;
         if (type == ContentType::Live && !items.isEmpty())
-            afterRedraw(m_owner.guide(), [guide = m_owner.guide()] { guide->_loadEpgForAllChannels(); });
+            afterRedraw(&m_neighbours.guide, [guide = &m_neighbours.guide] { guide->_loadEpgForAllChannels(); });
         logLine(QStringLiteral("✅ Conteúdo carregado para %1: %2 itens").arg(contentTypeKey(type)).arg(items.size()));
     } catch (const std::exception &error) {
         if (!guard.mounted())
@@ -286,27 +292,27 @@ QCoro::Task<void> Catalogue::_loadAllContentForType(ContentType type)
         logLine(QStringLiteral("❌ Erro ao carregar conteúdo para %1: %2").arg(contentTypeKey(type), failureText(error)));
     }
     setLoadingContent(false);
-    m_owner.redraw();
+    Q_EMIT listsChanged();
 }
 
 QCoro::Task<void> Catalogue::_loadCategoryContent(QString categoryId, ContentType type)
 {
     if (m_lists.loadingCategories.value(categoryId))
         co_return;
-    const MountedGuard guard(m_owner);
+    const MountedGuard guard(*this);
     m_lists.loadingCategories[categoryId] = true;
     m_selectedCategory = SelectedCategory::provider(categoryId);
     setLoadingContent(true);
-    m_owner.redraw();
+    Q_EMIT listsChanged();
     logLine(QStringLiteral("📥 Carregando conteúdo da categoria: %1 (%2)").arg(categoryId, contentTypeKey(type)));
     try {
-        SourceList items = co_await fetchItems(m_owner.sharedService(), type, categoryId);
+        SourceList items = co_await fetchItems(m_service, type, categoryId);
         if (!guard.mounted())
             co_return;
         m_lists.categoryContent[type] = items;
         m_lists.categoryCounts[type][categoryId] = int(items.size());
         if (type == ContentType::Live && !items.isEmpty())
-            afterRedraw(m_owner.guide(), [guide = m_owner.guide(), channels = items.channels()] {
+            afterRedraw(&m_neighbours.guide, [guide = &m_neighbours.guide, channels = items.channels()] {
                 guide->_loadEpgForChannels(channels);
             });
         logLine(QStringLiteral("✅ Conteúdo carregado: %1 itens").arg(items.size()));
@@ -314,11 +320,11 @@ QCoro::Task<void> Catalogue::_loadCategoryContent(QString categoryId, ContentTyp
         if (!guard.mounted())
             co_return;
         logLine(QStringLiteral("❌ Erro ao carregar conteúdo da categoria: %1").arg(failureText(error)));
-        m_owner.setErrorMessage(QStringLiteral("Erro ao carregar conteúdo: %1").arg(failureText(error)));
+        Q_EMIT loadFailed(QStringLiteral("Erro ao carregar conteúdo: %1").arg(failureText(error)));
     }
     setLoadingContent(false);
     m_lists.loadingCategories[categoryId] = false;
-    m_owner.redraw();
+    Q_EMIT listsChanged();
 }
 
 SourceList Catalogue::currentSource() const
@@ -327,14 +333,14 @@ SourceList Catalogue::currentSource() const
     switch (m_selectedCategory.kind) {
     case SelectedCategory::Kind::Favorites: {
         QList<nlohmann::ordered_json> entries;
-        for (const auto &entry : m_owner.personalLists().favoritesByType().value(type))
-            entries.append(m_owner.personalLists()._createContentFromFavorite(entry));
+        for (const auto &entry : m_neighbours.personalLists.favoritesByType().value(type))
+            entries.append(m_neighbours.personalLists._createContentFromFavorite(entry));
         return SourceList(entries);
     }
     case SelectedCategory::Kind::ContinueWatching: {
         QList<nlohmann::ordered_json> entries;
-        for (const auto &entry : m_owner.personalLists().continueWatchingByType().value(type))
-            entries.append(m_owner.personalLists()._createContentFromContinue(entry));
+        for (const auto &entry : m_neighbours.personalLists.continueWatchingByType().value(type))
+            entries.append(m_neighbours.personalLists._createContentFromContinue(entry));
         return SourceList(entries);
     }
     case SelectedCategory::Kind::All: return m_lists.allContentByType.value(type);
@@ -350,10 +356,10 @@ void Catalogue::_onTabChanged()
     m_selectedCategory = SelectedCategory();
     assignAndNotify(this, m_searchQuery, QString(), &Catalogue::searchQueryChanged);
     assignAndNotify(this, m_searchText, QString(), &Catalogue::searchTextChanged);
-    m_owner.playback().forgetSeries();
-    if (m_owner.tvFocus().isTvMode())
-        m_owner.tvFocus().moveTo(FocusArea::TopBar, index);
-    m_owner.redraw();
+    m_neighbours.playback.forgetSeries();
+    if (m_neighbours.tvFocus.isTvMode())
+        m_neighbours.tvFocus.moveTo(FocusArea::TopBar, index);
+    Q_EMIT listsChanged();
     const ContentType type = _getCurrentType();
     if (m_lists.allContentByType.value(type).isEmpty() && !m_lists.categoriesByType.value(type).isEmpty()) {
         logLine(QStringLiteral("📥 Carregando conteúdo inicial para: %1").arg(contentTypeKey(type)));
@@ -364,23 +370,23 @@ void Catalogue::_onTabChanged()
 void Catalogue::_onSearchChanged()
 {
     assignAndNotify(this, m_searchQuery, m_searchText.toLower(), &Catalogue::searchQueryChanged);
-    m_owner.redraw();
+    Q_EMIT listsChanged();
 }
 
 void Catalogue::_toggleSort()
 {
     m_sortAlphabetically = !m_sortAlphabetically;
     Q_EMIT sortAlphabeticallyChanged();
-    m_owner.redraw();
+    Q_EMIT listsChanged();
 }
 
 int Catalogue::_getCategoryCount(const SelectedCategory &category, ContentType type) const
 {
     switch (category.kind) {
     case SelectedCategory::Kind::All: return int(m_lists.allContentByType.value(type).size());
-    case SelectedCategory::Kind::Favorites: return int(m_owner.personalLists().favoritesByType().value(type).size());
+    case SelectedCategory::Kind::Favorites: return int(m_neighbours.personalLists.favoritesByType().value(type).size());
     case SelectedCategory::Kind::ContinueWatching:
-        return int(m_owner.personalLists().continueWatchingByType().value(type).size());
+        return int(m_neighbours.personalLists.continueWatchingByType().value(type).size());
     case SelectedCategory::Kind::Provider: return m_lists.categoryCounts.value(type).value(category.id, 0);
     }
     return 0;
@@ -441,7 +447,7 @@ void Catalogue::chooseCategory(int index)
         return;
     }
     setSelectedCategory(category);
-    m_owner.redraw();
+    Q_EMIT listsChanged();
     if (category.kind == SelectedCategory::Kind::All && m_lists.allContentByType.value(type).isEmpty())
         _loadAllContentForType(type);
 }
@@ -451,10 +457,10 @@ void Catalogue::_selectContent(int index)
     const CurrentContent &content = m_contentModel.content();
     if (index < 0 || index >= content.size())
         return;
-    m_owner.playback()._playContent(content.at(index));
-    m_owner.tvFocus().setIndex(index);
-    m_owner.tvFocus().rememberIndex(FocusArea::Content, index);
-    m_owner.redraw();
+    m_neighbours.playback._playContent(content.at(index));
+    m_neighbours.tvFocus.setIndex(index);
+    m_neighbours.tvFocus.rememberIndex(FocusArea::Content, index);
+    Q_EMIT listsChanged();
 }
 
 } // namespace velmora

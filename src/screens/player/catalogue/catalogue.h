@@ -20,8 +20,11 @@
 
 namespace velmora {
 
+class EpgGuide;
 class IPlaylistService;
-class PlayerScreenState;
+class PersonalLists;
+class PlaybackFlow;
+class TvFocus;
 
 // What the provider delivered for the main screen, by content type.
 struct CatalogueLists
@@ -34,10 +37,23 @@ struct CatalogueLists
     QHash<QString, bool> loadingCategories;
 };
 
+// The parts the catalogue works with; the screen makes them first and keeps them longer.
+struct CatalogueNeighbours
+{
+    // Favourites and continue watching are categories of their own.
+    const PersonalLists &personalLists;
+    // Choosing an item plays it; a tab change forgets the series that plays.
+    PlaybackFlow &playback;
+    // Guides are loaded for the live channels that arrive.
+    EpgGuide &guide;
+    TvFocus &tvFocus;
+};
+
 // The catalogue of the main screen: categories and items fetched from the playlist service, the
 // current tab, search text and sort, the selected category, and the two list models the views
 // draw. Each property has its own signal; a list follows a change of its inputs row by row where it
-// can (a personal list that changed while shown, a search that grew).
+// can (a personal list that changed while shown, a search that grew). The screen redraws on
+// listsChanged() and shows the start-up and failures it announces.
 class Catalogue : public QObject
 {
     Q_OBJECT
@@ -63,7 +79,12 @@ public:
     // Which in-memory personal list changed: a shown list built from it follows row by row.
     enum class PersonalList { Favorites, ContinueWatching, WatchedEpisodes };
 
-    explicit Catalogue(PlayerScreenState &owner);
+    explicit Catalogue(CatalogueNeighbours neighbours, QObject *parent = nullptr);
+
+    void useService(std::shared_ptr<IPlaylistService> service) { m_service = std::move(service); }
+    // The screen went away: answers that arrive later are dropped.
+    void close() { m_closed = true; }
+    [[nodiscard]] bool isMounted() const { return !m_closed; }
 
     [[nodiscard]] int currentTab() const { return m_tab; }
     [[nodiscard]] QStringList tabTitles() const { return m_tabTitles; }
@@ -134,6 +155,11 @@ Q_SIGNALS:
     void categoryListKeyChanged();
     void contentListKeyChanged();
     void portraitContentListKeyChanged();
+    // What the lists are made from changed (delivered lists, tab, search, sort, category).
+    void listsChanged();
+    // The categories and the first tab's items are in (or failed): start-up is over.
+    void startupListsLoaded();
+    void loadFailed(const QString &message);
 
 private:
     // What the current content list depends on; it is recomputed only when this changes.
@@ -172,7 +198,9 @@ private:
     void showContent(const ContentInputs &inputs);
     void announceDerived();
 
-    PlayerScreenState &m_owner;
+    CatalogueNeighbours m_neighbours;
+    std::shared_ptr<IPlaylistService> m_service;
+    bool m_closed{false};
     CatalogueLists m_lists;
     int m_tab{0};
     QStringList m_tabTitles{QStringLiteral("Ao Vivo"), QStringLiteral("Filmes"), QStringLiteral("Séries")};
