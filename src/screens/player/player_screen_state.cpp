@@ -50,6 +50,9 @@ PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
     followSeries();
     followCatalogue();
     followFullScreen();
+    // The action bars describe the focused item and its favourite mark.
+    connect(this, &PlayerScreenState::focusedContentViewChanged, &m_actions, &ContentActions::followInputs);
+    connect(&m_personalLists, &PersonalLists::favoritesChanged, &m_actions, &ContentActions::followInputs);
     connect(&m_episodeChooser, &EpisodeChooser::episodeChosen, this,
             [this](const SeriesItem &series, const Episode &episode) { m_series._playEpisode(series, episode); });
     m_epgCacheTimer.callOnTimeout(this, [this] { m_guide._cleanOldEpgCache(); });
@@ -59,10 +62,8 @@ PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
 void PlayerScreenState::followPersonalLists()
 {
     // A shown personal list follows its own list row by row; the favourite marks follow favourites.
-    connect(&m_personalLists, &PersonalLists::favoritesChanged, this, [this] {
-        m_catalogue.personalListChanged(PersonalList::Favorites);
-        Q_EMIT favoritesChanged();
-    });
+    connect(&m_personalLists, &PersonalLists::favoritesChanged, this,
+            [this] { m_catalogue.personalListChanged(PersonalList::Favorites); });
     connect(&m_personalLists, &PersonalLists::continueWatchingChanged, this,
             [this] { m_catalogue.personalListChanged(PersonalList::ContinueWatching); });
     connect(&m_personalLists, &PersonalLists::watchedEpisodesChanged, this,

@@ -26,10 +26,11 @@
 
 namespace velmora {
 
-// The one owner of everything the main screen shows. Its concerns (catalogue, personal lists, guide
-// cache, ...) live in their own classes and work on its fields; every change ends in redraw(),
-// which emits changed() for the scalar properties and refreshes the two list models when their
-// inputs changed. The views only bind to it and call its invokable operations.
+// The main screen: it makes its parts (catalogue, personal lists, guide, playback, series, actions,
+// TV focus and navigation), hands each the neighbours it works on, and wires what each announces to
+// the parts and views that follow it. It keeps only what belongs to the screen as a whole: the
+// service, start-up and error state, messages, the resume question and the focused item. The views
+// bind to the parts and call its invokable operations.
 class PlayerScreenState : public QObject, public EpgGuideHost
 {
     Q_OBJECT
@@ -169,7 +170,6 @@ Q_SIGNALS:
     void isConnectedChanged();
     void primaryColorChanged();
     void continueQuestionChanged();
-    void favoritesChanged();
     // Transient message bars: green for 3 s, red for 5 s.
     void successShown(const QString &message);
     void errorShown(const QString &message);
@@ -213,7 +213,8 @@ private:
     Catalogue m_catalogue{{m_personalLists, m_playback, m_guide, m_tvFocus}};
     EpisodeChooser m_episodeChooser{m_playback, m_personalLists, m_tvFocus};
     SeriesFlow m_series{{m_playback, m_personalLists, m_episodeChooser, m_catalogue.lists()}};
-    ContentActions m_actions{*this};
+    ContentActions m_actions{{m_playback, m_series, m_personalLists, m_fullScreen, m_guide, m_playerKey,
+                              *m_catalogue.contentModel(), [this] { return _getFocusedContent(); }}};
     ScreenTvHost m_tvHost{*this};
     TvNavigation m_tvNavigation{m_tvHost, m_tvFocus};
     std::optional<ContinueQuestion> m_continueQuestion;

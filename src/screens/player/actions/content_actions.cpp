@@ -1,7 +1,13 @@
 #include "screens/player/actions/content_actions.h"
 
 #include "core/console_log.h"
-#include "screens/player/player_screen_state.h"
+#include "screens/player/catalogue/content_list_model.h"
+#include "screens/player/guide/epg_guide.h"
+#include "screens/player/library/personal_lists.h"
+#include "screens/player/playback/full_screen.h"
+#include "screens/player/playback/playback_flow.h"
+#include "screens/player/series/series_flow.h"
+#include "widgets/player_key.h"
 
 namespace velmora {
 
@@ -23,17 +29,16 @@ QString typeLabel(ContentType type)
 
 } // namespace
 
-ContentActions::ContentActions(PlayerScreenState &owner) : m_owner(owner)
+ContentActions::ContentActions(ContentActionsNeighbours neighbours, QObject *parent)
+    : QObject(parent), m_neighbours(std::move(neighbours))
 {
     // The bars describe what plays and what has the focus. A zap changes several of those at once,
     // so the bars follow once, at the end of the turn, instead of once per input.
     m_inputsChanged.setSingleShot(true);
     m_inputsChanged.setInterval(0);
     m_inputsChanged.callOnTimeout(this, &ContentActions::changed);
-    const auto follow = [this] { m_inputsChanged.start(); };
-    connect(&owner, &PlayerScreenState::focusedContentViewChanged, this, follow);
-    connect(&owner, &PlayerScreenState::favoritesChanged, this, follow);
-    const PlaybackFlow *playback = &owner.playback();
+    const auto follow = [this] { followInputs(); };
+    const PlaybackFlow *playback = &m_neighbours.playback;
     for (const auto signal : {&PlaybackFlow::videoUrlChanged, &PlaybackFlow::titleChanged,
                               &PlaybackFlow::descriptionChanged, &PlaybackFlow::contentTypeChanged,
                               &PlaybackFlow::selectedContentChanged, &PlaybackFlow::playingEpisodeChanged})
@@ -42,17 +47,17 @@ ContentActions::ContentActions(PlayerScreenState &owner) : m_owner(owner)
 
 ContentItem ContentActions::focusedItem() const
 {
-    return m_owner._getFocusedContent();
+    return m_neighbours.focusedItem();
 }
 
 ContentItem ContentActions::selectedItem() const
 {
-    return m_owner.playback().selectedContent();
+    return m_neighbours.playback.selectedContent();
 }
 
 bool ContentActions::isPlaying(const ContentItem &item, ContentType type) const
 {
-    const PlaybackFlow &playback = m_owner.playback();
+    const PlaybackFlow &playback = m_neighbours.playback;
     if (playback.videoUrl().isEmpty())
         return false;
     const auto &playingSeries = playback.currentSeries();
@@ -74,17 +79,17 @@ ActionBarContent ContentActions::_buildContentActionBarLandscape() const
     const QString name = _getContentName(item);
     return {
         .hasItem = true,
-        .title = playingSeries ? m_owner.playback().title() : name,
+        .title = playingSeries ? m_neighbours.playback.title() : name,
         .subtitle = playingSeries ? name : typeLabel(type),
         .isPlaying = playing,
-        .isFavorite = m_owner.personalLists()._isFavorite(item),
+        .isFavorite = m_neighbours.personalLists._isFavorite(item),
         .isLive = type == ContentType::Live,
     };
 }
 
 ActionBarContent ContentActions::_buildContentActionBarPortrait() const
 {
-    const PlaybackFlow &playback = m_owner.playback();
+    const PlaybackFlow &playback = m_neighbours.playback;
     if (!isSet(playback.selectedContent()))
         return {};
     return {
@@ -92,7 +97,7 @@ ActionBarContent ContentActions::_buildContentActionBarPortrait() const
         .title = playback.title(),
         .subtitle = playback.description(),
         .isPlaying = isPlaying(playback.selectedContent(), playback.contentType()),
-        .isFavorite = m_owner.personalLists()._isFavorite(playback.selectedContent()),
+        .isFavorite = m_neighbours.personalLists._isFavorite(playback.selectedContent()),
         .isLive = playback.isLive(),
     };
 }
@@ -101,30 +106,30 @@ void ContentActions::playOrEnterFullScreen(const ContentItem &item, bool byCurre
 {
     if (!isSet(item))
         return;
-    const ContentType type = byCurrentType ? m_owner.playback().contentType() : _getContentType(item);
+    const ContentType type = byCurrentType ? m_neighbours.playback.contentType() : _getContentType(item);
     if (isPlaying(item, type)) {
-        m_owner.fullScreen()._enterFullScreen();
+        m_neighbours.fullScreen._enterFullScreen();
         return;
     }
     const auto *series = std::get_if<SeriesItem>(&item);
     if (series && type == ContentType::Series)
-        m_owner.series()._playSeriesContent(*series);
+        m_neighbours.series._playSeriesContent(*series);
     else
-        m_owner.playback()._playContent(item);
+        m_neighbours.playback._playContent(item);
 }
 
 void ContentActions::toggleFocusedFavorite()
 {
     const ContentItem item = focusedItem();
     if (isSet(item))
-        m_owner.personalLists()._toggleFavorite(item);
+        m_neighbours.personalLists._toggleFavorite(item);
 }
 
 void ContentActions::toggleSelectedFavorite()
 {
     const ContentItem item = selectedItem();
     if (isSet(item))
-        m_owner.personalLists()._toggleFavorite(item);
+        m_neighbours.personalLists._toggleFavorite(item);
 }
 
 void ContentActions::showInformation(const ContentItem &item, ContentType type)
@@ -135,7 +140,7 @@ void ContentActions::showInformation(const ContentItem &item, ContentType type)
     }
     // A live entry from a personal list is no channel record: it has no guide to show.
     if (const auto *channel = std::get_if<Channel>(&item))
-        m_owner.guide()->_showEpgDialog(*channel);
+        m_neighbours.guide._showEpgDialog(*channel);
 }
 
 void ContentActions::showFocusedInfo()
@@ -149,12 +154,12 @@ void ContentActions::showSelectedInfo()
 {
     const ContentItem item = selectedItem();
     if (isSet(item))
-        showInformation(item, m_owner.playback().contentType());
+        showInformation(item, m_neighbours.playback.contentType());
 }
 
 void ContentActions::showOptions() const
 {
-    if (m_owner.playerKey()->currentWidget())
+    if (m_neighbours.playerKey.currentWidget())
         logLine(QStringLiteral("📂 showOptions chamado"));
 }
 
@@ -191,7 +196,7 @@ void ContentActions::playDetails()
 {
     const ContentItem content = close(m_detailsContent);
     if (isSet(content))
-        m_owner.playback()._playContent(content);
+        m_neighbours.playback._playContent(content);
 }
 
 void ContentActions::_showItemMenu(const ContentItem &content)
@@ -202,21 +207,21 @@ void ContentActions::_showItemMenu(const ContentItem &content)
 
 void ContentActions::showItemMenu(int row)
 {
-    const auto &content = m_owner.catalogue().contentModel()->content();
+    const auto &content = m_neighbours.contentList.content();
     if (row >= 0 && row < content.size())
         _showItemMenu(content.at(row));
 }
 
 bool ContentActions::menuFavorite() const
 {
-    return menuOpen() && m_owner.personalLists()._isFavorite(m_menuContent);
+    return menuOpen() && m_neighbours.personalLists._isFavorite(m_menuContent);
 }
 
 void ContentActions::toggleMenuFavorite()
 {
     const ContentItem content = close(m_menuContent);
     if (isSet(content))
-        m_owner.personalLists()._toggleFavorite(content);
+        m_neighbours.personalLists._toggleFavorite(content);
 }
 
 } // namespace velmora

@@ -7,9 +7,32 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 namespace velmora {
 
-class PlayerScreenState;
+class ContentListModel;
+class EpgGuide;
+class FullScreenMode;
+class PersonalLists;
+class PlaybackFlow;
+class PlayerKey;
+class SeriesFlow;
+
+// The parts the actions work on; the screen makes them first and keeps them longer.
+struct ContentActionsNeighbours
+{
+    PlaybackFlow &playback;
+    SeriesFlow &series;
+    PersonalLists &personalLists;
+    FullScreenMode &fullScreen;
+    EpgGuide &guide;
+    PlayerKey &playerKey;
+    // The shown list, whose rows the item menu opens on.
+    const ContentListModel &contentList;
+    // The item the TV focus designates, which the landscape bar acts on.
+    std::function<ContentItem()> focusedItem;
+};
 
 // What an action bar shows for its item.
 struct ActionBarContent
@@ -46,7 +69,10 @@ class ContentActions : public QObject
     Q_PROPERTY(bool menuFavorite READ menuFavorite NOTIFY changed)
 
 public:
-    explicit ContentActions(PlayerScreenState &owner);
+    explicit ContentActions(ContentActionsNeighbours neighbours, QObject *parent = nullptr);
+
+    // The focused item or the favourites changed: the bars follow at the end of the turn.
+    void followInputs() { m_inputsChanged.start(); }
 
     [[nodiscard]] ActionBarContent _buildContentActionBarLandscape() const;
     [[nodiscard]] ActionBarContent _buildContentActionBarPortrait() const;
@@ -101,7 +127,7 @@ private:
     // The guide of a channel for live entries, the details for every other type.
     void showInformation(const ContentItem &item, ContentType type);
 
-    PlayerScreenState &m_owner;
+    ContentActionsNeighbours m_neighbours;
     ContentItem m_detailsContent;
     ContentItem m_menuContent;
     QTimer m_inputsChanged;
