@@ -5,19 +5,11 @@
 // XDG_CONFIG_HOME); playback and the guide are the real parts.
 
 #include "async_test.h"
-#include "core/failure.h"
-#include "epg_test_host.h"
-#include "platform/wake_lock.h"
+#include "fake_playlist_service.h"
+#include "playback_parts.h"
 #include "screen_test_env.h"
 #include "screens/player/catalogue/catalogue.h"
-#include "screens/player/guide/epg_guide.h"
-#include "screens/player/library/personal_lists.h"
-#include "screens/player/playback/full_screen.h"
-#include "screens/player/playback/playback_flow.h"
 #include "screens/player/tv/tv_focus.h"
-#include "services/i_playlist_service.h"
-#include "services/preferences.h"
-#include "widgets/player_key.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -26,68 +18,16 @@ using namespace velmora;
 
 namespace {
 
-// Answers at once from fixed lists; a failing answer is chosen per request kind.
-class FakePlaylistService : public IPlaylistService
-{
-public:
-    bool categoriesFail{false};
-    bool categoryContentFails{false};
-
-    QCoro::Task<QList<Category>> getLiveCategories() override { co_return categories(QStringLiteral("live")); }
-    QCoro::Task<QList<Category>> getMovieCategories() override { co_return categories(QStringLiteral("movie")); }
-    QCoro::Task<QList<Category>> getSeriesCategories() override { co_return categories(QStringLiteral("series")); }
-    QCoro::Task<QList<Channel>> getLiveStreams(std::optional<QString>) override
-    {
-        Channel channel;
-        channel.id = QStringLiteral("1");
-        channel.name = QStringLiteral("Canal 1");
-        co_return QList<Channel>{channel};
-    }
-    QCoro::Task<QList<VodItem>> getMovies(std::optional<QString> categoryId) override
-    {
-        if (categoryId && categoryContentFails)
-            fail(QStringLiteral("categoria indisponível"));
-        VodItem movie;
-        movie.streamId = QStringLiteral("10");
-        movie.name = QStringLiteral("Filme 10");
-        co_return QList<VodItem>{movie, movie};
-    }
-    QCoro::Task<QList<SeriesItem>> getSeries(std::optional<QString>) override { co_return QList<SeriesItem>(); }
-    QCoro::Task<QList<Episode>> getSeriesEpisodes(QString) override { co_return QList<Episode>(); }
-    QCoro::Task<QList<EpgProgram>> getEpgForChannel(QString) override { co_return QList<EpgProgram>(); }
-    QString generateLiveStreamUrl(const QString &id) override { return QStringLiteral("http://x/live/") + id; }
-    QString generateMovieStreamUrl(const QString &id) override { return QStringLiteral("http://x/movie/") + id; }
-    QString generateSeriesStreamUrl(const QString &id) override { return QStringLiteral("http://x/series/") + id; }
-    QCoro::Task<bool> testConnection() override { co_return true; }
-    QString getServiceType() const override { return QStringLiteral("xtream"); }
-
-private:
-    QList<Category> categories(const QString &type)
-    {
-        if (categoriesFail)
-            fail(QStringLiteral("sem categorias"));
-        return {Category{type + QStringLiteral("-1"), QStringLiteral("Primeira"), type}};
-    }
-};
-
 // A catalogue and its neighbours, made and wired as the screen makes them: a redraw follows every
 // announced change.
-struct CatalogueAlone
+struct CatalogueAlone : PlaybackParts
 {
-    PlayerKey playerKey;
-    PersonalLists personalLists;
-    EpgTestHost guideHost;
-    EpgGuide guide{guideHost};
-    FullScreenMode fullScreen;
-    WakeLock wakeLock;
     TvFocus tvFocus;
-    PlaybackFlow playback{{playerKey, personalLists, guide, fullScreen, wakeLock}};
     Catalogue catalogue{{personalLists, playback, guide, tvFocus}};
     std::shared_ptr<FakePlaylistService> service = std::make_shared<FakePlaylistService>();
 
     CatalogueAlone()
     {
-        personalLists.usePreferences(std::make_unique<Preferences>());
         catalogue.useService(service);
         QObject::connect(&catalogue, &Catalogue::listsChanged, &catalogue, &Catalogue::refresh);
     }

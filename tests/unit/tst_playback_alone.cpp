@@ -3,17 +3,10 @@
 // makes stream URLs without the network. The series flow is a recording fake: the real one needs
 // the screen, the chooser and HTTP, and here only what playback hands over to it matters.
 
-#include "epg_test_host.h"
-#include "platform/wake_lock.h"
+#include "playback_parts.h"
 #include "screen_test_env.h"
 #include "screens/player/common/screen_timings.h"
-#include "screens/player/guide/epg_guide.h"
-#include "screens/player/library/personal_lists.h"
-#include "screens/player/playback/full_screen.h"
-#include "screens/player/playback/playback_flow.h"
 #include "services/playlist_factory.h"
-#include "services/preferences.h"
-#include "widgets/player_key.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -53,20 +46,13 @@ public:
 };
 
 // A flow and its neighbours, made as the screen makes them.
-struct Playback
+struct Playback : PlaybackParts
 {
-    PlayerKey playerKey;
-    PersonalLists personalLists;
-    EpgTestHost guideHost;
-    EpgGuide guide{guideHost};
-    FullScreenMode fullScreen;
-    WakeLock wakeLock;
     RecordingSeriesFlow seriesFlow;
-    PlaybackFlow flow{{playerKey, personalLists, guide, fullScreen, wakeLock}};
+    PlaybackFlow &flow = playback;
 
     explicit Playback(bool withService = true)
     {
-        personalLists.usePreferences(std::make_unique<Preferences>());
         flow.handSeriesTo(seriesFlow);
         if (withService)
             flow.useService(PlaylistFactory::createService(QStringLiteral("xtream"), QStringLiteral("http://127.0.0.1:9"),
