@@ -140,6 +140,28 @@ private Q_SLOTS:
         QCOMPARE(playback.seriesFlow.calls, closed ? QStringList() : QStringList{"playNextEpisode"});
     }
 
+    // A stop in full screen leaves it, and the controls still show for the next item; once the screen
+    // is gone they no longer do.
+    void fullScreenControlsOutliveAStop_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("stopped") << false;
+        QTest::newRow("screen closed") << true;
+    }
+    void fullScreenControlsOutliveAStop()
+    {
+        QFETCH(bool, closed);
+        Playback playback;
+        playback.flow._playContent(Entry{{"id", "5"}, {"type", "movie"}});
+        playback.fullScreen._enterFullScreen();
+        playback.flow._stopPlayer();
+        QVERIFY(!playback.fullScreen.isFullScreen());
+        if (closed)
+            playback.fullScreen.close();
+        playback.fullScreen._toggleFullScreenControls();
+        QCOMPARE(playback.fullScreen.controlsShown(), !closed);
+    }
+
     // Stopping tells the screen, which puts the focus back on the list.
     void stopIsAnnounced()
     {

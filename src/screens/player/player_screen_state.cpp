@@ -178,7 +178,7 @@ void PlayerScreenState::dispose()
     m_playback.close();
     m_series.close();
     m_catalogue.close();
-    m_fullScreen._restoreFromFullScreen();
+    m_fullScreen.close();
     m_episodeChooser.close();
     m_continueQuestion.reset();
     m_wakeLock.disable();

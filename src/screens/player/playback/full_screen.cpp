@@ -46,9 +46,14 @@ void FullScreenMode::_exitFullScreen()
 
 void FullScreenMode::_restoreFromFullScreen()
 {
+    m_window.leave();
+}
+
+void FullScreenMode::close()
+{
     m_screenClosed = true;
     m_controlsHideTimer.stop();
-    m_window.leave();
+    _restoreFromFullScreen();
 }
 
 void FullScreenMode::leaveWithPlayer()

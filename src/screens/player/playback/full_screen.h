@@ -29,9 +29,11 @@ public:
 
     void _enterFullScreen();
     void _exitFullScreen();
-    // Run when the screen goes away: the next screen gets back a normal window, and the controls
-    // stay as they are.
+    // Gives the window back its normal state.
     void _restoreFromFullScreen();
+    // The screen went away: the next screen gets back a normal window, and the controls stay as
+    // they are.
+    void close();
     // Playback stopped: a window left in full screen showing the normal layout would have no way
     // back (Escape only leaves the player's full screen), so the window is restored too.
     void leaveWithPlayer();
