@@ -93,9 +93,7 @@ void PlayerScreenState::followSeries()
     connect(&m_series, &SeriesFlow::loadingChanged, &m_catalogue, &Catalogue::setLoadingContent);
     connect(&m_series, &SeriesFlow::noticeShown, this, &PlayerScreenState::_showSuccess);
     connect(&m_series, &SeriesFlow::errorShown, this, &PlayerScreenState::_showError);
-    connect(&m_series, &SeriesFlow::continueQuestionAsked, this, [this](const ContinueQuestion &question) {
-        _showContinueDialog(question.label, question.position, question.onContinue, question.onRestart);
-    });
+    connect(&m_series, &SeriesFlow::continueQuestionAsked, this, &PlayerScreenState::_showContinueDialog);
 }
 
 void PlayerScreenState::followCatalogue()
@@ -341,10 +339,9 @@ void PlayerScreenState::_handleItemTap(int index)
     m_catalogue._selectContent(index);
 }
 
-void PlayerScreenState::_showContinueDialog(const QString &label, std::chrono::seconds position,
-                                            std::function<void()> onContinue, std::function<void()> onRestart)
+void PlayerScreenState::_showContinueDialog(const ContinueQuestion &question)
 {
-    m_continueQuestion = ContinueQuestion{label, position, std::move(onContinue), std::move(onRestart)};
+    m_continueQuestion = question;
     Q_EMIT continueQuestionChanged();
 }
 

@@ -132,12 +132,10 @@ public:
     // the selected content.
     [[nodiscard]] ContentItem _getFocusedContent() const;
     // Opens the question and returns at once; the chosen answer runs later.
-    void _showContinueDialog(const QString &label, std::chrono::seconds position, std::function<void()> onContinue,
-                             std::function<void()> onRestart);
+    void _showContinueDialog(const ContinueQuestion &question);
 
-    // The playlist service of this start-up; shared, so a run in flight keeps the service it awaits
-    // alive while a newer run replaces it.
-    [[nodiscard]] std::shared_ptr<IPlaylistService> sharedService() const { return m_service; }
+    // The playlist service of this start-up, handed to every part that fetches; shared, so a run in
+    // flight keeps the service it awaits alive while a newer run replaces it.
     void useService(std::shared_ptr<IPlaylistService> service);
     // The item the TV focus last designated in a list.
     [[nodiscard]] const ContentItem &focusedContent() const { return m_focusedContent; }
