@@ -67,13 +67,27 @@ size_t afterLastLineBreak(std::string_view line)
     return start;
 }
 
-// #EXTINF:.*?,(?<name>.*)$ : everything after the first comma, or "Unknown" without a comma.
+// The first comma outside quoted attribute values (group-title="Clássicos, Drama" must not cut the
+// name); with an unclosed quote, the first comma after the marker.
+size_t nameComma(std::string_view line, size_t from)
+{
+    bool quoted = false;
+    for (size_t i = from; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ',' && !quoted)
+            return i;
+    }
+    return quoted ? line.find(',', from) : std::string_view::npos;
+}
+
+// Everything after the name's comma, trimmed, or "Unknown" without a comma.
 std::string_view entryName(std::string_view line)
 {
     const bool innerBreak = std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\xE2', line.size());
     const size_t from = innerBreak ? afterLastLineBreak(line) : 0;
     const size_t marker = line.find(extinf, from);
-    const size_t comma = marker == std::string_view::npos ? marker : line.find(',', marker + extinf.size());
+    const size_t comma = marker == std::string_view::npos ? marker : nameComma(line, marker + extinf.size());
     if (comma == std::string_view::npos)
         return "Unknown";
     return trimmed(line.substr(comma + 1));

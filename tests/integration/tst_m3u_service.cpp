@@ -113,7 +113,7 @@ private Q_SLOTS:
     {
         M3UService service(m_server.url());
         const auto live = runTask(service.getLiveStreams());
-        QCOMPARE(names(*live), QStringList({"Canal Z HD", "Unknown", "Canal Z HD", "Canal Z HD", "Brasil\",Jornal"}));
+        QCOMPARE(names(*live), QStringList({"Canal Z HD", "Unknown", "Canal Z HD", "Canal Z HD", "Jornal"}));
         QCOMPARE(m_server.agent(), std::string("IPTV App"));
         const QList<Channel> &all = service.channels();
         QCOMPARE(all.size(), 10);
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(all[0].category, all[0].group);
         QCOMPARE(all[0].url, QStringLiteral("http://media/live/z.ts"));
         QCOMPARE(all[0].streamId, std::nullopt);
-        // Without a comma the name is "Unknown"; a comma inside an attribute cuts the name early.
+        // Without a comma the name is "Unknown"; a comma inside a quoted attribute value is not the name's comma.
         QCOMPARE(all[6].group, QStringLiteral("Geral"));
         QCOMPARE(all[6].logo, QStringLiteral("a"));
         QCOMPARE(all[7].group, QStringLiteral("Geral"));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         M3UService service(m_server.url());
         QCOMPARE(names(*runTask(service.getLiveStreams(QStringLiteral("filmes_ação")))),
                  QStringList({"Filme Y (2019) 1080p", "Show Season 1 720p"}));
-        QCOMPARE(names(*runTask(service.getLiveStreams(QStringLiteral("notícias,_brasil")))), QStringList({"Brasil\",Jornal"}));
+        QCOMPARE(names(*runTask(service.getLiveStreams(QStringLiteral("notícias,_brasil")))), QStringList({"Jornal"}));
         QCOMPARE(names(*runTask(service.getMovies(QStringLiteral("filmes_ação")))),
                  QStringList({"Filme Y (2019) 1080p", "Show Season 1 720p"}));
         QCOMPARE(names(*runTask(service.getSeries(QStringLiteral("séries")))), QStringList({"Série X"}));

@@ -59,6 +59,29 @@ private Q_SLOTS:
         QCOMPARE(channel.name, QStringLiteral("Nome"));
     }
 
+    // The name follows the first comma outside quoted attribute values.
+    void names_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QByteArray("#EXTINF:-1 tvg-id=\"a\",Canal Um") << "Canal Um";
+        QTest::newRow("comma in a group") << QByteArray("#EXTINF:-1 group-title=\"Clássicos\",Casablanca, o filme")
+                                          << "Casablanca, o filme";
+        QTest::newRow("comma inside quotes") << QByteArray("#EXTINF:-1 group-title=\"Clássicos, Drama\",Casablanca")
+                                             << "Casablanca";
+        QTest::newRow("unclosed quote") << QByteArray("#EXTINF:-1 group-title=\"Drama,Casablanca") << "Casablanca";
+        QTest::newRow("no comma") << QByteArray("#EXTINF:-1 group-title=\"A, B\"") << "Unknown";
+        QTest::newRow("nothing after the comma") << QByteArray("#EXTINF:-1,") << "";
+    }
+    void names()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, name);
+        const M3UPlaylist playlist = parsed("#EXTM3U\n" + line + "\nhttp://h/1.ts\n");
+        QCOMPARE(playlist.channels.size(), 1);
+        QCOMPARE(playlist.channels.first().name, name);
+    }
+
     void contentTypes_data()
     {
         QTest::addColumn<QString>("name");

@@ -115,6 +115,7 @@ Dialog {
         Button {
             objectName: "epgDialogClose"
             text: "Fechar"
+            font.capitalization: Font.MixedCase
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             Keys.onReturnPressed: dialog.close()

@@ -96,6 +96,7 @@ Popup {
                 id: restartButton
                 objectName: "restartButton"
                 text: "Recomeçar"
+                font.capitalization: Font.MixedCase
                 flat: true
                 Material.foreground: "white"
                 Keys.onReturnPressed: clicked()
