@@ -95,6 +95,7 @@ Dialog {
     footer: DialogButtonBox {
         background: null
         Button {
+            objectName: "detailsCloseButton"
             text: "Fechar"
             flat: true
             font.capitalization: Font.MixedCase

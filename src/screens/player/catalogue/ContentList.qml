@@ -13,6 +13,16 @@ Item {
     property string storageKey
     property alias listView: list
 
+    // True while a dialog or sheet is on screen or still fading out: a click that closes one must
+    // not also act on the card under the pointer.
+    function dialogOnScreen() {
+        const shown = Overlay.overlay ? Overlay.overlay.children : []
+        for (let i = 0; i < shown.length; ++i) {
+            if (shown[i].visible)
+                return true
+        }
+        return false
+    }
 
     ListView {
         id: list
@@ -45,8 +55,8 @@ Item {
             playback: root.screenState.playback
             accent: root.screenState.primaryColor
             portrait: root.portrait
-            onTapped: row => root.screenState.handleItemTap(row)
-            onLongPressed: row => root.screenState.actions.showItemMenu(row)
+            onTapped: row => { if (!root.dialogOnScreen()) root.screenState.handleItemTap(row) }
+            onLongPressed: row => { if (!root.dialogOnScreen()) root.screenState.actions.showItemMenu(row) }
         }
     }
 
