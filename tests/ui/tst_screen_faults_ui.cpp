@@ -9,6 +9,7 @@
 #include "qml_item_finder.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/player/common/screen_timings.h"
+#include "screens/player/guide/epg_guide.h"
 #include "screens/player/series/episode_chooser.h"
 #include "widgets/video_player_widget.h"
 
@@ -31,6 +32,19 @@ constexpr int waitMs = 20000;
 QPoint centreOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// Visible texts under an item that read exactly this.
+int shownTexts(QQuickItem *root, const QString &text)
+{
+    int found = 0;
+    if (root->isVisible() && root->property("text").toString() == text)
+        ++found;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->isVisible())
+            found += shownTexts(child, text);
+    }
+    return found;
 }
 
 bool logged(const QSignalSpy &log, const QString &start)
@@ -199,6 +213,45 @@ private Q_SLOTS:
         QCOMPARE(shownButton->property("font").value<QFont>().capitalization(), QFont::MixedCase);
         clickItem(button);
         QTRY_VERIFY(!findNamed(window(), dialog)->property("visible").toBool());
+    }
+
+    // Every channel with a guide tells what is on air: the cards after start-up and the panel of
+    // a channel just tuned, without waiting for the guide's next tick.
+    void programmeOnAirEverywhere()
+    {
+        showTab(0);
+        const CurrentContent &content = state()->catalogue().contentModel()->content();
+        const int rows = int(qMin<qsizetype>(content.size(), 20));
+        EpgGuide *guide = state()->guide();
+        const auto withGuide = [&] {
+            int count = 0;
+            for (int row = 0; row < rows; ++row)
+                count += guide->programsView(_getContentId(content.at(row))).isEmpty() ? 0 : 1;
+            return count;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(withGuide() >= rows - 3, waitMs);  // the demo has a few channels without one
+        QTest::qWait(200);
+        int cardsChecked = 0;
+        for (int row = 0; row < rows; ++row) {
+            const QString id = _getContentId(content.at(row));
+            if (guide->programsView(id).isEmpty())
+                continue;
+            const QString title = guide->currentProgramView(id).value(QStringLiteral("title")).toString();
+            QVERIFY2(!title.isEmpty(), qPrintable(id));
+            if (QQuickItem *card = listEntry(row); card && card->isVisible()) {
+                QVERIFY2(shownTexts(card, title) > 0, qPrintable(title));
+                ++cardsChecked;
+            }
+        }
+        QVERIFY(cardsChecked > 2);
+
+        state()->handleItemTap(1);
+        waitUntilPlaying();
+        QQuickItem *panel = shown(QStringLiteral("informationEpg"));
+        QVERIFY(panel);
+        const QString onAir = guide->currentProgramView(_getContentId(content.at(1))).value(QStringLiteral("title")).toString();
+        QTRY_COMPARE_WITH_TIMEOUT(shownTexts(panel, onAir), 1, 2000);
+        QCOMPARE(shownTexts(panel, QStringLiteral("Sem programa no ar")), 0);
     }
 };
 

@@ -103,7 +103,18 @@ void EpgGuide::repaint()
 void EpgGuide::showPrograms(const QString &channelId, const QList<EpgProgram> &programs)
 {
     m_programsByChannel.insert(channelId, programs);
+    // Every view of the channel tells what is on air as soon as its guide is known, not only the
+    // playing channel's.
+    m_currentProgramByChannel.insert(channelId, _getCurrentProgram(programs));
     redraw(channelId);
+}
+
+void EpgGuide::refreshOnAir()
+{
+    for (auto guide = m_programsByChannel.cbegin(); guide != m_programsByChannel.cend(); ++guide)
+        m_currentProgramByChannel.insert(guide.key(), _getCurrentProgram(guide.value()));
+    m_allChanged = true;
+    redraw(QString());
 }
 
 void EpgGuide::storeInCache(const QString &channelId, const QList<EpgProgram> &programs)
@@ -329,6 +340,7 @@ void EpgGuide::onAutoUpdateTick()
         m_allChanged = true;
         _updateCurrentEpg(playingId);
     }
+    refreshOnAir();
 }
 
 void EpgGuide::_showEpgDialog(const Channel &channel)

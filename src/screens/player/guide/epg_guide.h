@@ -96,6 +96,8 @@ private:
     [[nodiscard]] static bool stillShown(const QPointer<EpgGuide> &guide);
     QCoro::Task<void> fetchInBackground(QList<Channel> channels);
     [[nodiscard]] bool isFresh(const QString &channelId, const QDateTime &now) const;
+    // What is on air now for every channel with a guide, and a repaint of all of them.
+    void refreshOnAir();
     void showPrograms(const QString &channelId, const QList<EpgProgram> &programs);
     void storeInCache(const QString &channelId, const QList<EpgProgram> &programs);
     void onAutoUpdateTick();
