@@ -333,8 +333,9 @@ private Q_SLOTS:
         for (const Channel &channel : category) {
             QVERIFY(guide.programsByChannel().contains(channel.id));
             QCOMPARE(guide.epgCache().contains(channel.id), channel.id == category[1].id);
-            // The category loader works out the programme on air of every channel it fetched.
-            QCOMPARE(guide.currentProgramByChannel().contains(channel.id), channel.id != category[1].id);
+            // Every channel whose guide is set has its programme on air worked out, whichever
+            // loader fetched it.
+            QVERIFY(guide.currentProgramByChannel().contains(channel.id));
         }
     }
 
