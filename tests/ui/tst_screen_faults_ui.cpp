@@ -91,6 +91,13 @@ class TestScreenFaultsUi : public QObject
         return entry;
     }
 
+    SeriesItem seriesNamed(int id) const
+    {
+        const auto all = state()->catalogue().lists().allContentByType.value(ContentType::Series).itemsOf<SeriesItem>();
+        const auto found = std::find_if(all.begin(), all.end(), [id](const SeriesItem &item) { return item.seriesId == QString::number(id); });
+        return found == all.end() ? SeriesItem() : *found;
+    }
+
     void waitUntilPlaying()
     {
         QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
@@ -148,6 +155,7 @@ private Q_SLOTS:
     {
         QQuickStyle::setStyle(QStringLiteral("Material"));
         std::setlocale(LC_NUMERIC, "C");
+        ScreenTimings::current().positionSaving = std::chrono::milliseconds(300);
         QVERIFY(m_demo.start());
         QVERIFY(m_app.start(m_demo));
     }
@@ -252,6 +260,30 @@ private Q_SLOTS:
         const QString onAir = guide->currentProgramView(_getContentId(content.at(1))).value(QStringLiteral("title")).toString();
         QTRY_COMPARE_WITH_TIMEOUT(shownTexts(panel, onAir), 1, 2000);
         QCOMPARE(shownTexts(panel, QStringLiteral("Sem programa no ar")), 0);
+    }
+
+    // A tab change while an episode plays keeps its series: the episode's end marks it watched and
+    // plays the next one, and its continue entry names the series.
+    void tabChangeKeepsThePlayingSeries()
+    {
+        showTab(2);
+        state()->series()._playSeriesContent(seriesNamed(DemoProvider::autoPlaySeriesId));
+        QTRY_VERIFY_WITH_TIMEOUT(state()->episodeChooser()->isOpen(), waitMs);
+        state()->episodeChooser()->selectSeason(0);
+        state()->episodeChooser()->playEpisode(0);
+        waitUntilPlaying();
+        QQuickItem *liveTab = shown(QStringLiteral("tab0"));
+        QVERIFY(liveTab);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(liveTab));
+        QTRY_COMPARE(state()->catalogue().currentTab(), 0);
+        QVERIFY(state()->playback().currentSeries());
+        QTRY_COMPARE_WITH_TIMEOUT(state()->playback().currentEpisode().value_or(Episode()).episodeNum, QStringLiteral("2"), waitMs);
+        QVERIFY(state()->personalLists()._isWatched(
+            QStringLiteral("series_%1_season_1_episode_1").arg(DemoProvider::autoPlaySeriesId)));
+        const PersonalLists::EntryList continued = state()->personalLists().continueWatchingByType().value(ContentType::Series);
+        QVERIFY(!continued.isEmpty());
+        for (const PersonalLists::Entry &entry : continued)
+            QVERIFY2(entry.contains("seriesId"), entry.dump().c_str());
     }
 };
 

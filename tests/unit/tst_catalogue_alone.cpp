@@ -80,8 +80,8 @@ private Q_SLOTS:
         QVERIFY(!alone.catalogue.isLoadingContent());
     }
 
-    // A tab change starts the tab over: the playing series is forgotten and the tab's items load.
-    void tabChangeForgetsTheSeriesAndLoadsTheTab()
+    // A tab change starts the tab over, while the playing series stays for what plays.
+    void tabChangeKeepsThePlayingSeriesAndLoadsTheTab()
     {
         CatalogueAlone alone;
         QVERIFY(runTask(alone.catalogue._loadCategories()));
@@ -89,7 +89,7 @@ private Q_SLOTS:
         series.seriesId = QStringLiteral("7");
         alone.playback.setPlayingEpisode(series, std::nullopt);
         alone.catalogue.changeTab(1);
-        QVERIFY(!alone.playback.currentSeries());
+        QCOMPARE(alone.playback.currentSeries().value_or(SeriesItem()).seriesId, series.seriesId);
         QTRY_COMPARE(alone.catalogue.lists().allContentByType.value(ContentType::Movie).size(), 2);
         QCOMPARE(alone.catalogue.contentCount(), 2);
     }

@@ -199,14 +199,11 @@ private Q_SLOTS:
         QTest::newRow("episode with current series")
             << true
             << "{\"contentId\":\"series_7_season_1_episode_2\",\"contentName\":\"Piloto\",\"contentType\":\"series\","
-               "\"cover\":\"\",\"timestamp\":1700000000000,\"savedPosition\":0,\"isEpisode\":true,"
+               "\"cover\":\"\",\"timestamp\":1700000000000,\"savedPosition\":95,\"isEpisode\":true,"
                "\"episodeTitle\":\"Piloto\",\"season\":\"1\",\"episodeNumber\":\"2\",\"seriesId\":\"7\","
                "\"seriesName\":\"Série X\"}";
-        QTest::newRow("episode without series")
-            << false
-            << "{\"contentId\":\"e1\",\"contentName\":\"Piloto\",\"contentType\":\"series\",\"cover\":\"\","
-               "\"timestamp\":1700000000000,\"savedPosition\":0,\"isEpisode\":true,\"episodeTitle\":\"Piloto\","
-               "\"season\":\"1\",\"episodeNumber\":\"2\"}";
+        // Stored under its bare id it could not be found again: nothing is written.
+        QTest::newRow("episode without series") << false << "";
     }
 
     void continueWatchingEntryForms()
@@ -215,8 +212,10 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         if (withSeries)
             m_lists->setPlayingSeries(series());
-        lists()._saveToContinueWatching(episode());
-        QCOMPARE(stored(QStringLiteral("continue_watching_series")), QStringList{expected});
+        lists()._saveToContinueWatching(episode(), std::chrono::seconds(95));
+        QCOMPARE(stored(QStringLiteral("continue_watching_series")),
+                 expected.isEmpty() ? QStringList() : QStringList{expected});
+        QCOMPARE(lists()._loadVideoPosition(QStringLiteral("e1")), std::nullopt);
     }
 
     void positionBoundary_data()

@@ -356,7 +356,8 @@ void Catalogue::_onTabChanged()
     m_selectedCategory = SelectedCategory();
     assignAndNotify(this, m_searchQuery, QString(), &Catalogue::searchQueryChanged);
     assignAndNotify(this, m_searchText, QString(), &Catalogue::searchTextChanged);
-    m_neighbours.playback.forgetSeries();
+    // The series and episode of what plays stay: auto-play, the watched mark and the saved
+    // position need them at the episode's end, whatever tab is shown then.
     if (m_neighbours.tvFocus.isTvMode())
         m_neighbours.tvFocus.moveTo(FocusArea::TopBar, index);
     Q_EMIT listsChanged();

@@ -272,6 +272,10 @@ void PersonalLists::_saveToContinueWatching(const ContentItem &item, std::option
         const ContentType type = _getContentType(item);
         if (type == ContentType::Live)
             return;
+        // An episode without its series would be stored under its bare id and could not be
+        // found again from the list.
+        if (std::holds_alternative<Episode>(item) && !m_playingSeries)
+            return;
         const QString id = _getContentId(item, m_playingSeries);
         const qint64 seconds = position ? std::chrono::duration_cast<std::chrono::seconds>(*position).count() : 0;
         if (position && seconds > 30)
