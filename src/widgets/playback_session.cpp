@@ -80,7 +80,16 @@ void PlaybackSession::reportPosition(double)
     if (!m_waitingForPosition || m_duration <= 0)
         return;
     m_waitingForPosition = false;
-    Q_EMIT seekRequested(m_armedPosition);
+    if (resumesBeforeTheEnd())
+        Q_EMIT seekRequested(m_armedPosition);
+}
+
+bool PlaybackSession::resumesBeforeTheEnd() const
+{
+    // A position this close to the end was watched to the end: resuming there would stop at once.
+    constexpr double lastSeconds = 10;
+    constexpr double watchedShare = 0.95;
+    return m_armedPosition < m_duration - lastSeconds && m_armedPosition < m_duration * watchedShare;
 }
 
 void PlaybackSession::reportDuration(double seconds)
@@ -95,7 +104,7 @@ void PlaybackSession::reportError(const QString &message)
 
 void PlaybackSession::applyStartPositionOnTimer()
 {
-    if (m_duration <= 0)
+    if (m_duration <= 0 || !resumesBeforeTheEnd())
         return;
     Q_EMIT seekRequested(m_armedPosition);
     logLine(QStringLiteral("⏩ [VideoPlayerWidget] Retomando de %1").arg(formatPosition(m_armedPosition)));

@@ -48,6 +48,8 @@ Q_SIGNALS:
 
 private:
     void applyStartPositionOnTimer();
+    // False when the start position lies at the very end (a movie watched to its end).
+    [[nodiscard]] bool resumesBeforeTheEnd() const;
     // Forgets everything about the current source.
     void reset(const QString &url);
 

@@ -98,6 +98,27 @@ class TestScreenFaultsUi : public QObject
         return found == all.end() ? SeriesItem() : *found;
     }
 
+    // The row of the current list whose item has this id, or -1.
+    int rowOf(const QString &id) const
+    {
+        const CurrentContent &content = state()->catalogue().contentModel()->content();
+        for (qsizetype row = 0; row < content.size(); ++row) {
+            if (_getContentId(content.at(row)) == id)
+                return int(row);
+        }
+        return -1;
+    }
+
+    void chooseCategory(SelectedCategory::Kind kind)
+    {
+        const QList<CategoryEntry> entries = state()->catalogue().categoryEntries();
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).category.kind == kind)
+                return state()->catalogue().chooseCategory(i);
+        }
+        QFAIL("no such category");
+    }
+
     void waitUntilPlaying()
     {
         QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
@@ -284,6 +305,34 @@ private Q_SLOTS:
         QVERIFY(!continued.isEmpty());
         for (const PersonalLists::Entry &entry : continued)
             QVERIFY2(entry.contains("seriesId"), entry.dump().c_str());
+    }
+
+    // A movie left at its very end plays from the start when chosen from "Continuar".
+    void movieWatchedToTheEndStartsOver()
+    {
+        showTab(1);
+        const QString movieId = QString::number(DemoProvider::firstMovieId);
+        QTRY_VERIFY(rowOf(movieId) >= 0);
+        const ContentItem movie = state()->catalogue().contentModel()->content().at(rowOf(movieId));
+        state()->handleItemTap(rowOf(movieId));
+        waitUntilPlaying();
+        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->duration() > 35, waitMs);
+        const double duration = player()->duration();
+        state()->stopPlayer();
+        QTRY_VERIFY(!player());
+        state()->personalLists()._saveToContinueWatching(movie, std::chrono::milliseconds(qint64(duration - 2) * 1000));
+
+        chooseCategory(SelectedCategory::Kind::ContinueWatching);
+        QTRY_VERIFY(rowOf(movieId) >= 0);
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY((entry = listEntry(rowOf(movieId))));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(entry));
+        waitUntilPlaying();
+        QVERIFY(state()->playback().startPositionSeconds() > duration - 10);
+        QTest::qWait(1500);  // past the resume timer
+        QVERIFY(player());
+        QVERIFY(!player()->hasEnded());
+        QVERIFY(player()->currentPosition() < 10);
     }
 };
 

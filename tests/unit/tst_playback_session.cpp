@@ -43,9 +43,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("durationKnown");
         QTest::addColumn<int>("expectedSeeks");
         QTest::addColumn<int>("expectedLogLines");
-        QTest::newRow("zero: nothing at all") << 0.0 << true << 0 << 0;
-        QTest::newRow("known duration: position report and timer both seek") << 125.0 << true << 2 << 1;
-        QTest::newRow("never a duration (live): no seek") << 125.0 << false << 0 << 0;
+        QTest::addColumn<QString>("resumedAt");
+        QTest::newRow("zero: nothing at all") << 0.0 << true << 0 << 0 << "";
+        QTest::newRow("known duration: position report and timer both seek") << 125.0 << true << 2 << 1 << "0:02:05";
+        QTest::newRow("never a duration (live): no seek") << 125.0 << false << 0 << 0 << "";
+        // Of 600 s: a position in the last 10 s or past 95 % was watched to the end and plays from the start.
+        QTest::newRow("last seconds: from the start") << 595.0 << true << 0 << 0 << "";
+        QTest::newRow("past 95 %: from the start") << 571.0 << true << 0 << 0 << "";
+        QTest::newRow("just before 95 %: resumes") << 569.0 << true << 2 << 1 << "0:09:29";
     }
     void startPosition()
     {
@@ -53,6 +58,7 @@ private Q_SLOTS:
         QFETCH(bool, durationKnown);
         QFETCH(int, expectedSeeks);
         QFETCH(int, expectedLogLines);
+        QFETCH(QString, resumedAt);
         PlaybackSession session;
         QSignalSpy seeks(&session, &PlaybackSession::seekRequested);
         QSignalSpy lines(&velmora::ConsoleLog::instance(), &velmora::ConsoleLog::lineWritten);
@@ -69,7 +75,7 @@ private Q_SLOTS:
             QCOMPARE(seek.at(0).toDouble(), start);
         QCOMPARE(lines.count(), expectedLogLines);
         if (expectedLogLines > 0)
-            QCOMPARE(lines.at(0).at(0).toString(), QString("⏩ [VideoPlayerWidget] Retomando de 0:02:05"));
+            QCOMPARE(lines.at(0).at(0).toString(), QString("⏩ [VideoPlayerWidget] Retomando de ") + resumedAt);
     }
 
     void newSourceDisarmsPendingStartPosition()
