@@ -1,5 +1,7 @@
 #include "widgets/mpv_controller.h"
 
+#include "widgets/playback_failure.h"
+
 #include "widgets/mpv_options.h"
 #include "widgets/mpv_track_list.h"
 #include "core/redaction.h"
@@ -90,7 +92,7 @@ MpvController::MpvController(QObject *parent) : QObject(parent), m_handle(create
     observe(h, MpvProperty::EofReached, MPV_FORMAT_FLAG);
     observe(h, MpvProperty::TrackList, MPV_FORMAT_NODE);
     observe(h, MpvProperty::IdleActive, MPV_FORMAT_FLAG);
-    mpv_request_log_messages(h, "error");
+    mpv_request_log_messages(h, "warn");
     // Called on an mpv thread: only post. Clearing it in the destructor waits for a running call.
     mpv_set_wakeup_callback(
         h,
@@ -149,6 +151,7 @@ void MpvController::openCurrentUrl()
     // The new source takes the place of the current one on this same player.
     const char *command[] = {"loadfile", bytes.constData(), "replace", nullptr};
     mpv_command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::LoadFile), command);
+    m_errorLines.clear();
     ++m_pendingLoads;
     m_newestEntry = -1;
     setCurrent(false);
@@ -208,6 +211,10 @@ void MpvController::drainEvents()
             break;
         handleEvent(*event);
     }
+    // mpv hands out its log lines only once no other event waits, so the lines that name why
+    // the source failed come after its end-of-file event.
+    if (const auto failure = std::exchange(m_failedOpen, std::nullopt))
+        reportError(playbackFailureText(m_errorLines, *failure));
 }
 
 void MpvController::handleEvent(const mpv_event &event)
@@ -242,7 +249,11 @@ void MpvController::handleEvent(const mpv_event &event)
         // reported by its end-of-file event. They can quote a stream address (a late line may
         // quote the previous source's), which is left out.
         const auto *message = static_cast<const mpv_event_log_message *>(event.data);
-        qCWarning(lcMpv).noquote() << Redaction::withoutAddresses(QString::fromUtf8(message->text).trimmed());
+        const QString text = QString::fromUtf8(message->text).trimmed();
+        if (message->log_level <= MPV_LOG_LEVEL_ERROR)
+            qCWarning(lcMpv).noquote() << Redaction::withoutAddresses(text);
+        // Warnings name the cause of a failed open (FFmpeg's "HTTP error 404 ...").
+        keepErrorLine(text);
         break;
     }
     default:
@@ -338,7 +349,16 @@ void MpvController::handleEndFile(const mpv_event &event)
     if (endFile.reason == MPV_END_FILE_REASON_EOF)
         Q_EMIT completed();
     else if (endFile.reason == MPV_END_FILE_REASON_ERROR)
-        reportError(QString::fromUtf8(mpv_error_string(endFile.error)));
+        m_failedOpen = QString::fromUtf8(mpv_error_string(endFile.error));
+}
+
+void MpvController::keepErrorLine(const QString &line)
+{
+    // Enough to find why the current source failed; only read to name the cause, never shown.
+    constexpr qsizetype kept = 32;
+    if (m_errorLines.size() == kept)
+        m_errorLines.removeFirst();
+    m_errorLines.append(line);
 }
 
 void MpvController::reportError(const QString &message)

@@ -4,10 +4,12 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 struct mpv_handle;
 struct mpv_event;
@@ -69,6 +71,7 @@ Q_SIGNALS:
 private:
     void openCurrentUrl();
     void refuse(const QString &message);
+    void keepErrorLine(const QString &line);
     void drainEvents();
     void handleEvent(const mpv_event &event);
     void handlePropertyChange(const mpv_event &event);
@@ -94,6 +97,8 @@ private:
     // of the newest one once answered, and the entry mpv started last.
     int m_pendingLoads{0};
     qint64 m_newestEntry{-1};
+    QStringList m_errorLines;  // mpv's warning and error lines since the current source was asked for
+    std::optional<QString> m_failedOpen;  // mpv's error for the current source, reported once the lines are in
     qint64 m_startedEntry{-1};
     bool m_wanted{false};  // a source was asked for and not stopped since
     bool m_current{false}; // mpv plays the newest source: its events are ours

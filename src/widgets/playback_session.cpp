@@ -36,6 +36,15 @@ void PlaybackSession::setUrl(const QString &url)
         Q_EMIT openRequested(url);
 }
 
+void PlaybackSession::reopen()
+{
+    const QString url = m_currentUrl;
+    if (url.isEmpty())
+        return;
+    reset(url);
+    Q_EMIT openRequested(url);
+}
+
 void PlaybackSession::reset(const QString &url)
 {
     m_currentUrl = url;
@@ -87,7 +96,7 @@ void PlaybackSession::reportPosition(double)
 bool PlaybackSession::resumesBeforeTheEnd() const
 {
     // A position this close to the end was watched to the end: resuming there would stop at once.
-    constexpr double lastSeconds = 10;
+    constexpr double lastSeconds = 5;
     constexpr double watchedShare = 0.95;
     return m_armedPosition < m_duration - lastSeconds && m_armedPosition < m_duration * watchedShare;
 }

@@ -20,6 +20,8 @@ public:
     // Parameters from the owner. Only a different URL reopens, an empty one stops; the others
     // apply from now on.
     void setUrl(const QString &url);
+    // Opens the current source again as a new one (after it failed).
+    void reopen();
     void setStartPosition(double seconds) { m_startPosition = seconds; }
     void setLive(bool live) { m_isLive = live; }
     // Delay of the timer way of applying the start position (1 s; shorter in tests).

@@ -142,6 +142,11 @@ void VideoPlayerWidget::setPlayerKey(PlayerKey *key)
     Q_EMIT playerKeyChanged();
 }
 
+void VideoPlayerWidget::reload()
+{
+    m_session.reopen();
+}
+
 void VideoPlayerWidget::togglePlayPause()
 {
     controller().setPaused(!controller().isPaused());

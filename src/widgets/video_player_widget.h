@@ -60,6 +60,8 @@ public:
     [[nodiscard]] PlaybackSession &session() { return m_session; }
 
     Q_INVOKABLE void togglePlayPause();
+    // Opens the current address again, as when it was first given.
+    void reload();
     Q_INVOKABLE void seekForward();
     Q_INVOKABLE void seekBackward();
     Q_INVOKABLE void setPaused(bool paused);

@@ -175,7 +175,9 @@ private Q_SLOTS:
         QVERIFY(!screen->guide()->isEpgAutoUpdateRunning());
         QVERIFY(screen->playback().isPositionMonitored());
         QCOMPARE(screen->playback().videoUrl(), streamBase().arg("movie") + "100001.mp4");
-        // A movie enters continue watching as soon as it starts.
+        // A movie enters continue watching once the player reports it plays, not before.
+        QVERIFY(screen->personalLists().continueWatchingByType().value(ContentType::Movie).isEmpty());
+        screen->reportPlayerInitialized();
         QCOMPARE(screen->personalLists().continueWatchingByType().value(ContentType::Movie).value(0).value("contentId", ""), "100001");
     }
 

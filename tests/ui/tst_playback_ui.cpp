@@ -258,11 +258,12 @@ private Q_SLOTS:
         state()->handleItemTap(row);
         QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), waitMs);
         QVERIFY(errors.first().first().toString().startsWith(QStringLiteral("Erro de reprodução: ")));
-        QVERIFY(state()->errorMessage().startsWith(QStringLiteral("Erro de reprodução: ")));
-        QTRY_VERIFY(shown(QStringLiteral("retryButton")));
+        // The player area tells the failure; the lists stay.
+        QTRY_VERIFY(shown(QStringLiteral("retryPlaybackButton")));
+        QCOMPARE(state()->errorMessage(), QString());
+        QVERIFY(shown(QStringLiteral("contentList")));
         QVERIFY(!state()->playback().isPreparing());
         QVERIFY(m_app.screenshot(QStringLiteral("playback_error")));
-        state()->leaveErrorView();
     }
 
     void seriesOpenTheEpisodeChooser()

@@ -293,6 +293,7 @@ private Q_SLOTS:
         state()->episodeChooser()->selectSeason(0);
         state()->episodeChooser()->playEpisode(0);
         waitUntilPlaying();
+        QTRY_VERIFY(!findNamed(window(), QStringLiteral("episodeChooser"))->property("visible").toBool());
         QQuickItem *liveTab = shown(QStringLiteral("tab0"));
         QVERIFY(liveTab);
         QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(liveTab));
@@ -333,6 +334,46 @@ private Q_SLOTS:
         QVERIFY(player());
         QVERIFY(!player()->hasEnded());
         QVERIFY(player()->currentPosition() < 10);
+    }
+
+    // A stream that cannot play: its cause in Portuguese in the player area, the lists usable,
+    // retry and choosing the item again both ask the provider again, and "Continuar" stays clean.
+    void failedStreamStaysInThePlayerArea()
+    {
+        resize({900, 700});
+        showTab(1);
+        const QString movieId = QString::number(DemoProvider::missingMediaMovieId);
+        QTRY_VERIFY(rowOf(movieId) >= 0);
+        const QString request = QStringLiteral("/movie/%1.mp4").arg(movieId);
+        const int before = m_demo.countRequests(request);
+        QQuickItem *entry = listEntry(rowOf(movieId));
+        QVERIFY(entry);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(entry));
+        QQuickItem *failure = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((failure = shown(QStringLiteral("playbackFailure"))), waitMs);
+        QCOMPARE(state()->playback().failure(), QStringLiteral("Transmissão não encontrada no servidor (HTTP 404)"));
+        QCOMPARE(shownTexts(failure, state()->playback().failure()), 1);
+        QCOMPARE(state()->errorMessage(), QString());
+        QVERIFY(shown(QStringLiteral("contentList")));
+        QVERIFY(!state()->actions()->barPlaying());
+        QTest::qWait(300);
+        QVERIFY(m_app.screenshot(QStringLiteral("playback_failure_900x700")));
+        const int afterFirst = m_demo.countRequests(request);
+        QVERIFY(afterFirst > before);
+
+        clickItem(QStringLiteral("retryPlaybackButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_demo.countRequests(request) > afterFirst, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("playbackFailure")), waitMs);
+        const int afterRetry = m_demo.countRequests(request);
+
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(listEntry(rowOf(movieId))));
+        QTRY_VERIFY_WITH_TIMEOUT(m_demo.countRequests(request) > afterRetry, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("playbackFailure")), waitMs);
+        QVERIFY(!state()->fullScreen().isFullScreen());
+
+        const auto continued = state()->personalLists().continueWatchingByType().value(ContentType::Movie);
+        for (const auto &stored : continued)
+            QVERIFY(stored.value("contentId", std::string()) != movieId.toStdString());
     }
 };
 

@@ -47,8 +47,8 @@ private Q_SLOTS:
         QTest::newRow("zero: nothing at all") << 0.0 << true << 0 << 0 << "";
         QTest::newRow("known duration: position report and timer both seek") << 125.0 << true << 2 << 1 << "0:02:05";
         QTest::newRow("never a duration (live): no seek") << 125.0 << false << 0 << 0 << "";
-        // Of 600 s: a position in the last 10 s or past 95 % was watched to the end and plays from the start.
-        QTest::newRow("last seconds: from the start") << 595.0 << true << 0 << 0 << "";
+        // Of 600 s: a position in the last 5 s or past 95 % was watched to the end and plays from the start.
+        QTest::newRow("last seconds: from the start") << 596.0 << true << 0 << 0 << "";
         QTest::newRow("past 95 %: from the start") << 571.0 << true << 0 << 0 << "";
         QTest::newRow("just before 95 %: resumes") << 569.0 << true << 2 << 1 << "0:09:29";
     }

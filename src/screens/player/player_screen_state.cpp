@@ -81,6 +81,7 @@ void PlayerScreenState::followPlayback()
     connect(&m_playback, &PlaybackFlow::playbackStarting, this, &PlayerScreenState::clearErrorMessage);
     connect(&m_playback, &PlaybackFlow::playbackFailed, this, &PlayerScreenState::setErrorMessage);
     connect(&m_playback, &PlaybackFlow::errorShown, this, &PlayerScreenState::_showError);
+    connect(&m_playback, &PlaybackFlow::streamFailed, this, &PlayerScreenState::errorShown);
     connect(&m_playback, &PlaybackFlow::playerStopped, this, &PlayerScreenState::focusListAfterStop);
     // Stored episode entries are keyed by the series that plays.
     connect(&m_playback, &PlaybackFlow::playingEpisodeChanged, this,
@@ -327,7 +328,8 @@ void PlayerScreenState::_handleItemTap(int index)
     const QString &playingId = m_playback.contentId();
     logLine(QStringLiteral("🎯 Clicado: %1 (%2)").arg(id, contentTypeKey(type)));
     logLine(QStringLiteral("📺 Atual no player: %1 (%2)").arg(playingId, contentTypeKey(m_playback.contentType())));
-    if (!playingId.isEmpty() && playingId == id && m_playback.contentType() == type) {
+    // A failed stream chosen again is played again, not taken to full screen.
+    if (!playingId.isEmpty() && playingId == id && m_playback.contentType() == type && !m_playback.hasFailed()) {
         logLine(QStringLiteral("✅ Mesmo conteúdo selecionado - Alternando tela cheia"));
         if (m_fullScreen.isFullScreen())
             m_fullScreen._exitFullScreen();

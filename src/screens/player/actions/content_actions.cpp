@@ -41,7 +41,8 @@ ContentActions::ContentActions(ContentActionsNeighbours neighbours, QObject *par
     const PlaybackFlow *playback = &m_neighbours.playback;
     for (const auto signal : {&PlaybackFlow::videoUrlChanged, &PlaybackFlow::titleChanged,
                               &PlaybackFlow::descriptionChanged, &PlaybackFlow::contentTypeChanged,
-                              &PlaybackFlow::selectedContentChanged, &PlaybackFlow::playingEpisodeChanged})
+                              &PlaybackFlow::selectedContentChanged, &PlaybackFlow::playingEpisodeChanged,
+                              &PlaybackFlow::failureChanged})
         connect(playback, signal, this, follow);
 }
 
@@ -58,7 +59,8 @@ ContentItem ContentActions::selectedItem() const
 bool ContentActions::isPlaying(const ContentItem &item, ContentType type) const
 {
     const PlaybackFlow &playback = m_neighbours.playback;
-    if (playback.videoUrl().isEmpty())
+    // A stream that failed is not playing: choosing it again plays it again.
+    if (playback.videoUrl().isEmpty() || playback.hasFailed())
         return false;
     const auto &playingSeries = playback.currentSeries();
     if (type == ContentType::Series) {

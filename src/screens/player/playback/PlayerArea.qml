@@ -57,6 +57,56 @@ Item {
         }
     }
 
+    // A stream that could not play: why, in the player's place, and a way to try it again.
+    Rectangle {
+        objectName: "playbackFailure"
+        anchors.fill: parent
+        color: "#E6000000"
+        visible: area.screenState.playback.failure !== "" && !area.screenState.playback.isPreparing
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 32
+            spacing: 8
+
+            MaterialIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                icon: "\ue000"  // error
+                size: Math.max(32, Math.min(64, area.height / 6))
+                color: "#EF5350"
+            }
+            Label {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Não foi possível reproduzir"
+                color: "white"
+                font.pixelSize: 18
+                font.bold: true
+            }
+            Label {
+                objectName: "playbackFailureText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                text: area.screenState.playback.failure
+                color: "#EF9A9A"
+                font.pixelSize: 14
+            }
+            FocusButton {
+                objectName: "retryPlaybackButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                implicitHeight: 44
+                label: "Tentar Novamente"
+                iconCode: "\ue5d5"  // refresh
+                buttonColor: area.screenState.primaryColor
+                focusPolicy: Qt.NoFocus
+                onClicked: area.screenState.playback.retry()
+            }
+        }
+    }
+
     // Lets pointer input through to the player below.
     Rectangle {
         objectName: "preparingOverlay"

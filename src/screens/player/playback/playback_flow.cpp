@@ -42,7 +42,19 @@ void PlaybackFlow::close()
 
 void PlaybackFlow::setVideoUrl(const QString &url)
 {
+    // A new source (or none) has not failed.
+    setFailure(QString());
     assignAndNotify(this, m_videoUrl, url, &PlaybackFlow::videoUrlChanged);
+}
+
+void PlaybackFlow::setFailure(const QString &failure)
+{
+    assignAndNotify(this, m_failure, failure, &PlaybackFlow::failureChanged);
+}
+
+void PlaybackFlow::saveWhenPlaying(const ContentItem &content, std::optional<seconds> position)
+{
+    m_pendingContinueEntry = PendingContinueEntry{content, position};
 }
 
 void PlaybackFlow::setStartPosition(seconds position)
@@ -157,7 +169,7 @@ void PlaybackFlow::_playContent(const ContentItem &content)
         assignAndNotify(this, m_description, facts.description.value_or(QString()), &PlaybackFlow::descriptionChanged);
         setPreparing(false);
         m_neighbours.wakeLock.enable();
-        m_neighbours.personalLists._saveToContinueWatching(content);
+        saveWhenPlaying(content, std::nullopt);
         if (isLive()) {
             m_neighbours.guide._startEpgAutoUpdate();
         } else {
@@ -223,7 +235,7 @@ void PlaybackFlow::_startPlaybackWithPosition(const Episode &episode, seconds st
         return;
     }
     _updateContentInfo(facts);
-    m_neighbours.personalLists._saveToContinueWatching(content, startPosition);
+    saveWhenPlaying(content, startPosition);
     logLine(QStringLiteral("🎬 Episódio: %1").arg(facts.name));
     logLine(QStringLiteral("🆔 ID do episódio: %1").arg(facts.id));
     setStartPosition(startPosition);
@@ -306,6 +318,7 @@ void PlaybackFlow::_stopPlayer()
     }
     m_neighbours.guide._stopEpgAutoUpdate();
     _stopPositionMonitoring();
+    m_pendingContinueEntry.reset();
     setPlayingItem(QString(), ContentType::None);
     setSelectedContent(std::monostate());
     forgetSeries();
@@ -349,15 +362,30 @@ void PlaybackFlow::onPlayerInitialized()
     if (m_closed)
         return;
     setPreparing(false);
+    if (const auto pending = std::exchange(m_pendingContinueEntry, std::nullopt))
+        m_neighbours.personalLists._saveToContinueWatching(pending->content, pending->position);
 }
 
 void PlaybackFlow::onPlayerError(const QString &message)
 {
     logLine(QStringLiteral("❌ Erro no player: %1").arg(message));
-    Q_EMIT errorShown(QStringLiteral("Erro de reprodução: %1").arg(message));
+    Q_EMIT streamFailed(QStringLiteral("Erro de reprodução: %1").arg(message));
     if (m_closed)
         return;
     setPreparing(false);
+    // The screen stays usable; the player area tells what went wrong and offers to retry.
+    if (!m_videoUrl.isEmpty())
+        setFailure(message);
+}
+
+void PlaybackFlow::retry()
+{
+    VideoPlayerWidget *widget = player();
+    if (!hasFailed() || !widget)
+        return;
+    setFailure(QString());
+    setPreparing(true);
+    widget->reload();
 }
 
 } // namespace velmora

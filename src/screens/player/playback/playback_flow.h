@@ -51,6 +51,7 @@ class PlaybackFlow : public QObject
     Q_PROPERTY(bool isLive READ isLive NOTIFY contentTypeChanged)
     Q_PROPERTY(double startPosition READ startPositionSeconds NOTIFY startPositionChanged)
     Q_PROPERTY(bool isPreparing READ isPreparing NOTIFY isPreparingChanged)
+    Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
 
 public:
     explicit PlaybackFlow(PlaybackNeighbours neighbours, QObject *parent = nullptr);
@@ -71,6 +72,9 @@ public:
     [[nodiscard]] std::chrono::seconds startPosition() const { return m_startPosition; }
     [[nodiscard]] double startPositionSeconds() const { return double(m_startPosition.count()); }
     [[nodiscard]] bool isPreparing() const { return m_isPreparing; }
+    // Why the current stream could not play, for the player area; empty while nothing failed.
+    [[nodiscard]] const QString &failure() const { return m_failure; }
+    [[nodiscard]] bool hasFailed() const { return !m_failure.isEmpty(); }
     // The item that plays (or was chosen last), and the series and episode while an episode plays.
     [[nodiscard]] const ContentItem &selectedContent() const { return m_selectedContent; }
     [[nodiscard]] const std::optional<SeriesItem> &currentSeries() const { return m_currentSeries; }
@@ -98,6 +102,9 @@ public:
     void _disposeVideoControllers();
     void _togglePlayPause();
 
+    // Opens the failed stream again on the same player, from its start position.
+    Q_INVOKABLE void retry();
+
     // The component's reports about the URL it was given.
     void onPlayerInitialized();
     void onPlayerError(const QString &message);
@@ -110,14 +117,17 @@ Q_SIGNALS:
     void contentTypeChanged();
     void startPositionChanged();
     void isPreparingChanged();
+    void failureChanged();
     void selectedContentChanged();
     void playingEpisodeChanged();
     // A new item is being prepared: an earlier failure no longer applies.
     void playbackStarting();
     // Playback could not start; the screen shows the message instead of its lists.
     void playbackFailed(const QString &message);
-    // A short message for the user; the screen stays as it is.
+    // A short message for the user that also replaces the screen's lists by its error view.
     void errorShown(const QString &message);
+    // A short message for the user; the screen stays as it is (the player area shows the failure).
+    void streamFailed(const QString &message);
     void playerStopped();
 
 private:
@@ -133,6 +143,9 @@ private:
     void setPlayingItem(const QString &id, ContentType type);
     void setSelectedContent(const ContentItem &content);
     void resetTexts();
+    void setFailure(const QString &failure);
+    // Continue watching gets the item once it really plays, not when it is chosen.
+    void saveWhenPlaying(const ContentItem &content, std::optional<std::chrono::seconds> position);
 
     PlaybackNeighbours m_neighbours;
     SeriesHandOver *m_series{nullptr};
@@ -145,6 +158,13 @@ private:
     ContentType m_contentType{ContentType::None};
     std::chrono::seconds m_startPosition{0};
     bool m_isPreparing{false};
+    QString m_failure;
+    struct PendingContinueEntry
+    {
+        ContentItem content;
+        std::optional<std::chrono::seconds> position;
+    };
+    std::optional<PendingContinueEntry> m_pendingContinueEntry;
     ContentItem m_selectedContent;
     std::optional<SeriesItem> m_currentSeries;
     std::optional<Episode> m_currentEpisode;
