@@ -85,6 +85,8 @@ class TestScreenFaultsUi : public QObject
     QQuickItem *listEntry(int row) const
     {
         QQuickItem *list = shown(QStringLiteral("contentList"));
+        if (!list)
+            list = shown(QStringLiteral("portraitContentList"));
         QQuickItem *entry = nullptr;
         if (list)
             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, row));
@@ -374,6 +376,59 @@ private Q_SLOTS:
         const auto continued = state()->personalLists().continueWatchingByType().value(ContentType::Movie);
         for (const auto &stored : continued)
             QVERIFY(stored.value("contentId", std::string()) != movieId.toStdString());
+    }
+
+    // Portrait cards of favourites carry the small red heart, for channels, movies and series.
+    void portraitFavouritesShowTheirHeart_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("channel") << 0;
+        QTest::newRow("movie") << 1;
+        QTest::newRow("series") << 2;
+    }
+    void portraitFavouritesShowTheirHeart()
+    {
+        QFETCH(int, tab);
+        resize({600, 900});
+        showTab(tab);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = listEntry(1)) && card->isVisible());
+        const ContentItem item = state()->catalogue().contentModel()->content().at(1);
+        if (!state()->personalLists()._isFavorite(item))
+            state()->personalLists()._toggleFavorite(item);
+        // Once the picture has arrived, the heart is drawn over it.
+        QQuickItem *thumbnail = nullptr;
+        QTRY_VERIFY((thumbnail = listEntry(1) ? qobject_cast<QQuickItem *>(findNamed(listEntry(1), QStringLiteral("contentThumbnail"))) : nullptr));
+        QTRY_VERIFY_WITH_TIMEOUT(thumbnail->property("showsPicture").toBool(), waitMs);
+        auto *badge = qobject_cast<QQuickItem *>(findNamed(listEntry(1), QStringLiteral("favoriteBadge")));
+        QVERIFY(badge);
+        QTRY_VERIFY(badge->isVisible());
+        QTest::qWait(300);
+        QVERIFY(m_app.screenshot(QStringLiteral("portrait_favourite_%1").arg(tab)));
+        state()->personalLists()._toggleFavorite(item);
+    }
+
+    // A continue row of an episode tells its title, season and number, not just "series".
+    void episodeContinueRowsTellTheEpisode()
+    {
+        showTab(2);
+        SeriesItem series = seriesNamed(DemoProvider::autoPlaySeriesId);
+        Episode episode;
+        episode.id = QStringLiteral("9001");
+        episode.title = QStringLiteral("O Reencontro");
+        episode.season = QStringLiteral("2");
+        episode.episodeNum = QStringLiteral("3");
+        state()->playback().setPlayingEpisode(series, episode);
+        state()->personalLists()._saveToContinueWatching(episode, std::chrono::seconds(40));
+        state()->playback().forgetSeries();
+        chooseCategory(SelectedCategory::Kind::ContinueWatching);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = listEntry(0)));
+        QQuickItem *subtitle = nullptr;
+        QTRY_VERIFY((subtitle = findShownNamed(row, QStringLiteral("cardSubtitle"))));
+        QCOMPARE(subtitle->property("text").toString(), QStringLiteral("▶️ O Reencontro • Temp 2 • Ep 3"));
+        QCOMPARE(findShownNamed(row, QStringLiteral("cardTitle"))->property("text").toString(), series.name);
+        QVERIFY(m_app.screenshot(QStringLiteral("continue_episode_rows")));
     }
 };
 

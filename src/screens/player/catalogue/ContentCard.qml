@@ -41,7 +41,7 @@ ContentCardFrame {
                 icon: card.kind === "channel" ? "\ue333" : card.kind === "movie" ? "\ue02c"
                       : card.kind === "series" ? "\ue639" : "\ue037"
             }
-            FavoriteBadge {
+            marks: FavoriteBadge {
                 visible: card.portrait && card.isFavorite
             }
         }

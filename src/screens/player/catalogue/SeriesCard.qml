@@ -31,7 +31,7 @@ ContentCardFrame {
                 tileSize: card.portrait ? 59 : 64
                 icon: "\ue333"
             }
-            FavoriteBadge {
+            marks: FavoriteBadge {
                 visible: card.isFavorite
             }
         }

@@ -64,8 +64,10 @@ ContentCardFrame {
                 objectName: "cardSubtitle"
                 Layout.fillWidth: true
                 visible: text !== ""
-                text: card.portrait ? card.description : (card.entryType !== "" ? card.entryType : "Conteúdo")
-                color: card.portrait && card.isEpisode ? "#CE93D8" : "#9E9E9E"
+                // An episode tells its season, number and title; other entries their stored type.
+                text: card.portrait || (card.isEpisode && card.description !== "") ? card.description
+                      : (card.entryType !== "" ? card.entryType : "Conteúdo")
+                color: card.isEpisode ? "#CE93D8" : "#9E9E9E"
                 font.pixelSize: 13
                 elide: Text.ElideRight
                 maximumLineCount: 1
