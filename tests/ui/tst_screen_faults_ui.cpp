@@ -430,6 +430,37 @@ private Q_SLOTS:
         QCOMPARE(findShownNamed(row, QStringLiteral("cardTitle"))->property("text").toString(), series.name);
         QVERIFY(m_app.screenshot(QStringLiteral("continue_episode_rows")));
     }
+
+    // Portrait: a movie or an episode plays with nothing over its picture, and the guide panel
+    // (live channels only) takes no room under it.
+    void portraitMovieViewIsClear_data()
+    {
+        QTest::addColumn<bool>("episode");
+        QTest::newRow("movie") << false;
+        QTest::newRow("episode") << true;
+    }
+    void portraitMovieViewIsClear()
+    {
+        QFETCH(bool, episode);
+        resize({600, 900});
+        if (episode) {
+            showTab(2);
+            state()->series()._playSeriesContent(seriesNamed(DemoProvider::autoPlaySeriesId));
+            QTRY_VERIFY_WITH_TIMEOUT(state()->episodeChooser()->isOpen(), waitMs);
+            state()->episodeChooser()->selectSeason(0);
+            state()->episodeChooser()->playEpisode(0);
+        } else {
+            showTab(1);
+            state()->handleItemTap(0);
+        }
+        waitUntilPlaying();
+        QQuickItem *slot = nullptr;
+        QTRY_VERIFY((slot = shown(QStringLiteral("portraitPlayerSlot"))));
+        QTest::qWait(500);
+        QVERIFY(m_app.screenshot(episode ? QStringLiteral("portrait_episode_view") : QStringLiteral("portrait_movie_view")));
+        QVERIFY(!shown(QStringLiteral("portraitEpg")));
+        QCOMPARE(shownTexts(window()->contentItem(), QStringLiteral("AO VIVO")), 0);
+    }
 };
 
 QTEST_MAIN(TestScreenFaultsUi)

@@ -23,10 +23,12 @@ ColumnLayout {
         screenState: layout.screenState
     }
     EpgPanel {
+        id: portraitEpg
         objectName: "portraitEpg"
         Layout.fillWidth: true
         Layout.preferredHeight: implicitHeight
-        visible: layout.playing
+        // The panel is for live channels only; a movie or an episode keeps the whole player.
+        visible: layout.playing && portraitEpg.live
         guide: layout.screenState.guide
         contentId: layout.screenState.selectedContentView.id || ""
         contentName: layout.screenState.selectedContentView.name || ""
