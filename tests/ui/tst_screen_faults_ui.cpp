@@ -461,6 +461,56 @@ private Q_SLOTS:
         QVERIFY(!shown(QStringLiteral("portraitEpg")));
         QCOMPARE(shownTexts(window()->contentItem(), QStringLiteral("AO VIVO")), 0);
     }
+
+    // The first chooser opened after the window turns lays out for its new shape: every season
+    // reachable, the headings at the top.
+    void chooserLaysOutAfterAResize_data()
+    {
+        QTest::addColumn<QSize>("before");
+        QTest::addColumn<QSize>("after");
+        QTest::newRow("to portrait") << QSize(1280, 720) << QSize(600, 900);
+        QTest::newRow("to landscape") << QSize(600, 900) << QSize(1280, 720);
+    }
+    void chooserLaysOutAfterAResize()
+    {
+        QFETCH(QSize, before);
+        QFETCH(QSize, after);
+        resize(before);
+        showTab(2);
+        state()->series()._playSeriesContent(seriesNamed(DemoProvider::unorderedSeasonsSeriesId));
+        QTRY_VERIFY_WITH_TIMEOUT(state()->episodeChooser()->isOpen(), waitMs);
+        state()->episodeChooser()->close();
+        QObject *dialog = findNamed(window(), QStringLiteral("episodeChooser"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        resize(after);
+        QTest::qWait(200);
+
+        state()->series()._playSeriesContent(seriesNamed(DemoProvider::unorderedSeasonsSeriesId));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), waitMs);
+        QTest::qWait(200);
+        QVERIFY(m_app.screenshot(QStringLiteral("chooser_after_resize_%1x%2").arg(after.width()).arg(after.height())));
+        auto *seasons = qobject_cast<QQuickItem *>(findNamed(window(), QStringLiteral("seasonList")));
+        auto *episodes = qobject_cast<QQuickItem *>(findNamed(window(), QStringLiteral("episodeList")));
+        QVERIFY(seasons && episodes);
+        const int seasonCount = int(state()->episodeChooser()->seasons().size());
+        QVERIFY(seasonCount >= 3);
+        for (int row = 0; row < seasonCount; ++row) {
+            QQuickItem *season = nullptr;
+            QMetaObject::invokeMethod(seasons, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, season), Q_ARG(int, row));
+            QVERIFY2(season && season->isVisible(), qPrintable(QString::number(row)));
+            const QRectF inList = season->mapRectToItem(seasons, QRectF(0, 0, season->width(), season->height()));
+            QVERIFY2(QRectF(0, 0, seasons->width(), seasons->height()).contains(inList), qPrintable(QString::number(row)));
+        }
+        // The episodes sit under the seasons (portrait) or beside them (landscape), inside the dialog.
+        QVERIFY(episodes->height() > 100);
+        const QPointF seasonsTop = seasons->mapToScene(QPointF(0, 0));
+        const QPointF episodesTop = episodes->mapToScene(QPointF(0, 0));
+        if (after.width() < after.height())
+            QVERIFY(episodesTop.y() > seasonsTop.y() + seasons->height() - 1);
+        else
+            QVERIFY(episodesTop.x() > seasonsTop.x() + seasons->width() - 1);
+        state()->episodeChooser()->close();
+    }
 };
 
 QTEST_MAIN(TestScreenFaultsUi)

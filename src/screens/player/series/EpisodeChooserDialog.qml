@@ -33,32 +33,6 @@ Popup {
     onClosed: chooser.close()
     onOpened: keyCatcher.forceActiveFocus()
 
-    function scrollTo(view, index, rowHeight) {
-        if (!view.visible)
-            return
-        const target = Math.max(0, Math.min(index * rowHeight, view.contentHeight - view.height))
-        scroll.target = view
-        scroll.to = target
-        scroll.restart()
-    }
-
-    NumberAnimation {
-        id: scroll
-        property: "contentY"
-        duration: 200
-        easing.type: Easing.OutCubic
-    }
-
-    Connections {
-        target: dialog.chooser
-        function onChanged() {
-            if (dialog.chooser.focusColumn === 0)
-                dialog.scrollTo(seasonList, dialog.chooser.focusIndex, dialog.seasonRowHeight)
-            else
-                dialog.scrollTo(episodeList, dialog.chooser.focusIndex, dialog.episodeRowHeight)
-        }
-    }
-
     background: Rectangle {
         color: "#181818"
         radius: 12
@@ -117,102 +91,136 @@ Popup {
                 }
             }
 
-            GridLayout {
+            // Built afresh at each opening: a layout that switched between one and two columns
+            // while the dialog was closed kept its old arrangement.
+            Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.margins: 16
-                columns: dialog.narrow ? 1 : 2
-                columnSpacing: 16
-                rowSpacing: 12
+                active: dialog.visible
+                sourceComponent: Component {
+                    GridLayout {
+                        id: body
+                        columns: dialog.narrow ? 1 : 2
+                        columnSpacing: 16
+                        rowSpacing: 12
 
-                ColumnLayout {
-                    Layout.preferredWidth: dialog.narrow ? -1 : 150
-                    Layout.fillWidth: dialog.narrow
-                    Layout.fillHeight: !dialog.narrow
-                    Layout.preferredHeight: dialog.narrow ? 80 : -1
-                    spacing: 8
-                    Label {
-                        text: "Temporadas"
-                        color: "white"
-                        font.pixelSize: 16
-                        font.bold: true
-                    }
-                    ListView {
-                        id: seasonList
-                        objectName: "seasonList"
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        clip: true
-                        orientation: dialog.narrow ? ListView.Horizontal : ListView.Vertical
-                        spacing: 4
-                        model: dialog.chooser.seasons
-                        delegate: Rectangle {
-                            required property int index
-                            required property string modelData
-                            readonly property bool selected: index === dialog.chooser.selectedSeasonIndex
-                            readonly property bool focused: dialog.chooser.showsFocus && dialog.chooser.focusColumn === 0
-                                                            && dialog.chooser.focusIndex === index
-                            width: dialog.narrow ? seasonText.implicitWidth + 32 : ListView.view.width
-                            height: dialog.seasonRowHeight - 4
-                            radius: 8
-                            color: selected ? Qt.rgba(dialog.accent.r, dialog.accent.g, dialog.accent.b, 0.3) : "#242424"
-                            border.width: focused ? 3 : 0
-                            border.color: "#42A5F5"
-                            Label {
-                                id: seasonText
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.left: parent.left
-                                anchors.leftMargin: 16
-                                text: "Temp. " + parent.modelData
-                                color: parent.selected || parent.focused ? "white" : "#BDBDBD"
-                                font.bold: parent.selected || parent.focused
-                                font.pixelSize: 15
-                            }
-                            TapHandler { onTapped: dialog.chooser.selectSeason(parent.index) }
+                        function scrollTo(view, index, rowHeight) {
+                            if (!view.visible)
+                                return
+                            const target = Math.max(0, Math.min(index * rowHeight, view.contentHeight - view.height))
+                            scroll.target = view
+                            scroll.to = target
+                            scroll.restart()
                         }
-                    }
-                }
 
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    spacing: 8
-                    Label {
-                        objectName: "episodesTitle"
-                        text: dialog.chooser.selectedSeasonIndex >= 0
-                              ? "Episódios - Temp. " + dialog.chooser.selectedSeason : "Selecione uma temporada"
-                        color: "white"
-                        font.pixelSize: 16
-                        font.bold: true
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        visible: dialog.chooser.selectedSeasonIndex < 0
-                        text: "Selecione uma temporada"
-                        color: "#9E9E9E"
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    ListView {
-                        id: episodeList
-                        objectName: "episodeList"
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        visible: dialog.chooser.selectedSeasonIndex >= 0
-                        clip: true
-                        spacing: 6
-                        model: dialog.chooser.episodes
-                        delegate: EpisodeRow {
-                            required property int index
-                            required property var modelData
-                            width: ListView.view.width
-                            height: dialog.episodeRowHeight - 6
-                            episode: modelData
-                            accent: dialog.accent
-                            focused: dialog.chooser.showsFocus && dialog.chooser.focusColumn === 1
-                                     && dialog.chooser.focusIndex === index
-                            onChosen: dialog.chooser.playEpisode(index)
+                        NumberAnimation {
+                            id: scroll
+                            property: "contentY"
+                            duration: 200
+                            easing.type: Easing.OutCubic
+                        }
+
+                        Connections {
+                            target: dialog.chooser
+                            function onChanged() {
+                                if (dialog.chooser.focusColumn === 0)
+                                    body.scrollTo(seasonList, dialog.chooser.focusIndex, dialog.seasonRowHeight)
+                                else
+                                    body.scrollTo(episodeList, dialog.chooser.focusIndex, dialog.episodeRowHeight)
+                            }
+                        }
+
+                        ColumnLayout {
+                            Layout.preferredWidth: dialog.narrow ? -1 : 150
+                            Layout.fillWidth: dialog.narrow
+                            Layout.fillHeight: !dialog.narrow
+                            Layout.preferredHeight: dialog.narrow ? 80 : -1
+                            spacing: 8
+                            Label {
+                                text: "Temporadas"
+                                color: "white"
+                                font.pixelSize: 16
+                                font.bold: true
+                            }
+                            ListView {
+                                id: seasonList
+                                objectName: "seasonList"
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                clip: true
+                                orientation: dialog.narrow ? ListView.Horizontal : ListView.Vertical
+                                spacing: 4
+                                model: dialog.chooser.seasons
+                                delegate: Rectangle {
+                                    required property int index
+                                    required property string modelData
+                                    readonly property bool selected: index === dialog.chooser.selectedSeasonIndex
+                                    readonly property bool focused: dialog.chooser.showsFocus && dialog.chooser.focusColumn === 0
+                                                                    && dialog.chooser.focusIndex === index
+                                    width: dialog.narrow ? seasonText.implicitWidth + 32 : ListView.view.width
+                                    height: dialog.seasonRowHeight - 4
+                                    radius: 8
+                                    color: selected ? Qt.rgba(dialog.accent.r, dialog.accent.g, dialog.accent.b, 0.3) : "#242424"
+                                    border.width: focused ? 3 : 0
+                                    border.color: "#42A5F5"
+                                    Label {
+                                        id: seasonText
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        anchors.left: parent.left
+                                        anchors.leftMargin: 16
+                                        text: "Temp. " + parent.modelData
+                                        color: parent.selected || parent.focused ? "white" : "#BDBDBD"
+                                        font.bold: parent.selected || parent.focused
+                                        font.pixelSize: 15
+                                    }
+                                    TapHandler { onTapped: dialog.chooser.selectSeason(parent.index) }
+                                }
+                            }
+                        }
+
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            spacing: 8
+                            Label {
+                                objectName: "episodesTitle"
+                                text: dialog.chooser.selectedSeasonIndex >= 0
+                                      ? "Episódios - Temp. " + dialog.chooser.selectedSeason : "Selecione uma temporada"
+                                color: "white"
+                                font.pixelSize: 16
+                                font.bold: true
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                visible: dialog.chooser.selectedSeasonIndex < 0
+                                text: "Selecione uma temporada"
+                                color: "#9E9E9E"
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                            }
+                            ListView {
+                                id: episodeList
+                                objectName: "episodeList"
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                visible: dialog.chooser.selectedSeasonIndex >= 0
+                                clip: true
+                                spacing: 6
+                                model: dialog.chooser.episodes
+                                delegate: EpisodeRow {
+                                    required property int index
+                                    required property var modelData
+                                    width: ListView.view.width
+                                    height: dialog.episodeRowHeight - 6
+                                    episode: modelData
+                                    accent: dialog.accent
+                                    focused: dialog.chooser.showsFocus && dialog.chooser.focusColumn === 1
+                                             && dialog.chooser.focusIndex === index
+                                    onChosen: dialog.chooser.playEpisode(index)
+                                }
+                            }
                         }
                     }
                 }
