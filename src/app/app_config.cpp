@@ -27,7 +27,9 @@ QString AppConfig::parse(const QStringList &arguments, const QString &environmen
     else if (!environmentDirectoryUrl.isEmpty())
         m_directoryUrl = environmentDirectoryUrl;
 
-    if (parser.isSet(sizeOption)) {
+    m_windowSize = defaultWindowSize;
+    m_windowSizeGiven = parser.isSet(sizeOption);
+    if (m_windowSizeGiven) {
         static const QRegularExpression sizePattern(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$"));
         const auto match = sizePattern.match(parser.value(sizeOption));
         if (!match.hasMatch())

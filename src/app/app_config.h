@@ -35,6 +35,8 @@ public:
 
     [[nodiscard]] QString directoryUrl() const { return m_directoryUrl; }
     [[nodiscard]] QSize windowSize() const { return m_windowSize; }
+    // True when --window-size was given: it then wins over the placement of the last run.
+    [[nodiscard]] bool windowSizeGiven() const { return m_windowSizeGiven; }
 
     static AppConfig &instance();
     static AppConfig *create(QQmlEngine *, QJSEngine *);
@@ -42,6 +44,7 @@ public:
 private:
     QString m_directoryUrl{QString::fromLatin1(defaultDirectoryUrl)};
     QSize m_windowSize{defaultWindowSize};
+    bool m_windowSizeGiven{false};
 };
 
 } // namespace velmora

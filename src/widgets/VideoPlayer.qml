@@ -13,11 +13,19 @@ FocusScope {
     property alias isFullScreen: video.isFullScreen
     property alias playerKey: video.playerKey
     readonly property alias widget: video
-    property int controlsTimeout: 3000
+    // Hidden again this long after the last mouse movement or key (as the full-screen controls).
+    property int controlsTimeout: 4000
+    // Desktop keys (Space/K, Up/Down, M, F) while the video has the focus; TV mode keeps its own.
+    property bool desktopKeys: true
+    readonly property bool controlsShown: controls.visible
+    // Room for the 10-second buttons beside the time and the volume (the arrow keys seek too).
+    readonly property bool wide: width >= 560
 
     signal initialized()
     signal videoEnded()
     signal errorOccurred(string message)
+    // The full-screen button or the F key: the owner decides what full screen means.
+    signal fullScreenToggled()
 
     function formatTime(seconds) {
         const total = Math.max(0, Math.floor(seconds))
@@ -35,6 +43,29 @@ FocusScope {
         hideTimer.restart()
     }
 
+    // True when the key was one of the desktop player keys.
+    function handleDesktopKey(key) {
+        switch (key) {
+        case Qt.Key_Space:
+        case Qt.Key_K:
+            video.togglePlayPause()
+            return true
+        case Qt.Key_Up:
+            video.changeVolume(5)
+            return true
+        case Qt.Key_Down:
+            video.changeVolume(-5)
+            return true
+        case Qt.Key_M:
+            video.toggleMute()
+            return true
+        case Qt.Key_F:
+            root.fullScreenToggled()
+            return true
+        }
+        return false
+    }
+
     Rectangle {
         anchors.fill: parent
         color: "black"
@@ -42,14 +73,16 @@ FocusScope {
 
     VideoPlayerWidget {
         id: video
+        objectName: "videoWidget"
         anchors.fill: parent
         focus: true
         onInitialized: root.initialized()
         onVideoEnded: root.videoEnded()
         onErrorOccurred: (message) => root.errorOccurred(message)
+        // Arrow Left and Right go on to the widget itself, which seeks.
         Keys.onPressed: (event) => {
             root.revealControls()
-            event.accepted = false
+            event.accepted = root.desktopKeys && root.url !== "" && root.handleDesktopKey(event.key)
         }
     }
 
@@ -60,10 +93,16 @@ FocusScope {
         onPositionChanged: root.revealControls()
     }
 
+    // A click on the picture gives the keys to the player (desktop layouts).
+    TapHandler {
+        enabled: root.desktopKeys
+        onTapped: video.forceActiveFocus()
+    }
+
     Timer {
         id: hideTimer
         interval: root.controlsTimeout
-        onTriggered: if (!trackMenu.opened) controls.visible = false
+        onTriggered: if (!trackMenu.opened && !seekBar.pressed && !volumeBar.pressed) controls.visible = false
     }
 
     // Nothing to control once the source has stopped.
@@ -71,50 +110,125 @@ FocusScope {
 
     Rectangle {
         id: controls
+        objectName: "playerControls"
         visible: false
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: 44
+        height: column.implicitHeight + 8
         color: "#B0000000"
 
-        Row {
-            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-            spacing: 4
+        Column {
+            id: column
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 4 }
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
 
-            ToolButton {
-                text: "⟲ 10"
+            // Movies and episodes: where the picture is, and a place to go by dragging.
+            Slider {
+                id: seekBar
+                objectName: "seekBar"
+                width: parent.width
+                height: 24
+                visible: !root.isLive && video.duration > 0
                 focusPolicy: Qt.NoFocus
-                onClicked: { video.seekBackward(); root.revealControls() }
+                from: 0
+                to: Math.max(1, video.duration)
+                value: pressed ? value : video.currentPosition
+                onPressedChanged: if (!pressed) video.seekTo(value)
+                onMoved: root.revealControls()
             }
-            ToolButton {
-                text: video.paused ? "▶" : "⏸"
-                focusPolicy: Qt.NoFocus
-                onClicked: { video.togglePlayPause(); root.revealControls() }
-            }
-            ToolButton {
-                text: "10 ⟳"
-                focusPolicy: Qt.NoFocus
-                onClicked: { video.seekForward(); root.revealControls() }
-            }
-            Label {
-                anchors.verticalCenter: parent.verticalCenter
-                color: "white"
-                text: root.isLive ? "AO VIVO"
-                                  : root.formatTime(video.currentPosition) + " / " + root.formatTime(video.duration)
-            }
-        }
 
-        ToolButton {
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            text: "☰"
-            focusPolicy: Qt.NoFocus
-            onClicked: trackMenu.popup()
+            Item {
+                width: parent.width
+                height: 40
 
-            TrackMenu {
-                id: trackMenu
-                tracks: video.trackList
-                onAudioChosen: (id) => video.selectAudioTrack(id)
-                onSubtitleChosen: (id) => video.selectSubtitleTrack(id)
-                onClosed: root.revealControls()
+                Row {
+                    anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+                    spacing: 4
+
+                    ToolButton {
+                        text: "⟲ 10"
+                        focusPolicy: Qt.NoFocus
+                        visible: !root.isLive && root.wide
+                        onClicked: { video.seekBackward(); root.revealControls() }
+                    }
+                    ToolButton {
+                        objectName: "playPauseButton"
+                        text: video.paused ? "▶" : "⏸"
+                        focusPolicy: Qt.NoFocus
+                        onClicked: { video.togglePlayPause(); root.revealControls() }
+                    }
+                    ToolButton {
+                        text: "10 ⟳"
+                        focusPolicy: Qt.NoFocus
+                        visible: !root.isLive && root.wide
+                        onClicked: { video.seekForward(); root.revealControls() }
+                    }
+                    Label {
+                        objectName: "playerTime"
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: "white"
+                        text: root.isLive ? "AO VIVO"
+                                          : root.formatTime(seekBar.pressed ? seekBar.value : video.currentPosition)
+                                            + " / " + root.formatTime(video.duration)
+                    }
+                }
+
+                Row {
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    spacing: 2
+
+                    ToolButton {
+                        objectName: "muteButton"
+                        focusPolicy: Qt.NoFocus
+                        contentItem: MaterialIcon {
+                            icon: video.muted || video.volume === 0 ? "\ue04f" : "\ue050"  // volume_off, volume_up
+                            size: 22
+                            color: "white"
+                        }
+                        onClicked: { video.toggleMute(); root.revealControls() }
+                    }
+                    Slider {
+                        id: volumeBar
+                        objectName: "volumeBar"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: root.wide ? 100 : 64
+                        focusPolicy: Qt.NoFocus
+                        from: 0
+                        to: 100
+                        stepSize: 1
+                        value: video.volume
+                        opacity: video.muted ? 0.5 : 1
+                        onMoved: { video.volume = value; root.revealControls() }
+                    }
+                    ToolButton {
+                        id: tracksButton
+                        objectName: "tracksButton"
+                        text: "☰"
+                        focusPolicy: Qt.NoFocus
+                        // Above the button and kept clear of the window's edges.
+                        onClicked: trackMenu.popup(tracksButton, tracksButton.width - trackMenu.width, -trackMenu.height)
+
+                        TrackMenu {
+                            id: trackMenu
+                            objectName: "trackMenu"
+                            margins: 12
+                            tracks: video.trackList
+                            onAudioChosen: (id) => video.selectAudioTrack(id)
+                            onSubtitleChosen: (id) => video.selectSubtitleTrack(id)
+                            onClosed: root.revealControls()
+                        }
+                    }
+                    ToolButton {
+                        objectName: "fullScreenButton"
+                        focusPolicy: Qt.NoFocus
+                        contentItem: MaterialIcon {
+                            icon: root.isFullScreen ? "\ue5d1" : "\ue5d0"  // fullscreen_exit, fullscreen
+                            size: 24
+                            color: "white"
+                        }
+                        onClicked: { root.fullScreenToggled(); root.revealControls() }
+                    }
+                }
             }
         }
     }

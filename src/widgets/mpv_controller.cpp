@@ -181,9 +181,14 @@ void MpvController::setPaused(bool paused)
     setPropertyAsync(MpvProperty::Pause, paused ? "yes" : "no");
 }
 
-void MpvController::setKeepAspect(bool keep)
+void MpvController::setVolume(int percent)
 {
-    setPropertyAsync(MpvProperty::KeepAspect, keep ? "yes" : "no");
+    setPropertyAsync(MpvProperty::Volume, QByteArray::number(percent).constData());
+}
+
+void MpvController::setMuted(bool muted)
+{
+    setPropertyAsync(MpvProperty::Mute, muted ? "yes" : "no");
 }
 
 void MpvController::setTrack(MpvProperty kind, const QString &id)

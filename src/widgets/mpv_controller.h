@@ -44,7 +44,8 @@ public:
     void setRenderReady();
     void seekTo(double seconds);
     void setPaused(bool paused);
-    void setKeepAspect(bool keep);
+    void setVolume(int percent);
+    void setMuted(bool muted);
     void setTrack(MpvProperty kind, const QString &id);
 
     [[nodiscard]] double position() const { return m_position; }

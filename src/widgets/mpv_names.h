@@ -13,7 +13,8 @@ enum class MpvProperty : std::uint64_t
     Duration,
     EofReached,
     TrackList,
-    KeepAspect,
+    Volume,
+    Mute,
     AudioTrack,
     SubtitleTrack,
     IdleActive,
@@ -44,8 +45,10 @@ enum class MpvRequest : std::uint64_t
         return "eof-reached";
     case MpvProperty::TrackList:
         return "track-list";
-    case MpvProperty::KeepAspect:
-        return "keepaspect";
+    case MpvProperty::Volume:
+        return "volume";
+    case MpvProperty::Mute:
+        return "mute";
     case MpvProperty::AudioTrack:
         return "aid";
     case MpvProperty::SubtitleTrack:

@@ -24,6 +24,8 @@ VideoPlayerWidget::VideoPlayerWidget(QQuickItem *parent) : MpvItem(parent), m_wa
     setActiveFocusOnTab(true);
     connectController();
     connectSession();
+    controller().setVolume(m_volume.percent);
+    controller().setMuted(m_volume.muted);
     // A platform that suspends or hides the whole application also pauses playback.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
@@ -124,9 +126,9 @@ void VideoPlayerWidget::setIsFullScreen(bool fullScreen)
 {
     if (fullScreen == m_isFullScreen)
         return;
+    // The picture keeps its aspect ratio in full screen too (black bars where the shapes differ):
+    // stretching 16:9 video to a tall window distorts it.
     m_isFullScreen = fullScreen;
-    // Full screen stretches the picture; otherwise it is fitted with black bars.
-    controller().setKeepAspect(!fullScreen);
     Q_EMIT isFullScreenChanged();
 }
 
@@ -140,6 +142,32 @@ void VideoPlayerWidget::setPlayerKey(PlayerKey *key)
     if (key)
         key->attach(this);
     Q_EMIT playerKeyChanged();
+}
+
+void VideoPlayerWidget::setVolume(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    if (percent == m_volume.percent)
+        return;
+    m_volume.percent = percent;
+    controller().setVolume(percent);
+    rememberVolume(m_volume);
+    Q_EMIT volumeChanged();
+}
+
+void VideoPlayerWidget::setMuted(bool muted)
+{
+    if (muted == m_volume.muted)
+        return;
+    m_volume.muted = muted;
+    controller().setMuted(muted);
+    rememberVolume(m_volume);
+    Q_EMIT mutedChanged();
+}
+
+void VideoPlayerWidget::seekTo(double seconds)
+{
+    controller().seekTo(std::max(0.0, seconds));
 }
 
 void VideoPlayerWidget::reload()

@@ -2,6 +2,7 @@
 
 #include "widgets/mpv_item.h"
 #include "widgets/playback_session.h"
+#include "widgets/volume_memory.h"
 #include "widgets/player_key.h"
 
 #include <QCoroTask>
@@ -34,6 +35,8 @@ class VideoPlayerWidget : public MpvItem
     Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
     Q_PROPERTY(bool paused READ isPaused NOTIFY pausedChanged)
     Q_PROPERTY(QVariantList trackList READ trackList NOTIFY trackListChanged)
+    Q_PROPERTY(int volume READ volume WRITE setVolume NOTIFY volumeChanged)
+    Q_PROPERTY(bool muted READ isMuted WRITE setMuted NOTIFY mutedChanged)
 public:
     explicit VideoPlayerWidget(QQuickItem *parent = nullptr);
     ~VideoPlayerWidget() override;
@@ -59,6 +62,15 @@ public:
 
     [[nodiscard]] PlaybackSession &session() { return m_session; }
 
+    // Volume (0-100) and mute, remembered across runs.
+    [[nodiscard]] int volume() const { return m_volume.percent; }
+    void setVolume(int percent);
+    [[nodiscard]] bool isMuted() const { return m_volume.muted; }
+    void setMuted(bool muted);
+    Q_INVOKABLE void changeVolume(int delta) { setVolume(m_volume.percent + delta); }
+    Q_INVOKABLE void toggleMute() { setMuted(!m_volume.muted); }
+    Q_INVOKABLE void seekTo(double seconds);
+
     Q_INVOKABLE void togglePlayPause();
     // Opens the current address again, as when it was first given.
     void reload();
@@ -76,6 +88,8 @@ Q_SIGNALS:
     void initialized();
     void videoEnded();
     void errorOccurred(const QString &message);
+    void volumeChanged();
+    void mutedChanged();
     void urlChanged();
     void isLiveChanged();
     void startPositionChanged();
@@ -106,6 +120,7 @@ private:
     double m_startPosition{0};
     bool m_isLive{false};
     bool m_isFullScreen{false};
+    PlayerVolume m_volume{rememberedVolume()};
 };
 
 } // namespace velmora

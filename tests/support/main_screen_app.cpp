@@ -38,8 +38,9 @@ bool MainScreenApp::launch(const QString &directoryUrl, const QString &windowSiz
 
 bool MainScreenApp::load(const QString &directoryUrl, const QString &windowSize)
 {
-    const QStringList arguments{QStringLiteral("velmora-player"), QStringLiteral("--directory-url"), directoryUrl,
-                                QStringLiteral("--window-size"), windowSize};
+    QStringList arguments{QStringLiteral("velmora-player"), QStringLiteral("--directory-url"), directoryUrl};
+    if (!windowSize.isEmpty())
+        arguments << QStringLiteral("--window-size") << windowSize;
     if (!AppConfig::instance().parse(arguments, {}).isEmpty())
         return false;
     m_engine = std::make_unique<QQmlApplicationEngine>();

@@ -19,6 +19,7 @@ class MainScreenApp
 {
 public:
     // Saves the login, loads Main.qml and waits until the catalogue has loaded; false on failure.
+    // An empty window size leaves --window-size out, as a plain start of the program does.
     bool start(const DemoProvider &demo, const QString &windowSize = QStringLiteral("1280x720"));
     // The same with any saved provider, whatever the loading ends in: false only when the main
     // screen does not come up or does not finish loading.

@@ -10,6 +10,8 @@
 #include "screens/player/player_screen_state.h"
 #include "screens/player/common/screen_timings.h"
 #include "screens/player/guide/epg_guide.h"
+#include "screens/player/tv/focus_area.h"
+#include "screens/player/tv/tv_focus.h"
 #include "screens/player/series/episode_chooser.h"
 #include "widgets/video_player_widget.h"
 
@@ -510,6 +512,33 @@ private Q_SLOTS:
         else
             QVERIFY(episodesTop.x() > seasonsTop.x() + seasons->width() - 1);
         state()->episodeChooser()->close();
+    }
+
+    // TV mode: after a stop the focused entry is in view, so the action bar names an item the
+    // user can see.
+    void stopInTvModeShowsTheFocusedEntry()
+    {
+        resize({1280, 720});
+        QVERIFY(state()->tvFocus().isTvMode());
+        showTab(1);
+        state()->handleItemTap(0);
+        waitUntilPlaying();
+        state()->tvFocus().moveTo(FocusArea::Player, 0);
+        QQuickItem *list = shown(QStringLiteral("contentList"));
+        QVERIFY(list);
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        QTRY_VERIFY(!listEntry(0) || !listEntry(0)->isVisible() ||
+                    listEntry(0)->mapToItem(list, QPointF(0, 0)).y() + listEntry(0)->height() < 0);
+        state()->stopPlayer();
+        QTRY_COMPARE(int(state()->tvFocus().area()), int(FocusArea::Content));
+        const int focused = state()->tvFocus().index();
+        QTRY_VERIFY_WITH_TIMEOUT(listEntry(focused) && listEntry(focused)->isVisible(), 3000);
+        const auto inView = [&] {
+            QQuickItem *entry = listEntry(focused);
+            const qreal top = entry->mapToItem(list, QPointF(0, 0)).y();
+            return top >= 0 && top + entry->height() <= list->height();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(inView(), 3000);
     }
 };
 

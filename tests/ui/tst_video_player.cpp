@@ -229,7 +229,7 @@ private Q_SLOTS:
         QTRY_COMPARE(idleActive(widget), QByteArray("yes"));
     }
 
-    void stretchesInFullScreenAndListsTracks()
+    void keepsTheAspectInFullScreenAndListsTracks()
     {
         VideoPlayerWidget *widget = show(urlOf(TestMedia::movie));
         QVERIFY(widget);
@@ -242,9 +242,10 @@ private Q_SLOTS:
         };
         QCOMPARE(keepAspect(), QString("yes"));
         widget->setIsFullScreen(true);
-        QTRY_COMPARE(keepAspect(), QString("no"));
+        QTest::qWait(100);
+        QCOMPARE(keepAspect(), QString("yes"));
         widget->setIsFullScreen(false);
-        QTRY_COMPARE(keepAspect(), QString("yes"));
+        QCOMPARE(keepAspect(), QString("yes"));
 
         QTRY_COMPARE_WITH_TIMEOUT(widget->trackList().size(), 2, 10000);
         QStringList types;

@@ -310,8 +310,12 @@ void PlayerScreenState::setLoading(bool loading)
 
 void PlayerScreenState::focusListAfterStop()
 {
-    if (m_tvFocus.isTvMode())
+    if (m_tvFocus.isTvMode()) {
         m_tvFocus.setArea(FocusArea::Content);
+        // The entry that now holds the focus may be scrolled away: the action bar shows it, so
+        // the list shows it too.
+        m_tvNavigation._scrollToFocusedIndex();
+    }
     redraw();
 }
 

@@ -53,4 +53,9 @@ Item {
         onTapped: frame.tapped()
         onLongPressed: if (frame.longPressEnabled) frame.longPressed()
     }
+    // A right click opens the same menu as the long press.
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: if (frame.longPressEnabled) frame.longPressed()
+    }
 }

@@ -31,6 +31,9 @@ Item {
         onInitialized: area.screenState.reportPlayerInitialized()
         onVideoEnded: area.screenState.reportVideoEnded()
         onErrorOccurred: message => area.screenState.reportPlayerError(message)
+        desktopKeys: !area.screenState.tvFocus.isTvMode
+        onFullScreenToggled: area.screenState.fullScreen.isFullScreen ? area.screenState.exitFullScreen()
+                                                                      : area.screenState.enterFullScreen()
     }
 
     Column {

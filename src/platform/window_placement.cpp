@@ -1,0 +1,82 @@
+#include "platform/window_placement.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSettings>
+
+namespace velmora {
+
+namespace {
+
+const char *const geometryKey = "window/geometry";
+const char *const maximizedKey = "window/maximized";
+
+// A place on some screen: a monitor that is gone must not leave the window out of sight.
+bool isOnAScreen(const QRect &geometry)
+{
+    const auto screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen *screen) { return screen->availableGeometry().intersects(geometry); });
+}
+
+void restore(QQuickWindow &window)
+{
+    const QSettings settings;
+    const QRect geometry = settings.value(geometryKey).toRect();
+    if (geometry.isValid() && isOnAScreen(geometry))
+        window.setGeometry(geometry);
+    if (settings.value(maximizedKey, false).toBool())
+        window.setVisibility(QWindow::Maximized);
+}
+
+// Follows the window while it lives and writes its last placement when it goes. Only a plain
+// (windowed) geometry is kept: a maximised or full-screen one says nothing of the normal size.
+class WindowPlacement : public QObject
+{
+public:
+    explicit WindowPlacement(QQuickWindow &window) : QObject(&window), m_window(window)
+    {
+        noteGeometry();
+        for (const auto signal : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+            connect(&window, signal, this, &WindowPlacement::noteGeometry);
+        connect(&window, &QWindow::visibilityChanged, this, &WindowPlacement::noteVisibility);
+    }
+
+    ~WindowPlacement() override
+    {
+        QSettings settings;
+        if (m_geometry.isValid())
+            settings.setValue(geometryKey, m_geometry);
+        settings.setValue(maximizedKey, m_maximized);
+    }
+
+private:
+    void noteGeometry()
+    {
+        if (m_window.visibility() == QWindow::Windowed || m_window.visibility() == QWindow::AutomaticVisibility)
+            m_geometry = m_window.geometry();
+    }
+
+    void noteVisibility(QWindow::Visibility visibility)
+    {
+        // Full screen belongs to the player, not to the window's placement.
+        if (visibility == QWindow::Maximized || visibility == QWindow::Windowed)
+            m_maximized = visibility == QWindow::Maximized;
+    }
+
+    QQuickWindow &m_window;
+    QRect m_geometry;
+    bool m_maximized{false};
+};
+
+} // namespace
+
+void keepWindowPlacement(QQuickWindow &window, bool sizeGiven)
+{
+    if (!sizeGiven)
+        restore(window);
+    new WindowPlacement(window);
+}
+
+} // namespace velmora
