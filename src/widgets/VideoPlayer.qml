@@ -15,8 +15,9 @@ FocusScope {
     readonly property alias widget: video
     // Hidden again this long after the last mouse movement or key (as the full-screen controls).
     property int controlsTimeout: 4000
-    // Desktop keys (Space/K, Up/Down, M, F) while the video has the focus; TV mode keeps its own.
-    property bool desktopKeys: true
+    // Desktop keys (Space/K, Up/Down, M, F) while the video has the focus. Off by default: every
+    // key but Left and Right then goes on to the owner (TV mode has its own keys).
+    property bool desktopKeys: false
     readonly property bool controlsShown: controls.visible
     // Room for the 10-second buttons beside the time and the volume (the arrow keys seek too).
     readonly property bool wide: width >= 560

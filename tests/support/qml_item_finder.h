@@ -41,3 +41,16 @@ inline QQuickItem *findShownNamed(QObject *root, const QString &name)
         return item && item->objectName() == name && item->isVisible();
     }));
 }
+
+// The delegate of a row of the main screen's content list in the layout shown (landscape or
+// portrait), if the list has built it.
+inline QQuickItem *contentListEntry(QObject *root, int row)
+{
+    QQuickItem *list = findShownNamed(root, QStringLiteral("contentList"));
+    if (!list)
+        list = findShownNamed(root, QStringLiteral("portraitContentList"));
+    QQuickItem *entry = nullptr;
+    if (list)
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, row));
+    return entry;
+}

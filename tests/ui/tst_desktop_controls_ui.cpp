@@ -5,19 +5,18 @@
 
 #include "demo_provider.h"
 #include "main_screen_app.h"
+#include "screen_driver.h"
 #include "qml_item_finder.h"
 #include "screens/player/player_screen_state.h"
 #include "widgets/video_player_widget.h"
 
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QSettings>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
 #include <mpv/client.h>
 
-#include <clocale>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -27,11 +26,6 @@ namespace {
 
 constexpr int waitMs = 20000;
 const QString desktopSize = QStringLiteral("900x700");
-
-QPoint centreOf(const QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 QString mpvProperty(VideoPlayerWidget *widget, const char *name)
 {
@@ -49,61 +43,52 @@ class TestDesktopControlsUi : public QObject
     DemoProvider m_demo;
     MainScreenApp m_app;
 
-    PlayerScreenState *state() const { return m_app.state(); }
-    QQuickWindow *window() const { return m_app.window(); }
-    VideoPlayerWidget *player() const { return state()->playerKey()->currentWidget(); }
-    QQuickItem *shown(const QString &name) const { return findShownNamed(window(), name); }
+    ScreenDriver m_screen{m_app};
 
-    void showTab(int tab)
-    {
-        state()->catalogue().changeTab(tab);
-        state()->catalogue().chooseCategory(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->catalogue().isLoadingContent() && state()->catalogue().contentCount() > 0, waitMs);
-    }
+    PlayerScreenState *state() const { return m_screen.state(); }
+    VideoPlayerWidget *player() const { return m_screen.player(); }
 
     // Plays an item of the tab and shows the controls with a short hiding delay.
     void play(int tab, int row)
     {
-        showTab(tab);
+        QVERIFY(m_screen.showTab(tab));
         state()->handleItemTap(row);
-        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->playback().isPreparing(), waitMs);
-        QQuickItem *video = shown(QStringLiteral("videoPlayer"));
+        QVERIFY(m_screen.waitUntilPlaying());
+        QQuickItem *video = m_screen.shown(QStringLiteral("videoPlayer"));
         QVERIFY(video);
         video->setProperty("controlsTimeout", 600);
     }
 
     void revealControls()
     {
-        QQuickItem *video = shown(QStringLiteral("videoPlayer"));
-        QTest::mouseMove(window(), centreOf(video) + QPoint(5, 5));
-        QTest::mouseMove(window(), centreOf(video));
-        QTRY_VERIFY(shown(QStringLiteral("playerControls")));
+        QQuickItem *video = m_screen.shown(QStringLiteral("videoPlayer"));
+        QTest::mouseMove(m_screen.window(), centreOf(video) + QPoint(5, 5));
+        QTest::mouseMove(m_screen.window(), centreOf(video));
+        QTRY_VERIFY(m_screen.shown(QStringLiteral("playerControls")));
     }
 
     void click(const QString &name, Qt::MouseButton button = Qt::LeftButton)
     {
         QQuickItem *item = nullptr;
-        QTRY_VERIFY((item = shown(name)));
-        QTest::mouseClick(window(), button, {}, centreOf(item));
+        QTRY_VERIFY((item = m_screen.shown(name)));
+        QTest::mouseClick(m_screen.window(), button, {}, centreOf(item));
     }
 
     // A click at a share of a slider's width, along its middle.
     void clickAlong(const QString &name, double share)
     {
-        QQuickItem *slider = shown(name);
+        QQuickItem *slider = m_screen.shown(name);
         QVERIFY(slider);
         const qreal left = slider->property("leftPadding").toReal();
         const qreal right = slider->property("rightPadding").toReal();
         const QPointF at(left + share * (slider->width() - left - right), slider->height() / 2);
-        QTest::mouseClick(window(), Qt::LeftButton, {}, slider->mapToScene(at).toPoint());
+        QTest::mouseClick(m_screen.window(), Qt::LeftButton, {}, slider->mapToScene(at).toPoint());
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        std::setlocale(LC_NUMERIC, "C");
+        ScreenDriver::prepareProcess();
         QVERIFY(m_demo.start());
         QVERIFY(m_app.start(m_demo, desktopSize));
         QVERIFY(!state()->tvFocus().isTvMode());
@@ -111,11 +96,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        if (state()->fullScreen().isFullScreen())
-            state()->exitFullScreen();
-        if (!state()->playback().videoUrl().isEmpty())
-            state()->stopPlayer();
-        window()->resize(900, 700);
+        m_screen.stopWhatPlays();
+        m_screen.window()->resize(900, 700);
     }
 
     // The controls come with the mouse and go after the delay; a movie has its seek bar and time.
@@ -123,13 +105,13 @@ private Q_SLOTS:
     {
         play(1, 0);
         revealControls();
-        QVERIFY(shown(QStringLiteral("seekBar")));
-        QVERIFY(shown(QStringLiteral("muteButton")));
-        QVERIFY(shown(QStringLiteral("volumeBar")));
-        QVERIFY(shown(QStringLiteral("fullScreenButton")));
-        QTRY_VERIFY(shown(QStringLiteral("playerTime"))->property("text").toString().contains(QStringLiteral(" / 0:")));
+        QVERIFY(m_screen.shown(QStringLiteral("seekBar")));
+        QVERIFY(m_screen.shown(QStringLiteral("muteButton")));
+        QVERIFY(m_screen.shown(QStringLiteral("volumeBar")));
+        QVERIFY(m_screen.shown(QStringLiteral("fullScreenButton")));
+        QTRY_VERIFY(m_screen.shown(QStringLiteral("playerTime"))->property("text").toString().contains(QStringLiteral(" / 0:")));
         QVERIFY(m_app.screenshot(QStringLiteral("player_controls_900x700")));
-        QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("playerControls")), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_screen.shown(QStringLiteral("playerControls")), 3000);
     }
 
     // A live channel has no seek bar; its time reads "AO VIVO".
@@ -137,8 +119,8 @@ private Q_SLOTS:
     {
         play(0, 0);
         revealControls();
-        QVERIFY(!shown(QStringLiteral("seekBar")));
-        QCOMPARE(shown(QStringLiteral("playerTime"))->property("text").toString(), QStringLiteral("AO VIVO"));
+        QVERIFY(!m_screen.shown(QStringLiteral("seekBar")));
+        QCOMPARE(m_screen.shown(QStringLiteral("playerTime"))->property("text").toString(), QStringLiteral("AO VIVO"));
     }
 
     void seekBarMovesThePicture()
@@ -178,11 +160,11 @@ private Q_SLOTS:
         play(1, 0);
         revealControls();
         click(QStringLiteral("fullScreenButton"));
-        QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
+        QTRY_COMPARE(m_screen.window()->visibility(), QWindow::FullScreen);
         QVERIFY(state()->fullScreen().isFullScreen());
         revealControls();
         click(QStringLiteral("fullScreenButton"));
-        QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
+        QTRY_VERIFY(m_screen.window()->visibility() != QWindow::FullScreen);
         QVERIFY(!state()->fullScreen().isFullScreen());
     }
 
@@ -210,7 +192,7 @@ private Q_SLOTS:
         const double position = player()->currentPosition();
         click(QStringLiteral("videoPlayer"));
         QTRY_VERIFY(player()->hasActiveFocus());
-        QTest::keyClick(window(), Qt::Key(key));
+        QTest::keyClick(m_screen.window(), Qt::Key(key));
         if (effect == QLatin1String("pause"))
             QTRY_COMPARE(player()->isPaused(), !paused);
         else if (effect == QLatin1String("louder"))
@@ -222,9 +204,9 @@ private Q_SLOTS:
         else if (effect == QLatin1String("seek"))
             QTRY_VERIFY_WITH_TIMEOUT(player()->currentPosition() >= position + 9, waitMs);
         if (effect == QLatin1String("full screen")) {
-            QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
-            QTest::keyClick(window(), Qt::Key_Escape);
-            QTRY_VERIFY(window()->visibility() != QWindow::FullScreen);
+            QTRY_COMPARE(m_screen.window()->visibility(), QWindow::FullScreen);
+            QTest::keyClick(m_screen.window(), Qt::Key_Escape);
+            QTRY_VERIFY(m_screen.window()->visibility() != QWindow::FullScreen);
         }
         if (effect == QLatin1String("mute"))
             player()->setMuted(muted);
@@ -236,15 +218,15 @@ private Q_SLOTS:
         play(1, 0);
         revealControls();
         click(QStringLiteral("tracksButton"));
-        QObject *menu = findNamed(window(), QStringLiteral("trackMenu"));
+        QObject *menu = findNamed(m_screen.window(), QStringLiteral("trackMenu"));
         QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());
         auto *button = qobject_cast<QQuickItem *>(menu->parent());
         QVERIFY(button);
         const QRectF inScene(button->mapToScene(QPointF(menu->property("x").toReal(), menu->property("y").toReal())),
                              QSizeF(menu->property("width").toReal(), menu->property("height").toReal()));
-        QVERIFY2(inScene.right() <= window()->width() - 8, qPrintable(QString::number(inScene.right())));
-        QVERIFY(inScene.bottom() <= window()->height());
+        QVERIFY2(inScene.right() <= m_screen.window()->width() - 8, qPrintable(QString::number(inScene.right())));
+        QVERIFY(inScene.bottom() <= m_screen.window()->height());
         QVERIFY(inScene.left() >= 0 && inScene.top() >= 0);
         QMetaObject::invokeMethod(menu, "close");
     }
@@ -252,13 +234,13 @@ private Q_SLOTS:
     // In a tall window, full screen letterboxes a wide picture instead of stretching it.
     void fullScreenKeepsTheAspectRatio()
     {
-        window()->resize(600, 900);
-        QTRY_COMPARE(window()->size(), QSize(600, 900));
+        m_screen.window()->resize(600, 900);
+        QTRY_COMPARE(m_screen.window()->size(), QSize(600, 900));
         play(1, 0);
         state()->enterFullScreen();
-        QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
+        QTRY_COMPARE(m_screen.window()->visibility(), QWindow::FullScreen);
         QTest::qWait(800);
-        const QImage frame = window()->grabWindow();
+        const QImage frame = m_screen.window()->grabWindow();
         QVERIFY(m_app.screenshot(QStringLiteral("full_screen_portrait")));
         const auto isBlack = [](QRgb pixel) { return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16; };
         const int x = frame.width() / 2;
@@ -271,14 +253,14 @@ private Q_SLOTS:
     // A right click on a card opens the item menu, as a long press does.
     void rightClickOpensTheItemMenu()
     {
-        showTab(1);
+        QVERIFY(m_screen.showTab(1));
         QQuickItem *list = nullptr;
-        QTRY_VERIFY((list = shown(QStringLiteral("contentList"))));
+        QTRY_VERIFY((list = m_screen.shown(QStringLiteral("contentList"))));
         QQuickItem *card = nullptr;
         QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, 2)) && card);
-        QTest::mouseClick(window(), Qt::RightButton, {}, centreOf(card));
+        QTest::mouseClick(m_screen.window(), Qt::RightButton, {}, centreOf(card));
         QTRY_VERIFY(state()->actions()->menuOpen());
-        QObject *sheet = findNamed(window(), QStringLiteral("itemMenuSheet"));
+        QObject *sheet = findNamed(m_screen.window(), QStringLiteral("itemMenuSheet"));
         QTRY_VERIFY(sheet->property("opened").toBool());
         state()->actions()->closeMenu();
         QTRY_VERIFY(!sheet->property("visible").toBool());
@@ -287,16 +269,16 @@ private Q_SLOTS:
     // The next run opens where this one was left, with its volume; --window-size still wins.
     void nextRunRemembers()
     {
-        window()->setGeometry(QRect(40, 30, 1000, 650));
-        QTRY_COMPARE(window()->size(), QSize(1000, 650));
+        m_screen.window()->setGeometry(QRect(40, 30, 1000, 650));
+        QTRY_COMPARE(m_screen.window()->size(), QSize(1000, 650));
         play(1, 0);
         player()->setVolume(35);
         state()->stopPlayer();
         m_app.close();
 
         QVERIFY(m_app.start(m_demo, QString()));
-        QCOMPARE(window()->size(), QSize(1000, 650));
-        QCOMPARE(window()->position(), QPoint(40, 30));
+        QCOMPARE(m_screen.window()->size(), QSize(1000, 650));
+        QCOMPARE(m_screen.window()->position(), QPoint(40, 30));
         play(1, 0);
         QCOMPARE(player()->volume(), 35);
         QTRY_COMPARE(mpvProperty(player(), "volume").toDouble(), 35.0);
@@ -304,7 +286,7 @@ private Q_SLOTS:
         m_app.close();
 
         QVERIFY(m_app.start(m_demo, desktopSize));
-        QCOMPARE(window()->size(), QSize(900, 700));
+        QCOMPARE(m_screen.window()->size(), QSize(900, 700));
     }
 };
 

@@ -94,12 +94,7 @@ class TestPlayerScreenUi : public QObject
     // The card drawn for a row of the content list of the layout shown.
     QQuickItem *cardAt(int row) const
     {
-        QQuickItem *list = shown(QStringLiteral("contentList"));
-        if (!list)
-            list = shown(QStringLiteral("portraitContentList"));
-        QQuickItem *entry = nullptr;
-        if (list)
-            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, row));
+        QQuickItem *entry = contentListEntry(window(), row);
         if (!entry)
             return nullptr;
         for (const char *name : {"contentCard", "seriesCard", "specialCard"}) {

@@ -6,6 +6,7 @@
 #include "core/console_log.h"
 #include "demo_provider.h"
 #include "main_screen_app.h"
+#include "screen_driver.h"
 #include "qml_item_finder.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/player/common/screen_timings.h"
@@ -16,12 +17,10 @@
 #include "widgets/video_player_widget.h"
 
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-#include <clocale>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -30,11 +29,6 @@ using namespace velmora;
 namespace {
 
 constexpr int waitMs = 20000;
-
-QPoint centreOf(const QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 // Visible texts under an item that read exactly this.
 int shownTexts(QQuickItem *root, const QString &text)
@@ -66,68 +60,12 @@ class TestScreenFaultsUi : public QObject
     DemoProvider m_demo;
     MainScreenApp m_app;
 
-    PlayerScreenState *state() const { return m_app.state(); }
-    QQuickWindow *window() const { return m_app.window(); }
-    VideoPlayerWidget *player() const { return state()->playerKey()->currentWidget(); }
-    QQuickItem *shown(const QString &name) const { return findShownNamed(window(), name); }
+    ScreenDriver m_screen{m_app};
 
-    void resize(const QSize &size)
-    {
-        window()->resize(size);
-        QTRY_COMPARE(window()->size(), size);
-    }
-
-    void showTab(int tab)
-    {
-        state()->catalogue().changeTab(tab);
-        state()->catalogue().chooseCategory(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->catalogue().isLoadingContent() && state()->catalogue().contentCount() > 0, waitMs);
-    }
-
-    QQuickItem *listEntry(int row) const
-    {
-        QQuickItem *list = shown(QStringLiteral("contentList"));
-        if (!list)
-            list = shown(QStringLiteral("portraitContentList"));
-        QQuickItem *entry = nullptr;
-        if (list)
-            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, row));
-        return entry;
-    }
-
-    SeriesItem seriesNamed(int id) const
-    {
-        const auto all = state()->catalogue().lists().allContentByType.value(ContentType::Series).itemsOf<SeriesItem>();
-        const auto found = std::find_if(all.begin(), all.end(), [id](const SeriesItem &item) { return item.seriesId == QString::number(id); });
-        return found == all.end() ? SeriesItem() : *found;
-    }
-
-    // The row of the current list whose item has this id, or -1.
-    int rowOf(const QString &id) const
-    {
-        const CurrentContent &content = state()->catalogue().contentModel()->content();
-        for (qsizetype row = 0; row < content.size(); ++row) {
-            if (_getContentId(content.at(row)) == id)
-                return int(row);
-        }
-        return -1;
-    }
-
-    void chooseCategory(SelectedCategory::Kind kind)
-    {
-        const QList<CategoryEntry> entries = state()->catalogue().categoryEntries();
-        for (int i = 0; i < entries.size(); ++i) {
-            if (entries.at(i).category.kind == kind)
-                return state()->catalogue().chooseCategory(i);
-        }
-        QFAIL("no such category");
-    }
-
-    void waitUntilPlaying()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!state()->playback().isPreparing(), waitMs);
-    }
+    PlayerScreenState *state() const { return m_screen.state(); }
+    QQuickWindow *window() const { return m_screen.window(); }
+    VideoPlayerWidget *player() const { return m_screen.player(); }
+    QQuickItem *shown(const QString &name) const { return m_screen.shown(name); }
 
     void clickItem(const QString &name)
     {
@@ -178,8 +116,7 @@ class TestScreenFaultsUi : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        std::setlocale(LC_NUMERIC, "C");
+        ScreenDriver::prepareProcess();
         ScreenTimings::current().positionSaving = std::chrono::milliseconds(300);
         QVERIFY(m_demo.start());
         QVERIFY(m_app.start(m_demo));
@@ -187,11 +124,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        if (state()->fullScreen().isFullScreen())
-            state()->exitFullScreen();
-        if (!state()->playback().videoUrl().isEmpty())
-            state()->stopPlayer();
-        resize({1280, 720});
+        m_screen.stopWhatPlays();
+        QVERIFY(m_screen.resize({1280, 720}));
     }
 
     // A click that closes a dialog never reaches the card under it, even when the card hears it
@@ -210,12 +144,12 @@ private Q_SLOTS:
     {
         QFETCH(int, tab);
         QFETCH(QString, dialog);
-        resize({900, 700});
-        showTab(tab);
+        QVERIFY(m_screen.resize({900, 700}));
+        QVERIFY(m_screen.showTab(tab));
         openDialog(dialog);
         QSignalSpy log(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
         clickClosingControl(dialog);
-        QQuickItem *card = listEntry(0);
+        QQuickItem *card = m_screen.listEntry(0);
         QVERIFY(card);
         QMetaObject::invokeMethod(card, "tapped", Q_ARG(int, 0));  // the click as the card underneath hears it
         QTest::qWait(300);
@@ -238,7 +172,7 @@ private Q_SLOTS:
         QFETCH(QString, dialog);
         QFETCH(QString, button);
         QFETCH(QString, text);
-        showTab(1);
+        QVERIFY(m_screen.showTab(1));
         openDialog(dialog);
         QQuickItem *shownButton = shown(button);
         QVERIFY(shownButton);
@@ -252,7 +186,7 @@ private Q_SLOTS:
     // a channel just tuned, without waiting for the guide's next tick.
     void programmeOnAirEverywhere()
     {
-        showTab(0);
+        QVERIFY(m_screen.showTab(0));
         const CurrentContent &content = state()->catalogue().contentModel()->content();
         const int rows = int(qMin<qsizetype>(content.size(), 20));
         EpgGuide *guide = state()->guide();
@@ -271,7 +205,7 @@ private Q_SLOTS:
                 continue;
             const QString title = guide->currentProgramView(id).value(QStringLiteral("title")).toString();
             QVERIFY2(!title.isEmpty(), qPrintable(id));
-            if (QQuickItem *card = listEntry(row); card && card->isVisible()) {
+            if (QQuickItem *card = m_screen.listEntry(row); card && card->isVisible()) {
                 QVERIFY2(shownTexts(card, title) > 0, qPrintable(title));
                 ++cardsChecked;
             }
@@ -279,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(cardsChecked > 2);
 
         state()->handleItemTap(1);
-        waitUntilPlaying();
+        QVERIFY(m_screen.waitUntilPlaying());
         QQuickItem *panel = shown(QStringLiteral("informationEpg"));
         QVERIFY(panel);
         const QString onAir = guide->currentProgramView(_getContentId(content.at(1))).value(QStringLiteral("title")).toString();
@@ -291,12 +225,12 @@ private Q_SLOTS:
     // plays the next one, and its continue entry names the series.
     void tabChangeKeepsThePlayingSeries()
     {
-        showTab(2);
-        state()->series()._playSeriesContent(seriesNamed(DemoProvider::autoPlaySeriesId));
+        QVERIFY(m_screen.showTab(2));
+        state()->series()._playSeriesContent(m_screen.seriesNamed(DemoProvider::autoPlaySeriesId));
         QTRY_VERIFY_WITH_TIMEOUT(state()->episodeChooser()->isOpen(), waitMs);
         state()->episodeChooser()->selectSeason(0);
         state()->episodeChooser()->playEpisode(0);
-        waitUntilPlaying();
+        QVERIFY(m_screen.waitUntilPlaying());
         QTRY_VERIFY(!findNamed(window(), QStringLiteral("episodeChooser"))->property("visible").toBool());
         QQuickItem *liveTab = shown(QStringLiteral("tab0"));
         QVERIFY(liveTab);
@@ -315,24 +249,24 @@ private Q_SLOTS:
     // A movie left at its very end plays from the start when chosen from "Continuar".
     void movieWatchedToTheEndStartsOver()
     {
-        showTab(1);
+        QVERIFY(m_screen.showTab(1));
         const QString movieId = QString::number(DemoProvider::firstMovieId);
-        QTRY_VERIFY(rowOf(movieId) >= 0);
-        const ContentItem movie = state()->catalogue().contentModel()->content().at(rowOf(movieId));
-        state()->handleItemTap(rowOf(movieId));
-        waitUntilPlaying();
+        QTRY_VERIFY(m_screen.rowOf(movieId) >= 0);
+        const ContentItem movie = state()->catalogue().contentModel()->content().at(m_screen.rowOf(movieId));
+        state()->handleItemTap(m_screen.rowOf(movieId));
+        QVERIFY(m_screen.waitUntilPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(player() && player()->duration() > 35, waitMs);
         const double duration = player()->duration();
         state()->stopPlayer();
         QTRY_VERIFY(!player());
         state()->personalLists()._saveToContinueWatching(movie, std::chrono::milliseconds(qint64(duration - 2) * 1000));
 
-        chooseCategory(SelectedCategory::Kind::ContinueWatching);
-        QTRY_VERIFY(rowOf(movieId) >= 0);
+        QVERIFY(m_screen.chooseCategory(SelectedCategory::Kind::ContinueWatching));
+        QTRY_VERIFY(m_screen.rowOf(movieId) >= 0);
         QQuickItem *entry = nullptr;
-        QTRY_VERIFY((entry = listEntry(rowOf(movieId))));
+        QTRY_VERIFY((entry = m_screen.listEntry(m_screen.rowOf(movieId))));
         QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(entry));
-        waitUntilPlaying();
+        QVERIFY(m_screen.waitUntilPlaying());
         QVERIFY(state()->playback().startPositionSeconds() > duration - 10);
         QTest::qWait(1500);  // past the resume timer
         QVERIFY(player());
@@ -344,13 +278,13 @@ private Q_SLOTS:
     // retry and choosing the item again both ask the provider again, and "Continuar" stays clean.
     void failedStreamStaysInThePlayerArea()
     {
-        resize({900, 700});
-        showTab(1);
+        QVERIFY(m_screen.resize({900, 700}));
+        QVERIFY(m_screen.showTab(1));
         const QString movieId = QString::number(DemoProvider::missingMediaMovieId);
-        QTRY_VERIFY(rowOf(movieId) >= 0);
+        QTRY_VERIFY(m_screen.rowOf(movieId) >= 0);
         const QString request = QStringLiteral("/movie/%1.mp4").arg(movieId);
         const int before = m_demo.countRequests(request);
-        QQuickItem *entry = listEntry(rowOf(movieId));
+        QQuickItem *entry = m_screen.listEntry(m_screen.rowOf(movieId));
         QVERIFY(entry);
         QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(entry));
         QQuickItem *failure = nullptr;
@@ -370,7 +304,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("playbackFailure")), waitMs);
         const int afterRetry = m_demo.countRequests(request);
 
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(listEntry(rowOf(movieId))));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(m_screen.listEntry(m_screen.rowOf(movieId))));
         QTRY_VERIFY_WITH_TIMEOUT(m_demo.countRequests(request) > afterRetry, waitMs);
         QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("playbackFailure")), waitMs);
         QVERIFY(!state()->fullScreen().isFullScreen());
@@ -391,18 +325,18 @@ private Q_SLOTS:
     void portraitFavouritesShowTheirHeart()
     {
         QFETCH(int, tab);
-        resize({600, 900});
-        showTab(tab);
+        QVERIFY(m_screen.resize({600, 900}));
+        QVERIFY(m_screen.showTab(tab));
         QQuickItem *card = nullptr;
-        QTRY_VERIFY((card = listEntry(1)) && card->isVisible());
+        QTRY_VERIFY((card = m_screen.listEntry(1)) && card->isVisible());
         const ContentItem item = state()->catalogue().contentModel()->content().at(1);
         if (!state()->personalLists()._isFavorite(item))
             state()->personalLists()._toggleFavorite(item);
         // Once the picture has arrived, the heart is drawn over it.
         QQuickItem *thumbnail = nullptr;
-        QTRY_VERIFY((thumbnail = listEntry(1) ? qobject_cast<QQuickItem *>(findNamed(listEntry(1), QStringLiteral("contentThumbnail"))) : nullptr));
+        QTRY_VERIFY((thumbnail = m_screen.listEntry(1) ? qobject_cast<QQuickItem *>(findNamed(m_screen.listEntry(1), QStringLiteral("contentThumbnail"))) : nullptr));
         QTRY_VERIFY_WITH_TIMEOUT(thumbnail->property("showsPicture").toBool(), waitMs);
-        auto *badge = qobject_cast<QQuickItem *>(findNamed(listEntry(1), QStringLiteral("favoriteBadge")));
+        auto *badge = qobject_cast<QQuickItem *>(findNamed(m_screen.listEntry(1), QStringLiteral("favoriteBadge")));
         QVERIFY(badge);
         QTRY_VERIFY(badge->isVisible());
         QTest::qWait(300);
@@ -413,8 +347,8 @@ private Q_SLOTS:
     // A continue row of an episode tells its title, season and number, not just "series".
     void episodeContinueRowsTellTheEpisode()
     {
-        showTab(2);
-        SeriesItem series = seriesNamed(DemoProvider::autoPlaySeriesId);
+        QVERIFY(m_screen.showTab(2));
+        SeriesItem series = m_screen.seriesNamed(DemoProvider::autoPlaySeriesId);
         Episode episode;
         episode.id = QStringLiteral("9001");
         episode.title = QStringLiteral("O Reencontro");
@@ -423,9 +357,9 @@ private Q_SLOTS:
         state()->playback().setPlayingEpisode(series, episode);
         state()->personalLists()._saveToContinueWatching(episode, std::chrono::seconds(40));
         state()->playback().forgetSeries();
-        chooseCategory(SelectedCategory::Kind::ContinueWatching);
+        QVERIFY(m_screen.chooseCategory(SelectedCategory::Kind::ContinueWatching));
         QQuickItem *row = nullptr;
-        QTRY_VERIFY((row = listEntry(0)));
+        QTRY_VERIFY((row = m_screen.listEntry(0)));
         QQuickItem *subtitle = nullptr;
         QTRY_VERIFY((subtitle = findShownNamed(row, QStringLiteral("cardSubtitle"))));
         QCOMPARE(subtitle->property("text").toString(), QStringLiteral("▶️ O Reencontro • Temp 2 • Ep 3"));
@@ -444,18 +378,18 @@ private Q_SLOTS:
     void portraitMovieViewIsClear()
     {
         QFETCH(bool, episode);
-        resize({600, 900});
+        QVERIFY(m_screen.resize({600, 900}));
         if (episode) {
-            showTab(2);
-            state()->series()._playSeriesContent(seriesNamed(DemoProvider::autoPlaySeriesId));
+            QVERIFY(m_screen.showTab(2));
+            state()->series()._playSeriesContent(m_screen.seriesNamed(DemoProvider::autoPlaySeriesId));
             QTRY_VERIFY_WITH_TIMEOUT(state()->episodeChooser()->isOpen(), waitMs);
             state()->episodeChooser()->selectSeason(0);
             state()->episodeChooser()->playEpisode(0);
         } else {
-            showTab(1);
+            QVERIFY(m_screen.showTab(1));
             state()->handleItemTap(0);
         }
-        waitUntilPlaying();
+        QVERIFY(m_screen.waitUntilPlaying());
         QQuickItem *slot = nullptr;
         QTRY_VERIFY((slot = shown(QStringLiteral("portraitPlayerSlot"))));
         QTest::qWait(500);
@@ -477,17 +411,17 @@ private Q_SLOTS:
     {
         QFETCH(QSize, before);
         QFETCH(QSize, after);
-        resize(before);
-        showTab(2);
-        state()->series()._playSeriesContent(seriesNamed(DemoProvider::unorderedSeasonsSeriesId));
+        QVERIFY(m_screen.resize(before));
+        QVERIFY(m_screen.showTab(2));
+        state()->series()._playSeriesContent(m_screen.seriesNamed(DemoProvider::unorderedSeasonsSeriesId));
         QTRY_VERIFY_WITH_TIMEOUT(state()->episodeChooser()->isOpen(), waitMs);
         state()->episodeChooser()->close();
         QObject *dialog = findNamed(window(), QStringLiteral("episodeChooser"));
         QTRY_VERIFY(!dialog->property("visible").toBool());
-        resize(after);
+        QVERIFY(m_screen.resize(after));
         QTest::qWait(200);
 
-        state()->series()._playSeriesContent(seriesNamed(DemoProvider::unorderedSeasonsSeriesId));
+        state()->series()._playSeriesContent(m_screen.seriesNamed(DemoProvider::unorderedSeasonsSeriesId));
         QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), waitMs);
         QTest::qWait(200);
         QVERIFY(m_app.screenshot(QStringLiteral("chooser_after_resize_%1x%2").arg(after.width()).arg(after.height())));
@@ -518,23 +452,23 @@ private Q_SLOTS:
     // user can see.
     void stopInTvModeShowsTheFocusedEntry()
     {
-        resize({1280, 720});
+        QVERIFY(m_screen.resize({1280, 720}));
         QVERIFY(state()->tvFocus().isTvMode());
-        showTab(1);
+        QVERIFY(m_screen.showTab(1));
         state()->handleItemTap(0);
-        waitUntilPlaying();
+        QVERIFY(m_screen.waitUntilPlaying());
         state()->tvFocus().moveTo(FocusArea::Player, 0);
         QQuickItem *list = shown(QStringLiteral("contentList"));
         QVERIFY(list);
         list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
-        QTRY_VERIFY(!listEntry(0) || !listEntry(0)->isVisible() ||
-                    listEntry(0)->mapToItem(list, QPointF(0, 0)).y() + listEntry(0)->height() < 0);
+        QTRY_VERIFY(!m_screen.listEntry(0) || !m_screen.listEntry(0)->isVisible() ||
+                    m_screen.listEntry(0)->mapToItem(list, QPointF(0, 0)).y() + m_screen.listEntry(0)->height() < 0);
         state()->stopPlayer();
         QTRY_COMPARE(int(state()->tvFocus().area()), int(FocusArea::Content));
         const int focused = state()->tvFocus().index();
-        QTRY_VERIFY_WITH_TIMEOUT(listEntry(focused) && listEntry(focused)->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen.listEntry(focused) && m_screen.listEntry(focused)->isVisible(), 3000);
         const auto inView = [&] {
-            QQuickItem *entry = listEntry(focused);
+            QQuickItem *entry = m_screen.listEntry(focused);
             const qreal top = entry->mapToItem(list, QPointF(0, 0)).y();
             return top >= 0 && top + entry->height() <= list->height();
         };
