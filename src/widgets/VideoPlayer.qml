@@ -18,7 +18,6 @@ FocusScope {
     // Desktop keys (Space/K, Up/Down, M, F) while the video has the focus. Off by default: every
     // key but Left and Right then goes on to the owner (TV mode has its own keys).
     property bool desktopKeys: false
-    readonly property bool controlsShown: controls.visible
     // Room for the 10-second buttons beside the time and the volume (the arrow keys seek too).
     readonly property bool wide: width >= 560
 
@@ -74,7 +73,6 @@ FocusScope {
 
     VideoPlayerWidget {
         id: video
-        objectName: "videoWidget"
         anchors.fill: parent
         focus: true
         onInitialized: root.initialized()
