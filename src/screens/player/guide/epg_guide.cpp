@@ -114,7 +114,8 @@ void EpgGuide::refreshOnAir()
     for (auto guide = m_programsByChannel.cbegin(); guide != m_programsByChannel.cend(); ++guide)
         m_currentProgramByChannel.insert(guide.key(), _getCurrentProgram(guide.value()));
     m_allChanged = true;
-    redraw(QString());
+    if (!m_repaint.isActive())
+        m_repaint.start();
 }
 
 void EpgGuide::storeInCache(const QString &channelId, const QList<EpgProgram> &programs)
@@ -333,13 +334,8 @@ void EpgGuide::onAutoUpdateTick()
         m_epgUpdateTimer->stop();
         return;
     }
-    const QString playingId = m_host.currentContentId();
-    if (m_host.currentContentType() == ContentType::Live && !playingId.isEmpty()) {
-        // Every programme shown moves on with the time (its progress, what is on air): the
-        // repaint this asks for covers every channel.
-        m_allChanged = true;
-        _updateCurrentEpg(playingId);
-    }
+    // Every programme shown moves on with the time (its progress, what is on air), the playing
+    // channel's included.
     refreshOnAir();
 }
 
