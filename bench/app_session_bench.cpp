@@ -30,6 +30,9 @@ using namespace velmora;
 
 namespace {
 
+// Settled: past the idle time after which the list decoding thread ends and frees its parser.
+constexpr int settleMs = 7000;
+
 const QStringList bigCatalogue{"--channels", "5000", "--movies", "100000"};
 // About 200,000 playlist entries: channels, movies and the episodes of the default series.
 const QStringList bigPlaylist{"--channels", "20000", "--movies", "180000"};
@@ -163,7 +166,7 @@ void BM_MoviesTabToListFrame(benchmark::State &state)
         state.counters["ui_block_max_ms"] = probe.longestBlockMs();
         // The whole program with 5,000 channels and 100,000 movies loaded, once it has settled.
         if (std::exchange(firstPass, false)) {
-            turnEventLoopUntil([] { return false; }, int(ScreenTimings::current().heapTrimDelay.count()) + 1000);
+            turnEventLoopUntil([] { return false; }, settleMs);
             state.counters["resident_MB"] = statusMegabytes("VmRSS");
             state.counters["renderer_MB"] = mappedMegabytes({"libLLVM", "_dri.so"});
         }

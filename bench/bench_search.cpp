@@ -22,7 +22,7 @@ SourceList generatedMovies(int count)
         movie.plot = QStringLiteral("Um filme sobre %1 na %2").arg(words[(i / 3) % words.size()]).arg(i % 97);
         movies.append(movie);
     }
-    return SourceList(movies);
+    return SourceList(VodList(movies));
 }
 
 const SourceList &catalogue()

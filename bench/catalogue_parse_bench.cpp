@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <malloc.h>
 #include <fstream>
 #include <sstream>
@@ -41,10 +43,22 @@ qsizetype itemCount(const velmora::M3UPlaylist &playlist)
     return playlist.channels.size();
 }
 
-template<typename Record>
-qsizetype itemCount(const QList<Record> &items)
+template<typename Item>
+qsizetype itemCount(const velmora::RecordList<Item> &items)
 {
     return items.size();
+}
+
+// Bytes of a parse's result outside the heap: the lists' mapped storage.
+size_t storageBytes(const velmora::M3UPlaylist &playlist)
+{
+    return playlist.channels.storageBytes();
+}
+
+template<typename Item>
+size_t storageBytes(const velmora::RecordList<Item> &items)
+{
+    return items.storageBytes();
 }
 
 // Freeing the records is left out of the time: the program frees big lists on a worker thread,
@@ -65,7 +79,7 @@ void measure(benchmark::State &state, const Text &text, Parse parse)
     state.counters["MB"] = double(text.size()) / 1e6;
 }
 
-QList<velmora::VodItem> decodeVod(const simdjson::padded_string &text)
+velmora::VodList decodeVod(const simdjson::padded_string &text)
 {
     return velmora::decodeVodItems(simdjson::padded_string_view(text));
 }
@@ -76,7 +90,7 @@ const simdjson::padded_string &seriesText()
     return text;
 }
 
-QList<velmora::SeriesItem> decodeSeries(const simdjson::padded_string &text)
+velmora::SeriesList decodeSeries(const simdjson::padded_string &text)
 {
     return velmora::decodeSeriesItems(simdjson::padded_string_view(text));
 }
@@ -89,7 +103,7 @@ double heapMegabytes()
 }
 
 // Memory of 100k parsed records (the text itself is excluded): records_MB is what the records
-// hold once parsing is done (transient buffers freed), peak_MB the resident high-water mark
+// hold once parsing is done (heap and mapped storage; transient buffers freed), peak_MB the resident high-water mark
 // during the parse, rss_growth_MB what stays resident afterwards (meaningful in a fresh process,
 // e.g. with --benchmark_filter=BM_Memory...).
 template<typename Text, typename Parse>
@@ -100,7 +114,7 @@ void memoryOf(benchmark::State &state, const Text &text, Parse parse)
         const double rssBefore = statusMegabytes("VmRSS");
         const double heapBefore = heapMegabytes();
         const auto records = parse(text);
-        state.counters["records_MB"] = heapMegabytes() - heapBefore;
+        state.counters["records_MB"] = heapMegabytes() - heapBefore + double(storageBytes(records)) / 1e6;
         state.counters["peak_MB"] = statusMegabytes("VmHWM") - rssBefore;
         state.counters["rss_growth_MB"] = statusMegabytes("VmRSS") - rssBefore;
         benchmark::DoNotOptimize(records);
@@ -125,6 +139,43 @@ void BM_DecodeSeries100k(benchmark::State &state)
 }
 BENCHMARK(BM_DecodeSeries100k)->Unit(benchmark::kMillisecond);
 
+// The physical floor of any parse: finding every line end of the same bytes.
+template<typename Text>
+void scanLines(benchmark::State &state, const Text &text)
+{
+    for (auto _ : state) {
+        size_t lines = 0;
+        for (const char *at = text.data(), *end = text.data() + text.size();
+             (at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)))); ++at)
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+void BM_NewlineScanM3U100k(benchmark::State &state)
+{
+    scanLines(state, m3uText());
+}
+BENCHMARK(BM_NewlineScanM3U100k)->Unit(benchmark::kMillisecond);
+
+void BM_NewlineScanVodStreams100k(benchmark::State &state)
+{
+    scanLines(state, vodText());
+}
+BENCHMARK(BM_NewlineScanVodStreams100k)->Unit(benchmark::kMillisecond);
+
+// The first answer a decoding thread reads, whose parser buffers are still untouched: each pass runs
+// on a new thread.
+void BM_DecodeVodStreams100kNewThread(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::thread([] { benchmark::DoNotOptimize(decodeVod(vodText()).size()); }).join();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(vodText().size()));
+}
+BENCHMARK(BM_DecodeVodStreams100kNewThread)->Unit(benchmark::kMillisecond);
+
 void BM_MemoryM3U100k(benchmark::State &state)
 {
     memoryOf(state, m3uText(), [](std::string_view text) { return velmora::parseM3UContent(text); });
@@ -144,15 +195,16 @@ const bool fileCaseRegistered = [] {
     const char *path = std::getenv("VELMORA_BENCH_M3U");
     if (!path || !*path)
         return false;
-    benchmark::RegisterBenchmark("BM_ParseM3UFile", [path = std::string(path)](benchmark::State &state) {
-        static const std::string text = [&] {
-            std::ifstream file(path, std::ios::binary);
-            std::ostringstream content;
-            content << file.rdbuf();
-            return content.str();
-        }();
-        measure(state, text, parseM3U);
-    })->Unit(benchmark::kMillisecond);
+    static const std::string text = [path] {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }();
+    benchmark::RegisterBenchmark("BM_ParseM3UFile", [](benchmark::State &state) { measure(state, text, parseM3U); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_NewlineScanM3UFile", [](benchmark::State &state) { scanLines(state, text); })
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -196,7 +196,7 @@ QStringList firstTwoChannelUrls(const DemoProvider &demo)
                                                         QString::fromLatin1(DemoProvider::password));
     const auto channels = runTask(service->getLiveStreams());
     QStringList urls;
-    for (const Channel &channel : channels.value_or(QList<Channel>()).mid(0, 2))
+    for (const Channel channel : channels.value_or(ChannelList()).mid(0, 2))
         urls << service->generateLiveStreamUrl(channel.streamId.value_or(channel.id));
     return urls;
 }

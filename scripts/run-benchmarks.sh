@@ -8,8 +8,6 @@ cd "$(dirname "$0")/.."
 
 [ -x build/velmora-bench ] || ./scripts/build.sh Release
 source scripts/sandbox-env.sh
-# The heap the player gives itself at start-up (transparent huge pages), so the figures are its own.
-export GLIBC_TUNABLES=glibc.malloc.hugetlb=1
 
 dbus-run-session -- ./scripts/with-keyring-and-display.sh \
   build/velmora-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \

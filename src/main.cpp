@@ -1,7 +1,6 @@
 #include "app/app_config.h"
 #include "app/engine_setup.h"
 #include "core/redacting_message_handler.h"
-#include "platform/huge_page_heap.h"
 
 #include <QGuiApplication>
 #include <QDebug>
@@ -18,7 +17,6 @@ Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 int main(int argc, char *argv[])
 {
-    velmora::restartWithHugePageHeap(argv);
     // First, so that no message of Qt, QML or mpv reaches standard error unmasked.
     velmora::installRedactingMessageHandler();
     // Other programs read the console log line by line.

@@ -10,28 +10,67 @@ namespace {
 enum : size_t { StreamId, Name, StreamIcon, CategoryName, CategoryId };
 constexpr KeySet<5> channelKeys{{"stream_id", "name", "stream_icon", "category_name", "category_id"}};
 
-Channel fromFields(const ItemFields<5> &fields, TextPool *pool)
+// The record of an item, by the rules of its fields.
+Channel::Record recordOf(const ItemFields<5> &fields, TextArena &texts)
 {
-    Channel channel;
-    channel.streamId = fields.text({StreamId});
-    channel.id = channel.streamId.value_or(QString());
-    channel.name = fields.text({Name}).value_or(QStringLiteral("Sem nome"));
-    channel.logo = fields.text({StreamIcon});
-    channel.group = fields.text({CategoryName}, pool);
-    channel.category = fields.text({CategoryId}, pool);
-    return channel;
+    constexpr bool shared = true;
+    const TextRef streamId = fields.store({StreamId}, texts);
+    const TextRef name = fields.store({Name}, texts);
+    return {.id = streamId,
+            .name = name.isAbsent() ? texts.add("Sem nome") : name,
+            .logo = fields.store({StreamIcon}, texts),
+            .group = fields.store({CategoryName}, texts, shared),
+            .category = fields.store({CategoryId}, texts, shared),
+            .streamType = texts.addShared("live"),
+            .streamId = streamId};
 }
 
 } // namespace
 
-Channel Channel::fromXtreamJson(simdjson::dom::object item)
+Channel::Record Channel::readXtreamJson(simdjson::dom::object item, TextArena &texts)
 {
-    return fromFields(channelKeys.read(item), nullptr);
+    return recordOf(channelKeys.read(item), texts);
 }
 
-Channel Channel::fromXtreamJson(simdjson::ondemand::object item, TextPool &pool)
+Channel::Record Channel::readXtreamJson(simdjson::ondemand::object item, TextArena &texts)
 {
-    return fromFields(channelKeys.read(item), &pool);
+    return recordOf(channelKeys.read(item), texts);
+}
+
+Channel Channel::fromXtreamJson(simdjson::dom::object item)
+{
+    TextArena texts;
+    return fromRecord(readXtreamJson(item, texts), texts);
+}
+
+Channel Channel::fromRecord(const Record &record, const TextArena &texts)
+{
+    Channel channel;
+    channel.id = texts.text(record.id);
+    channel.name = texts.text(record.name);
+    channel.url = texts.text(record.url);
+    channel.logo = texts.optionalText(record.logo);
+    channel.group = texts.optionalText(record.group);
+    channel.category = texts.optionalText(record.category);
+    channel.isLive = record.isLive;
+    channel.streamType = texts.text(record.streamType);
+    if (!record.streamId.isAbsent())
+        channel.streamId = record.streamId == record.id ? channel.id : texts.text(record.streamId);
+    return channel;
+}
+
+Channel::Record Channel::storeIn(TextArena &texts) const
+{
+    const TextRef idRef = texts.store(id);
+    return {.id = idRef,
+            .name = texts.store(name),
+            .url = texts.store(url),
+            .logo = texts.store(logo),
+            .group = texts.store(group),
+            .category = texts.store(category),
+            .streamType = texts.store(streamType),
+            .streamId = streamId == id ? idRef : texts.store(streamId),
+            .isLive = isLive};
 }
 
 nlohmann::ordered_json Channel::toJson() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/text_pool.h"
+#include "models/record_list.h"
 
 #include <QString>
 #include <nlohmann/json.hpp>
@@ -22,11 +22,23 @@ struct Channel
     QString streamType{QStringLiteral("live")};
     std::optional<QString> streamId;
 
+    // The form a list keeps.
+    struct Record
+    {
+        TextRef id, name, url, logo, group, category, streamType, streamId;
+        bool isLive{true};
+    };
+
     [[nodiscard]] static Channel fromXtreamJson(simdjson::dom::object item);
-    // The same, read straight from the text of a list answer; repeated texts share the pool's copy.
-    [[nodiscard]] static Channel fromXtreamJson(simdjson::ondemand::object item, TextPool &pool);
+    // The same, with its texts added to texts.
+    [[nodiscard]] static Record readXtreamJson(simdjson::dom::object item, TextArena &texts);
+    [[nodiscard]] static Record readXtreamJson(simdjson::ondemand::object item, TextArena &texts);
+    [[nodiscard]] static Channel fromRecord(const Record &record, const TextArena &texts);
+    [[nodiscard]] Record storeIn(TextArena &texts) const;
     [[nodiscard]] nlohmann::ordered_json toJson() const;
     [[nodiscard]] QString toString() const;
 };
+
+using ChannelList = RecordList<Channel>;
 
 } // namespace velmora

@@ -26,15 +26,15 @@ public:
         m_values[slot] = std::move(value);
     }
 
-    // The text of the first of the slots that is present and not null; strings of low variety
-    // (category ids, years) go through the pool when one is given.
-    [[nodiscard]] std::optional<QString> text(std::initializer_list<size_t> candidates, TextPool *pool = nullptr) const
+    // Adds the text of the first of the slots that is present and not null; none of them gives an
+    // absent text. Texts of low variety (category ids, years) are stored once when shared.
+    [[nodiscard]] TextRef store(std::initializer_list<size_t> candidates, TextArena &texts, bool shared = false) const
     {
         for (const size_t slot : candidates) {
             if (m_present[slot] && !m_values[slot].isNull())
-                return m_values[slot].text(pool);
+                return m_values[slot].storeIn(texts, shared);
         }
-        return std::nullopt;
+        return {};
     }
 
 private:

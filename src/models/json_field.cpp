@@ -31,21 +31,10 @@ std::string_view stringOf(simdjson::ondemand::value &value)
 
 // An object or array as the DOM writes it, so its text form matches a whole-document parse. The
 // value may nest only the levels its answer has left above it.
-QString compositeText(simdjson::ondemand::value &value, simdjson::ondemand::json_type type)
+std::string minifiedComposite(std::string_view json, std::int32_t levelsLeft)
 {
-    const std::int32_t depth = value.current_depth();
-    checkJsonDepth(depth);
-    const std::string_view json = type == simdjson::ondemand::json_type::object
-        ? checkedJson(checkedJson(value.get_object()).raw_json())
-        : checkedJson(checkedJson(value.get_array()).raw_json());
-    simdjson::dom::parser parser = depthLimitedParser(maxJsonDepth + 1 - size_t(depth));
-    return QString::fromStdString(simdjson::minify(checkedJson(parser.parse(json.data(), json.size()))));
-}
-
-// Digits are ASCII, so the pool's text for their bytes is the number's text.
-QString pooledText(const NumberDigits &digits, TextPool *pool)
-{
-    return pool ? pool->text(digits.bytes()) : digits.text();
+    simdjson::dom::parser parser = depthLimitedParser(size_t(levelsLeft));
+    return simdjson::minify(checkedJson(parser.parse(json.data(), json.size())));
 }
 
 } // namespace
@@ -84,7 +73,7 @@ JsonField JsonField::fromDom(simdjson::dom::element value)
     case element_type::ARRAY:
     case element_type::OBJECT:
         field.m_kind = Kind::Composite;
-        field.m_composite = QString::fromStdString(simdjson::minify(value));
+        field.m_composite = value;
         break;
     }
     return field;
@@ -127,10 +116,15 @@ JsonField JsonField::read(simdjson::ondemand::value &value)
             failJson(simdjson::N_ATOM_ERROR);
         break;
     case json_type::object:
-    case json_type::array:
-        field.m_kind = Kind::Composite;
-        field.m_composite = compositeText(value, type);
+    case json_type::array: {
+        const std::int32_t depth = value.current_depth();
+        checkJsonDepth(depth);
+        field.m_kind = Kind::CompositeText;
+        field.m_levelsLeft = std::int32_t(maxJsonDepth) + 1 - depth;
+        field.m_string = type == json_type::object ? checkedJson(checkedJson(value.get_object()).raw_json())
+                                                   : checkedJson(checkedJson(value.get_array()).raw_json());
         break;
+    }
     }
     return field;
 }
@@ -160,27 +154,30 @@ void JsonField::skip(simdjson::ondemand::value &value)
     }
 }
 
-QString JsonField::text(TextPool *pool) const
+TextRef JsonField::storeIn(TextArena &texts, bool shared) const
 {
+    const auto add = [&texts, shared](std::string_view bytes) { return shared ? texts.addShared(bytes) : texts.add(bytes); };
     switch (m_kind) {
     case Kind::Null:
-        return QString();
+        return {};
     case Kind::String:
-        return pool ? pool->text(m_string) : utf8Text(m_string);
+        return add(m_string);
     case Kind::Int64:
-        return pooledText(NumberDigits(m_int64), pool);
+        return add(NumberDigits(m_int64).bytes());
     case Kind::UInt64:
-        return pooledText(NumberDigits(m_uint64), pool);
+        return add(NumberDigits(m_uint64).bytes());
     case Kind::Double:
-        return pooledText(NumberDigits::real(m_double), pool);
+        return add(NumberDigits::real(m_double).bytes());
     case Kind::True:
-        return QStringLiteral("true");
+        return texts.add("true");
     case Kind::False:
-        return QStringLiteral("false");
+        return texts.add("false");
     case Kind::Composite:
-        return m_composite;
+        return texts.add(simdjson::minify(m_composite));
+    case Kind::CompositeText:
+        return texts.add(minifiedComposite(m_string, m_levelsLeft));
     }
-    return QString();
+    return {};
 }
 
 std::string_view rawMemberKey(simdjson::ondemand::field &member)

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/failure.h"
-#include "models/text_pool.h"
+#include "models/text_arena.h"
 
-#include <QString>
 #include <cstdint>
-#include <optional>
 #include <simdjson.h>
 #include <string_view>
 
@@ -25,7 +23,7 @@ T checkedJson(simdjson::simdjson_result<T> result)
     return value;
 }
 
-// One member value of a provider item, kept as read until a record's rule takes its text: most
+// One member value of a provider item, kept as parsed until a record's rule takes its text: most
 // members of an item are never shown, and a fallback key only counts when the first one is missing.
 class JsonField
 {
@@ -37,20 +35,23 @@ public:
     static void skip(simdjson::ondemand::value &value);
 
     [[nodiscard]] bool isNull() const { return m_kind == Kind::Null; }
-    // The text form of the value (see jsonText); strings go through the pool when one is given.
-    [[nodiscard]] QString text(TextPool *pool) const;
+    // Adds the text form of the value (see jsonText) to texts; a text many records repeat is stored
+    // once when shared.
+    [[nodiscard]] TextRef storeIn(TextArena &texts, bool shared = false) const;
 
 private:
-    enum class Kind : std::uint8_t { Null, String, Int64, UInt64, Double, True, False, Composite };
+    enum class Kind : std::uint8_t { Null, String, Int64, UInt64, Double, True, False, Composite, CompositeText };
 
     Kind m_kind{Kind::Null};
-    std::string_view m_string;  // String: the unescaped bytes, owned by the parser or the input
     union {
         std::int64_t m_int64{0};
         std::uint64_t m_uint64;
         double m_double;
     };
-    QString m_composite;  // Composite: the minified JSON text of an object or array
+    std::string_view m_string;            // String: the unescaped bytes, owned by the parser or the input;
+                                          // CompositeText: the object or array as written in the input
+    std::int32_t m_levelsLeft{0};         // CompositeText: how deep it may nest
+    simdjson::dom::element m_composite;   // Composite: an object or array, written out when stored
 };
 
 // The key of an on-demand object member as written, escapes unresolved: equal to a plain key

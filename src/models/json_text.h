@@ -22,8 +22,8 @@ namespace velmora {
 [[nodiscard]] std::optional<QString> firstText(const nlohmann::ordered_json &item,
                                                std::initializer_list<std::string_view> keys);
 
-// The text form of a JSON number as ASCII bytes, so it can also be looked up in a TextPool without
-// building a string: years, ratings and durations repeat across 100k items.
+// The text form of a JSON number as ASCII bytes, so a record's text can be stored without building
+// a string first.
 class NumberDigits
 {
 public:

@@ -12,29 +12,62 @@ enum : size_t { SeriesId, Name, Cover, StreamIcon, Plot, Description, Year, Rati
 constexpr KeySet<9> seriesKeys{
     {"series_id", "name", "cover", "stream_icon", "plot", "description", "year", "rating", "rating_5based"}};
 
-SeriesItem fromFields(const ItemFields<9> &fields, TextPool *pool)
+// The record of an item, by the rules of its fields.
+SeriesItem::Record recordOf(const ItemFields<9> &fields, TextArena &texts)
 {
-    SeriesItem series;
-    series.id = fields.text({SeriesId}).value_or(QString());
-    series.name = fields.text({Name}).value_or(QStringLiteral("Sem nome"));
-    series.seriesId = series.id;
-    series.cover = fields.text({Cover, StreamIcon});
-    series.plot = fields.text({Plot, Description});
-    series.year = fields.text({Year}, pool);
-    series.rating = fields.text({Rating, Rating5}, pool);
-    return series;
+    constexpr bool shared = true;
+    const TextRef id = fields.store({SeriesId}, texts);
+    const TextRef name = fields.store({Name}, texts);
+    return {.id = id,
+            .name = name.isAbsent() ? texts.add("Sem nome") : name,
+            .seriesId = id,
+            .cover = fields.store({Cover, StreamIcon}, texts),
+            .plot = fields.store({Plot, Description}, texts),
+            .year = fields.store({Year}, texts, shared),
+            .rating = fields.store({Rating, Rating5}, texts, shared)};
 }
 
 } // namespace
 
-SeriesItem SeriesItem::fromXtreamJson(simdjson::dom::object item)
+SeriesItem::Record SeriesItem::readXtreamJson(simdjson::dom::object item, TextArena &texts)
 {
-    return fromFields(seriesKeys.read(item), nullptr);
+    return recordOf(seriesKeys.read(item), texts);
 }
 
-SeriesItem SeriesItem::fromXtreamJson(simdjson::ondemand::object item, TextPool &pool)
+SeriesItem::Record SeriesItem::readXtreamJson(simdjson::ondemand::object item, TextArena &texts)
 {
-    return fromFields(seriesKeys.read(item), &pool);
+    return recordOf(seriesKeys.read(item), texts);
+}
+
+SeriesItem SeriesItem::fromXtreamJson(simdjson::dom::object item)
+{
+    TextArena texts;
+    return fromRecord(readXtreamJson(item, texts), texts);
+}
+
+SeriesItem SeriesItem::fromRecord(const Record &record, const TextArena &texts)
+{
+    SeriesItem series;
+    series.id = texts.text(record.id);
+    series.name = texts.text(record.name);
+    series.seriesId = record.seriesId == record.id ? series.id : texts.text(record.seriesId);
+    series.cover = texts.optionalText(record.cover);
+    series.plot = texts.optionalText(record.plot);
+    series.year = texts.optionalText(record.year);
+    series.rating = texts.optionalText(record.rating);
+    return series;
+}
+
+SeriesItem::Record SeriesItem::storeIn(TextArena &texts) const
+{
+    const TextRef idRef = texts.store(id);
+    return {.id = idRef,
+            .name = texts.store(name),
+            .seriesId = seriesId == id ? idRef : texts.store(seriesId),
+            .cover = texts.store(cover),
+            .plot = texts.store(plot),
+            .year = texts.store(year),
+            .rating = texts.store(rating)};
 }
 
 SeriesItem SeriesItem::fromM3UChannel(const Channel &channel, const QString &seriesName)

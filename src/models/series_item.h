@@ -19,14 +19,25 @@ struct SeriesItem
     std::optional<QString> rating;
     QList<Episode> episodes;
 
+    // The form a list keeps, which never holds episodes.
+    struct Record
+    {
+        TextRef id, name, seriesId, cover, plot, year, rating;
+    };
+
     [[nodiscard]] static SeriesItem fromXtreamJson(simdjson::dom::object item);
-    // The same, read straight from the text of a list answer; repeated texts share the pool's copy.
-    [[nodiscard]] static SeriesItem fromXtreamJson(simdjson::ondemand::object item, TextPool &pool);
+    // The same, with its texts added to texts.
+    [[nodiscard]] static Record readXtreamJson(simdjson::dom::object item, TextArena &texts);
+    [[nodiscard]] static Record readXtreamJson(simdjson::ondemand::object item, TextArena &texts);
+    [[nodiscard]] static SeriesItem fromRecord(const Record &record, const TextArena &texts);
+    [[nodiscard]] Record storeIn(TextArena &texts) const;
     // A series from its first M3U entry; the id derives from the series name so entries of the
     // same series share it.
     [[nodiscard]] static SeriesItem fromM3UChannel(const Channel &channel, const QString &seriesName);
     [[nodiscard]] nlohmann::ordered_json toJson() const;
     [[nodiscard]] QString toString() const;
 };
+
+using SeriesList = RecordList<SeriesItem>;
 
 } // namespace velmora

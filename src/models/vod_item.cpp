@@ -36,32 +36,71 @@ enum : size_t { StreamId, Name, StreamIcon, Rating, Rating5, Year, Duration, Run
 constexpr KeySet<12> vodKeys{{"stream_id", "name", "stream_icon", "rating", "rating_5based", "year", "duration",
                               "runtime", "plot", "description", "category_id", "category_name"}};
 
-VodItem fromFields(const ItemFields<12> &fields, TextPool *pool)
+// The record of an item, by the rules of its fields.
+VodItem::Record recordOf(const ItemFields<12> &fields, TextArena &texts)
 {
-    VodItem movie;
-    movie.id = fields.text({StreamId}).value_or(QString());
-    movie.name = fields.text({Name}).value_or(QStringLiteral("Sem nome"));
-    movie.streamId = movie.id;
-    movie.streamIcon = fields.text({StreamIcon});
-    movie.rating = fields.text({Rating, Rating5}, pool);
-    movie.year = fields.text({Year}, pool);
-    movie.duration = fields.text({Duration, Runtime}, pool);
-    movie.plot = fields.text({Plot, Description});
-    movie.categoryId = fields.text({CategoryId}, pool);
-    movie.categoryName = fields.text({CategoryName}, pool);
-    return movie;
+    constexpr bool shared = true;
+    const TextRef id = fields.store({StreamId}, texts);
+    const TextRef name = fields.store({Name}, texts);
+    return {.id = id,
+            .name = name.isAbsent() ? texts.add("Sem nome") : name,
+            .streamId = id,
+            .streamIcon = fields.store({StreamIcon}, texts),
+            .rating = fields.store({Rating, Rating5}, texts, shared),
+            .year = fields.store({Year}, texts, shared),
+            .duration = fields.store({Duration, Runtime}, texts, shared),
+            .plot = fields.store({Plot, Description}, texts),
+            .categoryId = fields.store({CategoryId}, texts, shared),
+            .categoryName = fields.store({CategoryName}, texts, shared)};
 }
 
 } // namespace
 
-VodItem VodItem::fromXtreamJson(simdjson::dom::object item)
+VodItem::Record VodItem::readXtreamJson(simdjson::dom::object item, TextArena &texts)
 {
-    return fromFields(vodKeys.read(item), nullptr);
+    return recordOf(vodKeys.read(item), texts);
 }
 
-VodItem VodItem::fromXtreamJson(simdjson::ondemand::object item, TextPool &pool)
+VodItem::Record VodItem::readXtreamJson(simdjson::ondemand::object item, TextArena &texts)
 {
-    return fromFields(vodKeys.read(item), &pool);
+    return recordOf(vodKeys.read(item), texts);
+}
+
+VodItem VodItem::fromXtreamJson(simdjson::dom::object item)
+{
+    TextArena texts;
+    return fromRecord(readXtreamJson(item, texts), texts);
+}
+
+VodItem VodItem::fromRecord(const Record &record, const TextArena &texts)
+{
+    VodItem movie;
+    movie.id = texts.text(record.id);
+    movie.name = texts.text(record.name);
+    movie.streamId = record.streamId == record.id ? movie.id : texts.text(record.streamId);
+    movie.streamIcon = texts.optionalText(record.streamIcon);
+    movie.rating = texts.optionalText(record.rating);
+    movie.year = texts.optionalText(record.year);
+    movie.duration = texts.optionalText(record.duration);
+    movie.plot = texts.optionalText(record.plot);
+    movie.categoryId = texts.optionalText(record.categoryId);
+    movie.categoryName = texts.optionalText(record.categoryName);
+    return movie;
+}
+
+VodItem::Record VodItem::storeIn(TextArena &texts) const
+{
+    const TextRef idRef = texts.store(id);
+    return {.id = idRef,
+            .name = texts.store(name),
+            .streamId = streamId == id ? idRef : texts.store(streamId),
+            .streamIcon = texts.store(streamIcon),
+            .rating = texts.store(rating),
+            .year = texts.store(year),
+            .duration = texts.store(duration),
+            .plot = texts.store(plot),
+            .categoryId = texts.store(categoryId),
+            .categoryName = texts.store(categoryName)};
 }
 
 VodItem VodItem::fromM3UChannel(const Channel &channel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/channel.h"
+#include "models/record_list.h"
 
 namespace velmora {
 
@@ -18,9 +19,18 @@ struct VodItem
     std::optional<QString> categoryId;
     std::optional<QString> categoryName;
 
+    // The form a list keeps.
+    struct Record
+    {
+        TextRef id, name, streamId, streamIcon, rating, year, duration, plot, categoryId, categoryName;
+    };
+
     [[nodiscard]] static VodItem fromXtreamJson(simdjson::dom::object item);
-    // The same, read straight from the text of a list answer; repeated texts share the pool's copy.
-    [[nodiscard]] static VodItem fromXtreamJson(simdjson::ondemand::object item, TextPool &pool);
+    // The same, with its texts added to texts.
+    [[nodiscard]] static Record readXtreamJson(simdjson::dom::object item, TextArena &texts);
+    [[nodiscard]] static Record readXtreamJson(simdjson::ondemand::object item, TextArena &texts);
+    [[nodiscard]] static VodItem fromRecord(const Record &record, const TextArena &texts);
+    [[nodiscard]] Record storeIn(TextArena &texts) const;
     // A movie from an M3U entry; the group title becomes its category name.
     [[nodiscard]] static VodItem fromM3UChannel(const Channel &channel);
     // The first whole-word year from 1900 to 2099 in the text, else the empty text.
@@ -29,5 +39,7 @@ struct VodItem
     [[nodiscard]] nlohmann::ordered_json toJson() const;
     [[nodiscard]] QString toString() const;
 };
+
+using VodList = RecordList<VodItem>;
 
 } // namespace velmora

@@ -20,9 +20,9 @@ public:
     virtual QCoro::Task<QList<Category>> getMovieCategories() = 0;
     virtual QCoro::Task<QList<Category>> getSeriesCategories() = 0;
     // Without a category id every item of the type, with one the items of that category.
-    virtual QCoro::Task<QList<Channel>> getLiveStreams(std::optional<QString> categoryId = std::nullopt) = 0;
-    virtual QCoro::Task<QList<VodItem>> getMovies(std::optional<QString> categoryId = std::nullopt) = 0;
-    virtual QCoro::Task<QList<SeriesItem>> getSeries(std::optional<QString> categoryId = std::nullopt) = 0;
+    virtual QCoro::Task<ChannelList> getLiveStreams(std::optional<QString> categoryId = std::nullopt) = 0;
+    virtual QCoro::Task<VodList> getMovies(std::optional<QString> categoryId = std::nullopt) = 0;
+    virtual QCoro::Task<SeriesList> getSeries(std::optional<QString> categoryId = std::nullopt) = 0;
     virtual QCoro::Task<QList<Episode>> getSeriesEpisodes(QString seriesId) = 0;
     virtual QCoro::Task<QList<EpgProgram>> getEpgForChannel(QString channelId) = 0;
 

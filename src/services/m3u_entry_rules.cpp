@@ -7,13 +7,16 @@
 #include <bit>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace velmora {
 
 namespace {
 
 // The type words of entry names, found in one pass: for each character only the words that start
-// with it are compared, and most characters start none.
+// with it are compared, and most characters start none. Char is char16_t for QString names and
+// char for UTF-8 ones.
+template<typename Char>
 class TypeWords
 {
 public:
@@ -24,25 +27,27 @@ public:
         ReleaseMarks = 0x0C00,  // web-dl hdtv
     };
 
-    consteval TypeWords()
+    using Text = std::basic_string_view<Char>;
+
+    consteval explicit TypeWords(const std::array<Text, 12> &words) : m_words(words)
     {
         for (size_t i = 0; i < m_words.size(); ++i)
-            m_wordsByFirst[m_words[i][0]] |= std::uint16_t(1u << i);
+            m_wordsByFirst[size_t(m_words[i][0])] |= std::uint16_t(1u << i);
     }
 
     // The bits of the words that occur in the text.
-    [[nodiscard]] std::uint16_t foundIn(QStringView text) const
+    [[nodiscard]] std::uint16_t foundIn(Text text) const
     {
-        const char16_t *chars = text.utf16();
-        const size_t size = size_t(text.size());
+        const Char *chars = text.data();
+        const size_t size = text.size();
         std::uint16_t found = 0;
         for (size_t at = 0; at < size; ++at) {
-            const char16_t c = chars[at];
+            const auto c = static_cast<std::make_unsigned_t<Char>>(chars[at]);
             if (c >= 128 || !m_wordsByFirst[c])
                 continue;
-            const std::u16string_view rest(chars + at, size - at);
+            const Text rest(chars + at, size - at);
             for (unsigned bits = m_wordsByFirst[c] & ~found; bits; bits &= bits - 1) {
-                const std::u16string_view word = m_words[size_t(std::countr_zero(bits))];
+                const Text word = m_words[size_t(std::countr_zero(bits))];
                 // Every word has a second letter: comparing it first rejects most candidates cheaply.
                 if (rest.size() >= word.size() && rest[1] == word[1] && rest.starts_with(word))
                     found |= std::uint16_t(bits & -bits);
@@ -52,12 +57,21 @@ public:
     }
 
 private:
-    std::array<std::u16string_view, 12> m_words{u"s01",    u"s02",    u"temporada", u"season", u"episódio", u"episode",
-                                                u"bluray", u"dvdrip", u"1080p",     u"720p",   u"web-dl",   u"hdtv"};
+    std::array<Text, 12> m_words;
     std::array<std::uint16_t, 128> m_wordsByFirst{};
 };
 
-constexpr TypeWords typeWords;
+// The same words in both encodings, in the order of the bits above.
+constexpr TypeWords<char16_t> typeWords({u"s01", u"s02", u"temporada", u"season", u"episódio", u"episode", u"bluray",
+                                         u"dvdrip", u"1080p", u"720p", u"web-dl", u"hdtv"});
+constexpr TypeWords<char> utf8TypeWords({"s01", "s02", "temporada", "season", "epis\xC3\xB3" "dio", "episode", "bluray",
+                                         "dvdrip", "1080p", "720p", "web-dl", "hdtv"});
+
+
+std::u16string_view charsOf(QStringView text)
+{
+    return {text.utf16(), size_t(text.size())};
+}
 
 bool isDigit(QStringView text, qsizetype i)
 {
@@ -128,24 +142,25 @@ QString cutAtMark(const QString &text, Mark markAt)
 
 } // namespace
 
-QString m3uContentType(QStringView lowerName)
+std::string_view m3uContentType(std::string_view lowerName)
 {
-    const std::uint16_t found = typeWords.foundIn(lowerName);
-    if (found & (TypeWords::SeriesMarks | TypeWords::EpisodeMarks))
-        return QStringLiteral("series");
-    if (found & (TypeWords::MovieMarks | TypeWords::ReleaseMarks))
-        return QStringLiteral("movie");
-    return QStringLiteral("live");
+    using Words = TypeWords<char>;
+    const std::uint16_t found = utf8TypeWords.foundIn(lowerName);
+    if (found & (Words::SeriesMarks | Words::EpisodeMarks))
+        return "series";
+    if (found & (Words::MovieMarks | Words::ReleaseMarks))
+        return "movie";
+    return "live";
 }
 
 bool m3uNameLooksLikeMovie(QStringView lowerName)
 {
-    return typeWords.foundIn(lowerName) & TypeWords::MovieMarks;
+    return typeWords.foundIn(charsOf(lowerName)) & TypeWords<char16_t>::MovieMarks;
 }
 
 bool m3uNameLooksLikeSeries(QStringView lowerName)
 {
-    return typeWords.foundIn(lowerName) & TypeWords::SeriesMarks;
+    return typeWords.foundIn(charsOf(lowerName)) & TypeWords<char16_t>::SeriesMarks;
 }
 
 QString m3uDerivedId(const QString &text)

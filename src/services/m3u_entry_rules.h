@@ -2,14 +2,15 @@
 
 #include <QString>
 #include <QStringView>
+#include <string_view>
 
 namespace velmora {
 
 // How M3U entries are classified and grouped: words in the names decide the content type, and
 // group titles and series names become ids by lower-casing and joining with "_".
 
-// "series", "movie" or "live", from the lower-cased entry name.
-[[nodiscard]] QString m3uContentType(QStringView lowerName);
+// "series", "movie" or "live", from the lower-cased entry name (UTF-8).
+[[nodiscard]] std::string_view m3uContentType(std::string_view lowerName);
 // Names that getMovies / getSeries list besides the entries of their own type.
 [[nodiscard]] bool m3uNameLooksLikeMovie(QStringView lowerName);
 [[nodiscard]] bool m3uNameLooksLikeSeries(QStringView lowerName);

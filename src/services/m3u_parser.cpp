@@ -71,14 +71,20 @@ size_t afterLastLineBreak(std::string_view line)
 // name); with an unclosed quote, the first comma after the marker.
 size_t nameComma(std::string_view line, size_t from)
 {
+    // Jumps from quote to quote (memchr-class finds) rather than testing every byte.
     bool quoted = false;
-    for (size_t i = from; i < line.size(); ++i) {
-        if (line[i] == '"')
-            quoted = !quoted;
-        else if (line[i] == ',' && !quoted)
-            return i;
+    for (size_t at = from;;) {
+        const size_t quote = line.find('"', at);
+        if (!quoted) {
+            const size_t comma = line.find(',', at);
+            if (comma < quote)
+                return comma;
+        }
+        if (quote == std::string_view::npos)
+            return quoted ? line.find(',', from) : std::string_view::npos;
+        quoted = !quoted;
+        at = quote + 1;
     }
-    return quoted ? line.find(',', from) : std::string_view::npos;
 }
 
 // Everything after the name's comma, trimmed, or "Unknown" without a comma.
@@ -135,19 +141,16 @@ quint64 urlHash(std::string_view url)
     return hash;
 }
 
-constexpr qsizetype hashSuffixLength = 17;  // "_" and 16 hex digits
-
 // The lower-cased name with spaces as "_", then "_" and the URL hash as 16 hex digits.
-QString entryId(const QString &name, std::string_view url)
+void appendEntryId(std::string &id, std::string_view name, std::string_view url)
 {
-    QString id = underscoredLowerCase(name, hashSuffixLength);
-    char16_t suffix[hashSuffixLength];
-    suffix[0] = u'_';
+    appendUnderscoredLowerCase(id, name);
+    char suffix[17];
+    suffix[0] = '_';
     quint64 hash = urlHash(url);
-    for (qsizetype digit = hashSuffixLength - 1; digit > 0; --digit, hash >>= 4)
-        suffix[digit] = char16_t("0123456789abcdef"[hash & 0xF]);
-    id.append(QStringView(suffix, hashSuffixLength));
-    return id;
+    for (size_t digit = 16; digit > 0; --digit, hash >>= 4)
+        suffix[digit] = "0123456789abcdef"[hash & 0xF];
+    id.append(suffix, sizeof suffix);
 }
 
 // An #EXTINF line as read, kept as views into the body until its URL line makes it an entry.
@@ -166,9 +169,21 @@ struct ByteHash
 };
 using GroupIndex = std::unordered_map<std::string, qsizetype, ByteHash, std::equal_to<>>;
 
+// Reads the lines of a playlist into entry records whose texts go straight from the body into the
+// list's arena: no text of an entry is built on the heap.
 class Parser
 {
 public:
+    explicit Parser(qsizetype entries, size_t bodyBytes)
+        // An entry's texts are its name, logo, URL and an id of about the name's length: little more
+        // than the body itself, so reserving that maps the arena once.
+        : m_channels(size_t(entries), bodyBytes + size_t(entries) * 24)
+    {
+        m_playlist.ids.reserve(size_t(entries));
+        for (const char *type : {"live", "movie", "series"})
+            m_typeTexts.push_back(m_channels.texts().add(type));
+    }
+
     void readLine(std::string_view line)
     {
         line = trimmed(line);
@@ -182,13 +197,11 @@ public:
         m_pending.reset();
     }
 
-    void reserve(qsizetype entries)
+    M3UPlaylist take()
     {
-        m_playlist.channels.reserve(entries);
-        m_playlist.urlById.reserve(entries);
+        m_playlist.channels = std::move(m_channels).finish();
+        return std::move(m_playlist);
     }
-
-    M3UPlaylist take() { return std::move(m_playlist); }
 
 private:
     static PendingEntry readExtInf(std::string_view line)
@@ -197,7 +210,7 @@ private:
         return {entryName(line), attributes.logo, attributes.group.value_or("Geral")};
     }
 
-    // One shared text per group title, so entries of a group do not each hold a copy.
+    // One stored title per group, so entries of a group do not each hold a copy.
     qsizetype groupOf(std::string_view title)
     {
         const auto found = m_groupIndex.find(title);
@@ -206,40 +219,61 @@ private:
         const qsizetype index = m_playlist.groups.size();
         m_groupIndex.emplace(title, index);
         m_playlist.groups.append(M3UGroup{utf8Text(title), {}});
+        m_groupTexts.push_back(m_channels.texts().add(title));
         return index;
+    }
+
+    TextRef typeText(std::string_view type) const
+    {
+        return type == "live" ? m_typeTexts[0] : type == "movie" ? m_typeTexts[1] : m_typeTexts[2];
+    }
+
+    [[nodiscard]] std::string_view idAt(qsizetype position) const { return m_channels.texts().view(m_ids[size_t(position)]); }
+
+    // The id, or for an exact repeat of an earlier entry the id with "_2", "_3", ...
+    TextRef uniqueId(std::string &id)
+    {
+        const size_t plain = id.size();
+        const auto idOf = [this](qsizetype position) { return idAt(position); };
+        for (int repeat = 2; m_playlist.ids.find(id, idOf) >= 0; ++repeat) {
+            id.resize(plain);
+            id += '_' + std::to_string(repeat);
+        }
+        const TextRef stored = m_channels.texts().add(id);
+        m_playlist.ids.insert(id, qsizetype(m_ids.size()));
+        m_ids.push_back(stored);
+        return stored;
     }
 
     void append(const PendingEntry &entry, std::string_view url)
     {
-        Channel channel;
-        channel.name = utf8Text(entry.name);
+        TextArena &texts = m_channels.texts();
+        Channel::Record channel;
+        channel.name = texts.add(entry.name);
         if (entry.logo)
-            channel.logo = utf8Text(*entry.logo);
+            channel.logo = texts.add(*entry.logo);
         const qsizetype group = groupOf(entry.group);
-        channel.group = m_playlist.groups[group].title;
-        channel.category = channel.group;
-        channel.url = utf8Text(url);
-        const QString id = entryId(channel.name, url);
+        channel.group = channel.category = m_groupTexts[size_t(group)];
+        channel.url = texts.add(url);
+        m_id.clear();
+        appendEntryId(m_id, entry.name, url);
         // The id starts with the lower-cased name; no type word holds a space or "_".
-        channel.streamType = m3uContentType(QStringView(id).chopped(hashSuffixLength));
-        channel.isLive = channel.streamType == u"live";
-        channel.id = id;
-        for (int repeat = 2;; ++repeat) {
-            // Entry URLs are never empty, so an empty slot is a new id.
-            QString &slot = m_playlist.urlById[channel.id];
-            if (slot.isEmpty()) {
-                slot = channel.url;
-                break;
-            }
-            channel.id = id + u'_' + QString::number(repeat);
-        }
-        m_playlist.groups[group].entries.append(m_playlist.channels.size());
-        m_playlist.channels.append(std::move(channel));
+        const std::string_view type = m3uContentType(std::string_view(m_id).substr(0, m_id.size() - 17));
+        channel.streamType = typeText(type);
+        channel.isLive = type == "live";
+        channel.id = uniqueId(m_id);
+        m_playlist.groups[group].entries.append(qsizetype(m_ids.size() - 1));
+        m_channels.append(channel);
     }
 
     M3UPlaylist m_playlist;
+    ChannelList::Builder m_channels;
+    std::vector<TextRef> m_ids;  // the entries' ids, for the index to compare with
+    std::vector<TextRef> m_groupTexts;
+    std::vector<TextRef> m_typeTexts;
     std::optional<PendingEntry> m_pending;
     GroupIndex m_groupIndex;
+    std::string m_id;  // the id being built, reused from entry to entry
 };
 
 // An upper bound of the entries, so the lists grow once.
@@ -253,10 +287,20 @@ qsizetype countEntries(std::string_view utf8)
 
 } // namespace
 
+qsizetype M3UPlaylist::entryWithId(const QString &id) const
+{
+    return ids.find(id.toStdString(), [this](qsizetype position) { return channels.view(channels.record(position).id); });
+}
+
+QString M3UPlaylist::urlOf(const QString &id) const
+{
+    const qsizetype position = entryWithId(id);
+    return position < 0 ? QString() : utf8Text(channels.view(channels.record(position).url));
+}
+
 M3UPlaylist parseM3UContent(std::string_view utf8)
 {
-    Parser parser;
-    parser.reserve(countEntries(utf8));
+    Parser parser(countEntries(utf8), utf8.size());
     while (!utf8.empty()) {
         const void *newline = std::memchr(utf8.data(), '\n', utf8.size());
         const size_t length = newline ? size_t(static_cast<const char *>(newline) - utf8.data()) : utf8.size();

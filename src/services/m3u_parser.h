@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/channel.h"
+#include "services/m3u_entry_index.h"
 
-#include <QHash>
 #include <QList>
 #include <string_view>
 
@@ -15,13 +15,18 @@ struct M3UGroup
     QList<qsizetype> entries;
 };
 
-// A parsed playlist: entries in playlist order, groups in order of first appearance, and the URL
-// of every entry by its id.
+// A parsed playlist: entries in playlist order (their texts in one arena), groups in order of first
+// appearance, and the entries by id.
 struct M3UPlaylist
 {
-    QList<Channel> channels;
+    ChannelList channels;
     QList<M3UGroup> groups;
-    QHash<QString, QString> urlById;
+    M3UEntryIndex ids;
+
+    // The position of the entry with the id, or -1.
+    [[nodiscard]] qsizetype entryWithId(const QString &id) const;
+    // The URL of the entry with the id; the empty text when no entry has it.
+    [[nodiscard]] QString urlOf(const QString &id) const;
 };
 
 // Parses an extended M3U body (UTF-8). A plain function so a big playlist can be parsed off the UI

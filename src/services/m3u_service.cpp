@@ -20,42 +20,40 @@ bool inCategory(const std::optional<QString> &group, const QString &categoryId)
     return group && m3uDerivedId(*group) == categoryId;
 }
 
-QList<Channel> liveStreamsOf(const M3UPlaylist &playlist, const std::optional<QString> &categoryId)
+ChannelList liveStreamsOf(const M3UPlaylist &playlist, const std::optional<QString> &categoryId)
 {
-    QList<Channel> channels;
+    std::vector<qsizetype> entries;
     if (categoryId) {
         // A group chosen in the live tab lists all its entries, whatever their type.
         for (const M3UGroup &group : playlist.groups) {
-            if (inCategory(group.title, *categoryId)) {
-                for (const qsizetype index : group.entries)
-                    channels.append(playlist.channels[index]);
-            }
+            if (inCategory(group.title, *categoryId))
+                entries.insert(entries.end(), group.entries.begin(), group.entries.end());
         }
-        return channels;
+        return playlist.channels.select(entries);
     }
-    for (const Channel &channel : playlist.channels) {
-        if (channel.streamType == u"live")
-            channels.append(channel);
+    for (qsizetype index = 0; index < playlist.channels.size(); ++index) {
+        if (playlist.channels.view(playlist.channels.record(index).streamType) == "live")
+            entries.push_back(index);
     }
-    return channels;
+    return playlist.channels.select(entries);
 }
 
-QList<VodItem> moviesOf(const QList<Channel> &channels, const std::optional<QString> &categoryId)
+VodList moviesOf(const ChannelList &channels, const std::optional<QString> &categoryId)
 {
-    QList<VodItem> movies;
-    for (const Channel &channel : channels) {
+    VodList::Builder movies;
+    for (const Channel channel : channels) {
         const bool movie = channel.streamType == u"movie" || m3uNameLooksLikeMovie(lowerCased(channel.name));
         if (movie && (!categoryId || inCategory(channel.group, *categoryId)))
             movies.append(VodItem::fromM3UChannel(channel));
     }
-    return movies;
+    return std::move(movies).finish();
 }
 
-QList<SeriesItem> seriesOf(const QList<Channel> &channels, const std::optional<QString> &categoryId)
+SeriesList seriesOf(const ChannelList &channels, const std::optional<QString> &categoryId)
 {
-    QList<SeriesItem> series;
+    SeriesList::Builder series;
     QSet<QString> seen;
-    for (const Channel &channel : channels) {
+    for (const Channel channel : channels) {
         if (channel.streamType != u"series" && !m3uNameLooksLikeSeries(lowerCased(channel.name)))
             continue;
         const QString name = m3uSeriesName(channel.name);
@@ -65,7 +63,7 @@ QList<SeriesItem> seriesOf(const QList<Channel> &channels, const std::optional<Q
         if (!categoryId || inCategory(channel.group, *categoryId))
             series.append(SeriesItem::fromM3UChannel(channel, name));
     }
-    return series;
+    return std::move(series).finish();
 }
 
 } // namespace
@@ -140,24 +138,24 @@ QCoro::Task<QList<Category>> M3UService::getSeriesCategories()
 // part of a second) from a shared copy of the entries held by the coroutine, so the service may go
 // meanwhile. The work captures only references: GCC 12 destroys a temporary with owning captures
 // twice when it sits in a co_await expression.
-QCoro::Task<QList<Channel>> M3UService::getLiveStreams(std::optional<QString> categoryId)
+QCoro::Task<ChannelList> M3UService::getLiveStreams(std::optional<QString> categoryId)
 {
     co_await _parseM3UIfNeeded();
     const M3UPlaylist playlist = m_playlist;
     co_return co_await runOffThread([&playlist, &categoryId] { return liveStreamsOf(playlist, categoryId); });
 }
 
-QCoro::Task<QList<VodItem>> M3UService::getMovies(std::optional<QString> categoryId)
+QCoro::Task<VodList> M3UService::getMovies(std::optional<QString> categoryId)
 {
     co_await _parseM3UIfNeeded();
-    const QList<Channel> channels = m_playlist.channels;
+    const ChannelList channels = m_playlist.channels;
     co_return co_await runOffThread([&channels, &categoryId] { return moviesOf(channels, categoryId); });
 }
 
-QCoro::Task<QList<SeriesItem>> M3UService::getSeries(std::optional<QString> categoryId)
+QCoro::Task<SeriesList> M3UService::getSeries(std::optional<QString> categoryId)
 {
     co_await _parseM3UIfNeeded();
-    const QList<Channel> channels = m_playlist.channels;
+    const ChannelList channels = m_playlist.channels;
     co_return co_await runOffThread([&channels, &categoryId] { return seriesOf(channels, categoryId); });
 }
 
@@ -173,17 +171,19 @@ QCoro::Task<QList<EpgProgram>> M3UService::getEpgForChannel(QString)
 
 QString M3UService::generateLiveStreamUrl(const QString &streamId)
 {
-    const QString known = m_playlist.urlById.value(streamId);
+    const QString known = m_playlist.urlOf(streamId);
     if (!known.isEmpty())
         return known;
+    if (const auto found = m_urlsByName.constFind(streamId); found != m_urlsByName.cend())
+        return *found;
     const auto &channels = m_playlist.channels;
-    auto entry = std::find_if(channels.begin(), channels.end(), [&](const Channel &c) { return c.id == streamId; });
+    const auto entry = std::find_if(channels.begin(), channels.end(), [&](const Channel &c) { return c.name == streamId; });
     if (entry == channels.end())
-        entry = std::find_if(channels.begin(), channels.end(), [&](const Channel &c) { return c.name == streamId; });
-    if (entry == channels.end() || entry->url.isEmpty())
         return QString();
-    m_playlist.urlById.insert(streamId, entry->url);
-    return entry->url;
+    const QString url = (*entry).url;
+    if (!url.isEmpty())
+        m_urlsByName.insert(streamId, url);
+    return url;
 }
 
 QString M3UService::generateMovieStreamUrl(const QString &streamId)

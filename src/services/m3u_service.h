@@ -5,6 +5,8 @@
 #include "services/i_playlist_service.h"
 #include "services/m3u_parser.h"
 
+#include <QHash>
+
 #include <chrono>
 
 namespace velmora {
@@ -30,10 +32,10 @@ public:
     QCoro::Task<QList<Category>> getMovieCategories() override;
     QCoro::Task<QList<Category>> getSeriesCategories() override;
     // A category id selects by the id its category carries (the derived id of the group title).
-    QCoro::Task<QList<Channel>> getLiveStreams(std::optional<QString> categoryId = std::nullopt) override;
-    QCoro::Task<QList<VodItem>> getMovies(std::optional<QString> categoryId = std::nullopt) override;
+    QCoro::Task<ChannelList> getLiveStreams(std::optional<QString> categoryId = std::nullopt) override;
+    QCoro::Task<VodList> getMovies(std::optional<QString> categoryId = std::nullopt) override;
     // With a category id, the series whose first entry is in that group.
-    QCoro::Task<QList<SeriesItem>> getSeries(std::optional<QString> categoryId = std::nullopt) override;
+    QCoro::Task<SeriesList> getSeries(std::optional<QString> categoryId = std::nullopt) override;
     QCoro::Task<QList<Episode>> getSeriesEpisodes(QString seriesId) override;
     QCoro::Task<QList<EpgProgram>> getEpgForChannel(QString channelId) override;
 
@@ -45,7 +47,7 @@ public:
     QCoro::Task<bool> testConnection() override;
     [[nodiscard]] QString getServiceType() const override { return QStringLiteral("m3u"); }
 
-    [[nodiscard]] const QList<Channel> &channels() const { return m_playlist.channels; }
+    [[nodiscard]] const ChannelList &channels() const { return m_playlist.channels; }
 
 private:
     QCoro::Task<void> _parseM3UIfNeeded();
@@ -55,6 +57,7 @@ private:
     QString m_playlistUrl;
     M3ULimits m_limits;
     M3UPlaylist m_playlist;
+    QHash<QString, QString> m_urlsByName;  // entries asked for by name, found once by a scan
     AsyncGate m_download;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCoroFuture>
 #include <QCoroTask>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -13,11 +14,12 @@ namespace velmora {
 // playlist) on the thread pool and resumes the caller on its own thread with the result. A failure
 // of the work is rethrown in the caller, so callers handle it as if the work had run in place.
 template<typename Work>
-auto runOffThread(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
+auto runOffThread(Work work, QThreadPool *pool = QThreadPool::globalInstance())
+    -> QCoro::Task<std::invoke_result_t<Work>>
 {
     using Result = std::invoke_result_t<Work>;
     std::exception_ptr failure;
-    Result result = co_await QtConcurrent::run([&work, &failure]() -> Result {
+    Result result = co_await QtConcurrent::run(pool, [&work, &failure]() -> Result {
         try {
             return work();
         } catch (...) {

@@ -7,24 +7,31 @@ namespace velmora {
 
 namespace {
 
-// Reads each element of a JSON array with read(object, pool), in one pass over the text. Members
-// nobody reads are still checked, so a malformed answer fails as a whole-document parse would.
-template<typename Record>
-QList<Record> decodeList(simdjson::padded_string_view utf8,
-                         Record (*read)(simdjson::ondemand::object, TextPool &))
+// The decoding thread's parser, kept for the next answer (see listDecodingThread). simdjson picks its
+// fastest kernel for the processor at run time for the structural scan, the part that reads every
+// byte; reading the items walks that index.
+simdjson::ondemand::parser &listParser()
 {
-    simdjson::ondemand::parser parser;
-    simdjson::ondemand::document document = checkedJson(parser.iterate(utf8));
+    thread_local simdjson::ondemand::parser parser;
+    return parser;
+}
+
+// Reads each element of a JSON array into a record of the list, its texts in the list's arena, in
+// one pass over the text: no document tree is built. Members nobody reads are still checked, so a
+// malformed answer fails as a whole-document parse would.
+template<class Item>
+RecordList<Item> decodeList(simdjson::padded_string_view utf8)
+{
+    simdjson::ondemand::document document = checkedJson(listParser().iterate(utf8));
     simdjson::ondemand::array items = checkedJson(document.get_array());
-    QList<Record> records;
-    records.reserve(qsizetype(checkedJson(items.count_elements())));
-    TextPool pool;
+    // The texts of a list take less room than its answer: reserving that much maps the arena once.
+    typename RecordList<Item>::Builder list(checkedJson(items.count_elements()), utf8.size());
     for (auto item : items)
-        records.append(read(checkedJson(checkedJson(std::move(item)).get_object()), pool));
+        list.append(Item::readXtreamJson(checkedJson(checkedJson(std::move(item)).get_object()), list.texts()));
     // Past the array's end the document must be exhausted: nothing after it but white space.
     if (const char *rest = nullptr; document.current_location().get(rest) == simdjson::SUCCESS)
         failJson(simdjson::TRAILING_CONTENT);
-    return records;
+    return std::move(list).finish();
 }
 
 QList<Episode> decodeEpisodeArray(simdjson::dom::array items, const std::optional<QString> &season)
@@ -36,6 +43,17 @@ QList<Episode> decodeEpisodeArray(simdjson::dom::array items, const std::optiona
 }
 
 } // namespace
+
+QThreadPool &listDecodingThread()
+{
+    static QThreadPool *const pool = [] {
+        auto *created = new QThreadPool;  // left to the end of the process, as the global pool is
+        created->setMaxThreadCount(1);
+        created->setExpiryTimeout(5000);
+        return created;
+    }();
+    return *pool;
+}
 
 QList<Category> decodeCategories(simdjson::padded_string_view utf8, const QString &type)
 {
@@ -53,19 +71,19 @@ QList<Category> decodeCategories(simdjson::padded_string_view utf8, const QStrin
     return categories;
 }
 
-QList<Channel> decodeChannels(simdjson::padded_string_view utf8)
+ChannelList decodeChannels(simdjson::padded_string_view utf8)
 {
-    return decodeList<Channel>(utf8, &Channel::fromXtreamJson);
+    return decodeList<Channel>(utf8);
 }
 
-QList<VodItem> decodeVodItems(simdjson::padded_string_view utf8)
+VodList decodeVodItems(simdjson::padded_string_view utf8)
 {
-    return decodeList<VodItem>(utf8, &VodItem::fromXtreamJson);
+    return decodeList<VodItem>(utf8);
 }
 
-QList<SeriesItem> decodeSeriesItems(simdjson::padded_string_view utf8)
+SeriesList decodeSeriesItems(simdjson::padded_string_view utf8)
 {
-    return decodeList<SeriesItem>(utf8, &SeriesItem::fromXtreamJson);
+    return decodeList<SeriesItem>(utf8);
 }
 
 QList<Episode> decodeEpisodes(simdjson::dom::element answer)

@@ -4,6 +4,7 @@
 #include "models/playlist_models.h"
 
 #include <QList>
+#include <QThreadPool>
 #include <simdjson.h>
 #include <string_view>
 
@@ -16,11 +17,15 @@ namespace velmora {
 
 // A JSON array of category objects; "category_name" must be a string.
 [[nodiscard]] QList<Category> decodeCategories(simdjson::padded_string_view utf8, const QString &type);
-// JSON arrays of item objects, read in one pass over the text: no document tree is built, so a
-// 100k-item answer costs little more memory than its records.
-[[nodiscard]] QList<Channel> decodeChannels(simdjson::padded_string_view utf8);
-[[nodiscard]] QList<VodItem> decodeVodItems(simdjson::padded_string_view utf8);
-[[nodiscard]] QList<SeriesItem> decodeSeriesItems(simdjson::padded_string_view utf8);
+// The thread the item lists are decoded on. Its parser keeps the buffers of the biggest answer it
+// read, which a new parser pays dearly to touch (a 40 MB answer: ~20 ms warm, ~250 ms cold), so it
+// lives while answers keep coming, and ends with its buffers after a few idle seconds.
+[[nodiscard]] QThreadPool &listDecodingThread();
+
+// JSON arrays of item objects, as lists whose texts lie in one arena.
+[[nodiscard]] ChannelList decodeChannels(simdjson::padded_string_view utf8);
+[[nodiscard]] VodList decodeVodItems(simdjson::padded_string_view utf8);
+[[nodiscard]] SeriesList decodeSeriesItems(simdjson::padded_string_view utf8);
 
 // The episodes of a decoded series-info answer: "episodes" as an array, or as an object of season
 // key → array (season keys kept as texts, in the order of the text). Anything else: none.

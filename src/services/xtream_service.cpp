@@ -36,7 +36,7 @@ auto fetchList(QUrl url, HttpLimits limits, QString errorLine, Decode decode)
             co_return {};
         QByteArray body = response.utf8();
         response.bytes = QByteArray();  // body is then the only owner and grows in place
-        co_return co_await runOffThread([&body, &decode] { return decode(paddedView(body)); });
+        co_return co_await runOffThread([&body, &decode] { return decode(paddedView(body)); }, &listDecodingThread());
     } catch (const std::exception &error) {
         logLine(errorLine + failureText(error));
         co_return {};
@@ -87,19 +87,19 @@ QCoro::Task<QList<Category>> XtreamPlaylistService::getSeriesCategories()
                      [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("series")); });
 }
 
-QCoro::Task<QList<Channel>> XtreamPlaylistService::getLiveStreams(std::optional<QString> categoryId)
+QCoro::Task<ChannelList> XtreamPlaylistService::getLiveStreams(std::optional<QString> categoryId)
 {
     return fetchList(apiUrl(itemQuery(QStringLiteral("get_live_streams"), categoryId)), m_limits.transfer,
                      QStringLiteral("Erro ao carregar live streams: "), [](simdjson::padded_string_view body) { return decodeChannels(body); });
 }
 
-QCoro::Task<QList<VodItem>> XtreamPlaylistService::getMovies(std::optional<QString> categoryId)
+QCoro::Task<VodList> XtreamPlaylistService::getMovies(std::optional<QString> categoryId)
 {
     return fetchList(apiUrl(itemQuery(QStringLiteral("get_vod_streams"), categoryId)), m_limits.transfer,
                      QStringLiteral("Erro ao carregar filmes: "), [](simdjson::padded_string_view body) { return decodeVodItems(body); });
 }
 
-QCoro::Task<QList<SeriesItem>> XtreamPlaylistService::getSeries(std::optional<QString> categoryId)
+QCoro::Task<SeriesList> XtreamPlaylistService::getSeries(std::optional<QString> categoryId)
 {
     return fetchList(apiUrl(itemQuery(QStringLiteral("get_series"), categoryId)), m_limits.transfer,
                      QStringLiteral("Erro ao carregar séries: "), [](simdjson::padded_string_view body) { return decodeSeriesItems(body); });

@@ -32,9 +32,9 @@ public:
     QCoro::Task<QList<Category>> getLiveCategories() override;
     QCoro::Task<QList<Category>> getMovieCategories() override;
     QCoro::Task<QList<Category>> getSeriesCategories() override;
-    QCoro::Task<QList<Channel>> getLiveStreams(std::optional<QString> categoryId = std::nullopt) override;
-    QCoro::Task<QList<VodItem>> getMovies(std::optional<QString> categoryId = std::nullopt) override;
-    QCoro::Task<QList<SeriesItem>> getSeries(std::optional<QString> categoryId = std::nullopt) override;
+    QCoro::Task<ChannelList> getLiveStreams(std::optional<QString> categoryId = std::nullopt) override;
+    QCoro::Task<VodList> getMovies(std::optional<QString> categoryId = std::nullopt) override;
+    QCoro::Task<SeriesList> getSeries(std::optional<QString> categoryId = std::nullopt) override;
     QCoro::Task<QList<Episode>> getSeriesEpisodes(QString seriesId) override;
     QCoro::Task<QList<EpgProgram>> getEpgForChannel(QString channelId) override;
 

@@ -125,7 +125,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_provider.start({"--delay-ms", QString::number(answerDelayMs), "--only-action", "get_short_epg"}));
         XtreamPlaylistService service(m_provider.baseUrl(), DemoProvider::username, DemoProvider::password);
-        m_channels = runTask(service.getLiveStreams()).value_or(QList<Channel>{});
+        m_channels = runTask(service.getLiveStreams()).value_or(ChannelList()).toList();
         QVERIFY2(m_channels.size() >= 50, "the pacing checks need at least 50 channels");
         Clock::setSource([this] { return QDateTime::currentDateTime().addSecs(m_clockShiftSeconds); });
     }
@@ -232,7 +232,7 @@ private Q_SLOTS:
     {
         EpgTestHost host;
         auto service = std::make_unique<M3UService>(m_provider.baseUrl() + "/playlist.m3u");
-        host.channels = runTask(service->getLiveStreams()).value_or(QList<Channel>{});
+        host.channels = runTask(service->getLiveStreams()).value_or(ChannelList()).toList();
         QVERIFY(!host.channels.isEmpty());
         host.service = std::move(service);
         host.contentType = ContentType::Live;
@@ -325,7 +325,7 @@ private Q_SLOTS:
         QVERIFY(runTask(guide._loadEpgForChannel(category.at(1))));
         m_provider.clearRequestLog();
 
-        QVERIFY(runTask(guide._loadEpgForChannels(category)));
+        QVERIFY(runTask(guide._loadEpgForChannels(ChannelList(category))));
         QCOMPARE(guideRequestIds(), (QStringList{category[0].id, category[2].id, category[3].id, category[4].id}));
         const auto requests = guideRequests();
         for (int i = 1; i < requests.size(); ++i)
@@ -357,7 +357,7 @@ private Q_SLOTS:
         QSignalSpy repaints(guide.get(), &EpgGuide::changed);
         LineRecorder recorder;
         if (categoryLoader)
-            guide->_loadEpgForChannels(m_channels.mid(0, 10));
+            guide->_loadEpgForChannels(ChannelList(m_channels.mid(0, 10)));
         else
             guide->_loadEpgForAllChannels();
         QTRY_COMPARE_WITH_TIMEOUT(guideRequestIds().size(), 1, 5000);

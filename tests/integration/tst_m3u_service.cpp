@@ -85,11 +85,11 @@ private:
     LocalHttpServer m_server;
 };
 
-template<typename Record>
-QStringList names(const QList<Record> &records)
+template<typename Records>
+QStringList names(const Records &records)
 {
     QStringList result;
-    for (const Record &record : records)
+    for (const auto &record : records)
         result << record.name;
     return result;
 }
@@ -115,7 +115,7 @@ private Q_SLOTS:
         const auto live = runTask(service.getLiveStreams());
         QCOMPARE(names(*live), QStringList({"Canal Z HD", "Unknown", "Canal Z HD", "Canal Z HD", "Jornal"}));
         QCOMPARE(m_server.agent(), std::string("IPTV App"));
-        const QList<Channel> &all = service.channels();
+        const ChannelList &all = service.channels();
         QCOMPARE(all.size(), 10);
         QCOMPARE(all[0].logo, QStringLiteral("http://logos/z.png"));
         QCOMPARE(all[0].group, QStringLiteral("Canais Abertos"));
@@ -145,7 +145,7 @@ private Q_SLOTS:
         runTask(second.getLiveStreams());
         QCOMPARE(m_server.m_requests.load(), 2);
         QCOMPARE(ids(first.channels()), ids(second.channels()));
-        const QList<Channel> &all = first.channels();
+        const ChannelList &all = first.channels();
         QVERIFY(all[0].id.startsWith("canal_z_hd_"));
         QVERIFY(all[7].id.startsWith("canal_z_hd_"));
         QVERIFY(all[0].id != all[7].id);
@@ -352,10 +352,10 @@ private Q_SLOTS:
     }
 
 private:
-    static QStringList ids(const QList<Channel> &channels)
+    static QStringList ids(const ChannelList &channels)
     {
         QStringList result;
-        for (const Channel &channel : channels)
+        for (const Channel channel : channels)
             result << channel.id;
         return result;
     }

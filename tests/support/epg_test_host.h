@@ -22,7 +22,7 @@ public:
     bool isMounted() const override { return mounted; }
     QString currentContentId() const override { return contentId; }
     velmora::ContentType currentContentType() const override { return contentType; }
-    QList<velmora::Channel> liveChannels() const override { return channels; }
+    velmora::ChannelList liveChannels() const override { return velmora::ChannelList(channels); }
 
     // As if the screen were playing the live channel.
     void play(const velmora::Channel &channel)

@@ -20,25 +20,25 @@ public:
     {
         co_return categories(QStringLiteral("series"));
     }
-    QCoro::Task<QList<velmora::Channel>> getLiveStreams(std::optional<QString>) override
+    QCoro::Task<velmora::ChannelList> getLiveStreams(std::optional<QString>) override
     {
         velmora::Channel channel;
         channel.id = QStringLiteral("1");
         channel.name = QStringLiteral("Canal 1");
-        co_return QList<velmora::Channel>{channel};
+        co_return velmora::ChannelList{channel};
     }
-    QCoro::Task<QList<velmora::VodItem>> getMovies(std::optional<QString> categoryId) override
+    QCoro::Task<velmora::VodList> getMovies(std::optional<QString> categoryId) override
     {
         if (categoryId && categoryContentFails)
             velmora::fail(QStringLiteral("categoria indisponível"));
         velmora::VodItem movie;
         movie.streamId = QStringLiteral("10");
         movie.name = QStringLiteral("Filme 10");
-        co_return QList<velmora::VodItem>{movie, movie};
+        co_return velmora::VodList{movie, movie};
     }
-    QCoro::Task<QList<velmora::SeriesItem>> getSeries(std::optional<QString>) override
+    QCoro::Task<velmora::SeriesList> getSeries(std::optional<QString>) override
     {
-        co_return QList<velmora::SeriesItem>();
+        co_return velmora::SeriesList();
     }
     QCoro::Task<QList<velmora::Episode>> getSeriesEpisodes(QString) override
     {

@@ -121,7 +121,7 @@ private Q_SLOTS:
         source.close();
         QVERIFY(m_provider.start());
         XtreamPlaylistService service(m_provider.baseUrl(), DemoProvider::username, DemoProvider::password);
-        m_channels = runTask(service.getLiveStreams()).value_or(QList<Channel>{});
+        m_channels = runTask(service.getLiveStreams()).value_or(ChannelList()).toList();
         QVERIFY(m_channels.size() > 10);
     }
 

@@ -67,20 +67,6 @@ class TestProgramJourney : public QObject
         QVERIFY(focus.waitForFinished(stepMs));
     }
 
-    // Where huge pages come on request, the program has started itself again with a heap that asks
-    // for them: glibc marks such memory for huge pages ("hg" among a mapping's flags).
-    void verifyHugePageHeap()
-    {
-        QFile mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
-        if (!mode.open(QIODevice::ReadOnly) || !mode.readAll().contains("[madvise]"))
-            return;
-        QFile mappings(QStringLiteral("/proc/%1/smaps").arg(m_program.processId()));
-        QVERIFY(mappings.open(QIODevice::ReadOnly));
-        static const QRegularExpression hugePageFlag(QStringLiteral("^VmFlags:.* hg( |$)"),
-                                                     QRegularExpression::MultilineOption);
-        QVERIFY(QString::fromLatin1(mappings.readAll()).contains(hugePageFlag));
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -90,10 +76,6 @@ private Q_SLOTS:
         connect(&m_program, &QProcess::readyReadStandardOutput, this,
                 [this] { m_console += QString::fromUtf8(m_program.readAllStandardOutput()); });
         m_program.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // A setting of the user's own (glibc's default) that the huge-page restart must keep.
-        environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.perturb=0"));
-        m_program.setProcessEnvironment(environment);
         m_program.start(QStringLiteral(VELMORA_PLAYER_BIN),
                         {QStringLiteral("--directory-url"), m_demo.baseUrl(), QStringLiteral("--window-size"),
                          QStringLiteral("1280x720")});
@@ -134,7 +116,6 @@ private Q_SLOTS:
         keys({QStringLiteral("Right")});
         waitForLine(QStringLiteral("🔄 Mudando para tab: Filmes"));
         waitForLine(QStringLiteral("✅ Conteúdo carregado para movie: 100000 itens"));
-        verifyHugePageHeap();
         // Down into the categories, to the first provider category, and open it.
         keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
               QStringLiteral("Return")});

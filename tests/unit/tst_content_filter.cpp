@@ -10,7 +10,7 @@ using namespace velmora;
 
 namespace {
 
-QList<VodItem> movies(const QStringList &names, const QStringList &plots = {})
+VodList movies(const QStringList &names, const QStringList &plots = {})
 {
     QList<VodItem> items;
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -21,7 +21,7 @@ QList<VodItem> movies(const QStringList &names, const QStringList &plots = {})
             item.plot = plots[i];
         items.append(item);
     }
-    return items;
+    return VodList(items);
 }
 
 QStringList names(const CurrentContent &content)

@@ -112,8 +112,8 @@ private Q_SLOTS:
         QCOMPARE(playlist.groups[0].title, QStringLiteral("Ação"));
         QCOMPARE(playlist.groups[0].entries, QList<qsizetype>({0, 2}));
         QCOMPARE(playlist.groups[1].entries, QList<qsizetype>({1}));
-        QCOMPARE(playlist.channels[2].group->constData(), playlist.channels[0].group->constData());
-        QCOMPARE(playlist.channels[2].category->constData(), playlist.channels[0].group->constData());
+        QVERIFY(playlist.channels.record(2).group == playlist.channels.record(0).group);
+        QVERIFY(playlist.channels.record(2).category == playlist.channels.record(0).group);
     }
 
     // Stored favourites and resume entries hold these ids: the form must not change between versions.
@@ -153,8 +153,10 @@ private Q_SLOTS:
         QCOMPARE(id.size(), QStringLiteral("canal_um_").size() + 16);
         QCOMPARE(playlist.channels[1].id, id + QStringLiteral("_2"));
         QCOMPARE(playlist.channels[2].id, id + QStringLiteral("_3"));
-        QCOMPARE(playlist.urlById.size(), 3);
-        QCOMPARE(playlist.urlById.value(id + QStringLiteral("_3")), QStringLiteral("http://h/1.ts"));
+        for (qsizetype entry = 0; entry < 3; ++entry)
+            QCOMPARE(playlist.entryWithId(playlist.channels[entry].id), entry);
+        QCOMPARE(playlist.urlOf(id + QStringLiteral("_3")), QStringLiteral("http://h/1.ts"));
+        QCOMPARE(playlist.urlOf(id + QStringLiteral("_4")), QString());
     }
 };
 

@@ -130,18 +130,18 @@ private Q_SLOTS:
         QCOMPARE(decodes(json, [](auto body) { return decodeSeriesItems(body); }), valid);
     }
 
-    // Equal texts of one answer share a buffer; the records still read as separate values.
+    // Equal texts of one answer share a stored copy; the records still read as separate values.
     void repeatedTextsShareOneBuffer()
     {
         const QByteArray list = "[{\"category_id\":\"3\",\"category_name\":\"Filmes\",\"name\":\"A\"},"
                                 "{\"category_id\":\"3\",\"category_name\":\"Filmes\",\"name\":\"A\"}]";
         const simdjson::padded_string padded(list.constData(), size_t(list.size()));
-        const QList<VodItem> movies = decodeVodItems(simdjson::padded_string_view(padded));
+        const VodList movies = decodeVodItems(simdjson::padded_string_view(padded));
         QCOMPARE(movies.size(), 2);
         QCOMPARE(movies[1].categoryName, QStringLiteral("Filmes"));
-        QCOMPARE(movies[0].categoryName->constData(), movies[1].categoryName->constData());
-        QCOMPARE(movies[0].categoryId->constData(), movies[1].categoryId->constData());
-        QVERIFY(movies[0].name.constData() != movies[1].name.constData());
+        QVERIFY(movies.record(0).categoryName == movies.record(1).categoryName);
+        QVERIFY(movies.record(0).categoryId == movies.record(1).categoryId);
+        QVERIFY(movies.record(0).name != movies.record(1).name);
     }
 };
 

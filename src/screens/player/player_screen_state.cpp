@@ -149,7 +149,7 @@ void PlayerScreenState::useService(std::shared_ptr<IPlaylistService> service)
     m_series.useService(std::move(service));
 }
 
-QList<Channel> PlayerScreenState::liveChannels() const
+ChannelList PlayerScreenState::liveChannels() const
 {
     return m_catalogue.lists().allContentByType.value(ContentType::Live).channels();
 }

@@ -155,7 +155,7 @@ public:
     [[nodiscard]] bool isMounted() const override { return !m_disposed; }
     [[nodiscard]] QString currentContentId() const override { return m_playback.contentId(); }
     [[nodiscard]] ContentType currentContentType() const override { return m_playback.contentType(); }
-    [[nodiscard]] QList<Channel> liveChannels() const override;
+    [[nodiscard]] ChannelList liveChannels() const override;
     [[nodiscard]] WakeLock &wakeLock() { return m_wakeLock; }
     // The lists and the focused item follow the fields; every other property announces itself.
     void redraw();

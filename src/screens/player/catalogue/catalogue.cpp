@@ -2,7 +2,6 @@
 
 #include "core/console_log.h"
 #include "core/failure.h"
-#include "platform/heap_trim.h"
 #include "screens/player/common/mounted_guard.h"
 #include "screens/player/guide/epg_guide.h"
 #include "screens/player/library/personal_lists.h"
@@ -13,8 +12,6 @@
 #include "services/i_playlist_service.h"
 #include "services/off_thread.h"
 
-#include <QCoreApplication>
-#include <QThreadPool>
 #include <QTimer>
 
 namespace velmora {
@@ -27,15 +24,6 @@ template<typename Action>
 void afterRedraw(QObject *context, Action action)
 {
     QTimer::singleShot(0, context, std::move(action));
-}
-
-// The answer and decode of a big list, and then its first frames (delegates, shader compilation in a
-// software renderer), leave megabytes free in the heap: once those frames are drawn, it hands them
-// back to the system (about 16 MB after 100k movies).
-void trimHeapOnceSettled()
-{
-    QTimer::singleShot(ScreenTimings::current().heapTrimDelay, QCoreApplication::instance(),
-                       [] { QThreadPool::globalInstance()->start(&returnFreedHeapToSystem); });
 }
 
 } // namespace
@@ -268,8 +256,6 @@ QCoro::Task<SourceList> Catalogue::fetchItems(std::shared_ptr<IPlaylistService> 
         items.prepareSearch();
         return true;
     });
-    if (items.size() >= SourceList::bigListSize)
-        trimHeapOnceSettled();
     co_return items;
 }
 

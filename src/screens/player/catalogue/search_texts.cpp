@@ -1,5 +1,7 @@
 #include "screens/player/catalogue/search_texts.h"
 
+#include "models/lower_case.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -8,23 +10,6 @@
 namespace velmora {
 
 namespace {
-
-void appendLowerUtf8(std::string &bytes, const QString &text)
-{
-    // Most catalogue texts are plain ASCII: those are lowered byte by byte, without the two
-    // temporary strings of the general path.
-    const size_t start = bytes.size();
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit >= 0x80) {
-            bytes.resize(start);
-            const QByteArray lower = text.toLower().toUtf8();
-            bytes.append(lower.constData(), size_t(lower.size()));
-            return;
-        }
-        bytes.push_back(char(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit));
-    }
-}
 
 // UTF-8 bytes compare in code point order. UTF-16 puts U+E000..U+FFFF (lead bytes 0xEE and 0xEF)
 // after the other planes (lead bytes 0xF0..0xF4), so those two lead bytes rank past them. Where two
@@ -65,12 +50,25 @@ bool utf16Less(std::string_view left, std::string_view right)
 
 } // namespace
 
+void SearchTexts::appendLowerCased(std::string_view text)
+{
+    m_scratch.clear();
+    velmora::appendLowerCased(m_scratch, text);
+    m_bytes.append(m_scratch.data(), m_scratch.size());
+}
+
+void SearchTexts::append(std::string_view name, std::string_view description)
+{
+    // Offsets are 32 bits, like those of the texts the lists hold.
+    m_starts.push_back(std::uint32_t(m_bytes.size()));
+    appendLowerCased(name);
+    m_starts.push_back(std::uint32_t(m_bytes.size()));
+    appendLowerCased(description);
+}
+
 void SearchTexts::append(const QString &name, const QString &description)
 {
-    m_starts.push_back(m_bytes.size());
-    appendLowerUtf8(m_bytes, name);
-    m_starts.push_back(m_bytes.size());
-    appendLowerUtf8(m_bytes, description);
+    append(std::string_view(name.toStdString()), std::string_view(description.toStdString()));
 }
 
 void SearchTexts::reserve(qsizetype items)
@@ -80,8 +78,8 @@ void SearchTexts::reserve(qsizetype items)
 
 void SearchTexts::squeeze()
 {
-    if (m_bytes.capacity() > m_bytes.size() + m_bytes.size() / 4)
-        m_bytes.shrink_to_fit();
+    m_bytes.shrinkToFit();
+    m_starts.shrinkToFit();
 }
 
 bool SearchTexts::nameBefore(qsizetype left, qsizetype right) const

@@ -1,23 +1,26 @@
 #pragma once
 
+#include "models/mapped_vector.h"
+
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace velmora {
 
 // The lower-cased name and description of every item of a list, as search and the name sort read
-// them, packed as UTF-8 in one buffer. For 100,000 movies separate UTF-16 strings took about
+// them, packed as UTF-8 in one mapped buffer. For 100,000 movies separate UTF-16 strings took about
 // 28 MB, the packed texts about 11 MB, and scanning bytes is faster as well.
 class SearchTexts
 {
 public:
-    // Adds the next item's texts (lower-cased here).
+    // Adds the next item's texts, given as UTF-8 (lower-cased here).
+    void append(std::string_view name, std::string_view description);
     void append(const QString &name, const QString &description);
     void reserve(qsizetype items);
-    // Gives back what the buffer's growth left over, once every item is in.
+    // Gives back what the buffers' growth left over, once every item is in.
     void squeeze();
 
     [[nodiscard]] bool isEmpty() const { return m_starts.empty(); }
@@ -45,13 +48,15 @@ private:
     }
     [[nodiscard]] std::string_view text(size_t start, size_t end) const
     {
-        return std::string_view(m_bytes).substr(start, end - start);
+        return {m_bytes.data() + start, end - start};
     }
+    void appendLowerCased(std::string_view text);
 
-    std::string m_bytes;
+    MappedVector<char> m_bytes;
     // Item i's name starts at m_starts[2i], its description at m_starts[2i + 1]; each ends where the
     // next text starts.
-    std::vector<size_t> m_starts;
+    MappedVector<std::uint32_t> m_starts;
+    std::string m_scratch;  // one text being lowered, reused from item to item
 };
 
 } // namespace velmora

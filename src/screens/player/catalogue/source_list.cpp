@@ -1,23 +1,41 @@
 #include "screens/player/catalogue/source_list.h"
 
-#include "platform/heap_trim.h"
-
-#include <QThreadPool>
-
 namespace velmora {
 
-SourceList::SourceList(Items items)
-    : m_data(new Data{std::move(items), {}}, [](Data *data) {
-          QThreadPool *pool = QThreadPool::globalInstance();
-          if (pool && std::visit([](const auto &list) { return list.size(); }, data->items) >= bigListSize) {
-              pool->start([data] {
-                  delete data;
-                  returnFreedHeapToSystem();
-              });
-          } else {
-              delete data;
-          }
-      })
+namespace {
+
+// The texts search reads, in place: a channel has no description.
+std::string_view descriptionOf(const ChannelList &, const Channel::Record &)
+{
+    return {};
+}
+
+template<class Item>
+std::string_view descriptionOf(const RecordList<Item> &list, const typename Item::Record &record)
+{
+    return list.view(record.plot);
+}
+
+template<class Item>
+void appendTexts(SearchTexts &texts, const RecordList<Item> &list)
+{
+    for (qsizetype index = 0; index < list.size(); ++index) {
+        const auto &record = list.record(index);
+        texts.append(list.view(record.name), descriptionOf(list, record));
+    }
+}
+
+void appendTexts(SearchTexts &texts, const QList<nlohmann::ordered_json> &entries)
+{
+    for (const nlohmann::ordered_json &entry : entries) {
+        const ContentItem item(entry);
+        texts.append(_getContentName(item), _getContentDescription(item).value_or(QString()));
+    }
+}
+
+} // namespace
+
+SourceList::SourceList(Items items) : m_data(std::make_shared<Data>(std::move(items)))
 {
 }
 
@@ -44,12 +62,8 @@ void SourceList::ensureSearchTexts() const
 {
     if (!m_data || !m_data->searchTexts.isEmpty() || isEmpty())
         return;
-    const qsizetype count = size();
-    m_data->searchTexts.reserve(count);
-    for (qsizetype index = 0; index < count; ++index) {
-        const ContentItem item = at(index);
-        m_data->searchTexts.append(_getContentName(item), _getContentDescription(item).value_or(QString()));
-    }
+    m_data->searchTexts.reserve(size());
+    std::visit([this](const auto &list) { appendTexts(m_data->searchTexts, list); }, m_data->items);
     m_data->searchTexts.squeeze();
 }
 

@@ -12,18 +12,13 @@
 
 namespace velmora {
 
-// One list the content list can show, kept as the service delivered it (implicitly shared, never
-// copied item by item), with its lower-cased names and descriptions worked out once, on the first
-// search, so that every later search pass is a plain substring scan.
+// One list the content list can show, kept as the service delivered it (shared, never copied item
+// by item), with its lower-cased names and descriptions worked out once, on the first search, so
+// that every later search pass is a plain substring scan.
 class SourceList
 {
 public:
-    using Items = std::variant<QList<Channel>, QList<VodItem>, QList<SeriesItem>, QList<nlohmann::ordered_json>>;
-
-    // Freeing 100,000 records holds a thread for a tenth of a second: lists this big are freed on
-    // the thread pool, so a reload, a logout or closing the window does not stall the UI, and the
-    // heap gives their memory back to the system when they come and go.
-    static constexpr qsizetype bigListSize = 10000;
+    using Items = std::variant<ChannelList, VodList, SeriesList, QList<nlohmann::ordered_json>>;
 
     SourceList() = default;
     explicit SourceList(Items items);
@@ -33,12 +28,12 @@ public:
     [[nodiscard]] ContentItem at(qsizetype index) const;
     // The items when this is a list of T (Channel, VodItem, SeriesItem), else an empty list.
     template<class T>
-    [[nodiscard]] QList<T> itemsOf() const
+    [[nodiscard]] RecordList<T> itemsOf() const
     {
-        const auto *items = m_data ? std::get_if<QList<T>>(&m_data->items) : nullptr;
-        return items ? *items : QList<T>();
+        const auto *items = m_data ? std::get_if<RecordList<T>>(&m_data->items) : nullptr;
+        return items ? *items : RecordList<T>();
     }
-    [[nodiscard]] QList<Channel> channels() const { return itemsOf<Channel>(); }
+    [[nodiscard]] ChannelList channels() const { return itemsOf<Channel>(); }
     // Builds the lower-cased texts the search reads, which would otherwise be built on the first
     // search; for a new list on a worker thread, before anything else reads it.
     void prepareSearch() const { ensureSearchTexts(); }

@@ -16,8 +16,6 @@ struct ScreenTimings
     std::chrono::milliseconds fullScreenControls{std::chrono::seconds(4)};
     // At logout, the longest wait for the player to stop before the screen goes.
     std::chrono::milliseconds playerRelease{std::chrono::seconds(1)};
-    // From a big list's arrival to the heap trim that follows its first frames.
-    std::chrono::milliseconds heapTrimDelay{std::chrono::seconds(2)};
 
     static ScreenTimings &current()
     {

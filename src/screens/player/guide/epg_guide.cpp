@@ -131,10 +131,10 @@ QCoro::Task<void> EpgGuide::_loadEpgForAllChannels()
     const QPointer<EpgGuide> self(this);
     try {
         logLine(QStringLiteral("📡 Iniciando carregamento do EPG..."));
-        const QList<Channel> channels = m_host.liveChannels();
+        const ChannelList channels = m_host.liveChannels();
         const QDateTime now = Clock::now();
         QList<Channel> toFetch;
-        for (const Channel &channel : channels) {
+        for (const Channel channel : channels) {
             if (!isFresh(channel.id, now)) {
                 toFetch.append(channel);
             } else if (m_host.isMounted()) {
@@ -147,12 +147,13 @@ QCoro::Task<void> EpgGuide::_loadEpgForAllChannels()
         // The channel being played gets its guide before the background batches.
         const QString playingId = m_host.currentContentId();
         if (m_host.currentContentType() == ContentType::Live && !playingId.isEmpty()) {
-            const auto byId = [&](const Channel &channel) { return channel.id == playingId; };
-            const auto playing = std::find_if(channels.begin(), channels.end(), byId);
-            const auto queued = std::find_if(toFetch.begin(), toFetch.end(), byId);
-            if (playing != channels.end() && queued != toFetch.end()) {
+            // Only channels of the list are queued, so a queued one is the playing channel of the list.
+            const auto queued = std::find_if(toFetch.begin(), toFetch.end(),
+                                             [&](const Channel &channel) { return channel.id == playingId; });
+            if (queued != toFetch.end()) {
+                const Channel playing = *queued;
                 toFetch.erase(queued);
-                co_await _loadEpgForChannel(*playing);
+                co_await _loadEpgForChannel(playing);
                 if (!stillShown(self))
                     co_return;
             }
@@ -224,11 +225,11 @@ QCoro::Task<void> EpgGuide::_loadEpgForChannel(Channel channel)
         m_epgRequestsInFlight.insert(id, false);
 }
 
-QCoro::Task<void> EpgGuide::_loadEpgForChannels(QList<Channel> channels)
+QCoro::Task<void> EpgGuide::_loadEpgForChannels(ChannelList channels)
 {
     const QPointer<EpgGuide> self(this);
     const auto spacing = m_timings.categorySpacing;
-    for (const Channel &channel : channels) {
+    for (const Channel channel : channels) {
         if (!stillShown(self))
             co_return;
         if (m_programsByChannel.contains(channel.id))

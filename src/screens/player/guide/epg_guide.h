@@ -41,7 +41,7 @@ public:
     QCoro::Task<void> _loadEpgForAllChannels();
     void _loadRemainingEpgInBackground(QList<Channel> channels);
     QCoro::Task<void> _loadEpgForChannel(Channel channel);
-    QCoro::Task<void> _loadEpgForChannels(QList<Channel> channels);
+    QCoro::Task<void> _loadEpgForChannels(ChannelList channels);
     void _updateCurrentEpg(const QString &channelId);
     void _cleanOldEpgCache();
     void _startEpgAutoUpdate();

@@ -24,7 +24,7 @@ public:
     [[nodiscard]] virtual QString currentContentId() const = 0;
     [[nodiscard]] virtual ContentType currentContentType() const = 0;
     // The live channels of the "all" list, in list order (empty before they were loaded).
-    [[nodiscard]] virtual QList<Channel> liveChannels() const = 0;
+    [[nodiscard]] virtual ChannelList liveChannels() const = 0;
 };
 
 } // namespace velmora

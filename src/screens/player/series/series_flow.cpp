@@ -39,11 +39,11 @@ std::optional<SeriesItem> SeriesFlow::_findSeriesById(const QString &id) const
 {
     logLine(QStringLiteral("🔍 Buscando série por ID: %1").arg(id));
     try {
-        const QList<SeriesItem> all = m_neighbours.catalogue.allContentByType.value(ContentType::Series).itemsOf<SeriesItem>();
-        const QList<SeriesItem> category = m_neighbours.catalogue.categoryContent.value(ContentType::Series).itemsOf<SeriesItem>();
-        const std::array<const QList<SeriesItem> *, 2> candidates{&all, &category};
+        const SeriesList all = m_neighbours.catalogue.allContentByType.value(ContentType::Series).itemsOf<SeriesItem>();
+        const SeriesList category = m_neighbours.catalogue.categoryContent.value(ContentType::Series).itemsOf<SeriesItem>();
+        const std::array<const SeriesList *, 2> candidates{&all, &category};
         for (const auto *list : candidates) {
-            for (const SeriesItem &series : *list) {
+            for (const SeriesItem series : *list) {
                 // One line per candidate would flood the console on large catalogues.
                 qCDebug(lcSeries) << "comparing" << series.seriesId << "with" << id;
                 if (series.seriesId == id) {
@@ -55,7 +55,7 @@ std::optional<SeriesItem> SeriesFlow::_findSeriesById(const QString &id) const
         logLine(QStringLiteral("🔄 Tentando busca por nome..."));
         const QString lowerId = id.toLower();
         for (const auto *list : candidates) {
-            for (const SeriesItem &series : *list) {
+            for (const SeriesItem series : *list) {
                 if (series.name.toLower().contains(lowerId)) {
                     logLine(QStringLiteral("   ✅ Série encontrada por nome: %1").arg(series.name));
                     return series;

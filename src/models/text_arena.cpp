@@ -1,0 +1,62 @@
+#include "models/text_arena.h"
+
+#include "core/failure.h"
+
+#include <cstring>
+
+namespace velmora {
+
+TextRef TextArena::add(std::string_view bytes)
+{
+    // Offsets are 32 bits: far above any answer the downloads accept.
+    if (m_size + bytes.size() >= TextRef::absentOffset)
+        throw Failure(QStringLiteral("Lista grande demais"));
+    if (m_size + bytes.size() > m_buffer.capacity())
+        m_buffer.reserve(m_size + bytes.size());
+    const TextRef ref{std::uint32_t(m_size), std::uint32_t(bytes.size())};
+    if (!bytes.empty())
+        std::memcpy(m_buffer.data() + m_size, bytes.data(), bytes.size());
+    m_size += bytes.size();
+    return ref;
+}
+
+TextRef TextArena::store(const QString &text)
+{
+    return text.isNull() ? TextRef() : add(text.toUtf8().toStdString());
+}
+
+TextRef TextArena::store(const std::optional<QString> &text)
+{
+    return text ? store(*text) : TextRef();
+}
+
+TextRef TextArena::addShared(std::string_view bytes)
+{
+    // FNV-1a over texts of a few bytes is cheaper than the copy it saves.
+    std::uint32_t hash = 2166136261u;
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    TextRef &slot = m_shared[(hash ^ (hash >> 16)) % m_shared.size()];
+    if (!slot.isAbsent() && view(slot) == bytes)
+        return slot;
+    slot = add(bytes);
+    return slot;
+}
+
+QString TextArena::text(TextRef ref) const
+{
+    if (ref.isAbsent())
+        return QString();
+    // Read as the decoders always read texts, so a present empty text stays distinct from a null one.
+    const char *bytes = m_buffer.data() ? m_buffer.data() + ref.offset : "";
+    return QString::fromUtf8(bytes, qsizetype(ref.size));
+}
+
+std::optional<QString> TextArena::optionalText(TextRef ref) const
+{
+    if (ref.isAbsent())
+        return std::nullopt;
+    return text(ref);
+}
+
+} // namespace velmora
