@@ -22,7 +22,10 @@ TextRef TextArena::add(std::string_view bytes)
 
 TextRef TextArena::store(const QString &text)
 {
-    return text.isNull() ? TextRef() : add(text.toUtf8().toStdString());
+    if (text.isNull())
+        return {};
+    const QByteArray utf8 = text.toUtf8();
+    return add({utf8.constData(), size_t(utf8.size())});
 }
 
 TextRef TextArena::store(const std::optional<QString> &text)

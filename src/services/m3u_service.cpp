@@ -2,6 +2,7 @@
 
 #include "core/console_log.h"
 #include "core/failure.h"
+#include "models/json_text.h"
 #include "models/lower_case.h"
 #include "services/http_client.h"
 #include "services/m3u_entry_rules.h"
@@ -176,14 +177,18 @@ QString M3UService::generateLiveStreamUrl(const QString &streamId)
         return known;
     if (const auto found = m_urlsByName.constFind(streamId); found != m_urlsByName.cend())
         return *found;
-    const auto &channels = m_playlist.channels;
-    const auto entry = std::find_if(channels.begin(), channels.end(), [&](const Channel &c) { return c.name == streamId; });
-    if (entry == channels.end())
-        return QString();
-    const QString url = (*entry).url;
-    if (!url.isEmpty())
-        m_urlsByName.insert(streamId, url);
-    return url;
+    // Only the names are read on this scan, not whole entries: a playlist has 200,000 of them.
+    const ChannelList &channels = m_playlist.channels;
+    for (qsizetype index = 0; index < channels.size(); ++index) {
+        const Channel::Record &entry = channels.record(index);
+        if (utf8Text(channels.view(entry.name)) != streamId)
+            continue;
+        const QString url = utf8Text(channels.view(entry.url));
+        if (!url.isEmpty())
+            m_urlsByName.insert(streamId, url);
+        return url;
+    }
+    return QString();
 }
 
 QString M3UService::generateMovieStreamUrl(const QString &streamId)
