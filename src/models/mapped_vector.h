@@ -18,6 +18,7 @@ public:
     [[nodiscard]] bool empty() const { return m_size == 0; }
     [[nodiscard]] const T &operator[](size_t index) const { return items()[index]; }
     [[nodiscard]] const T *data() const { return items(); }
+    [[nodiscard]] T *data() { return reinterpret_cast<T *>(m_buffer.data()); }
     [[nodiscard]] const T *begin() const { return items(); }
     [[nodiscard]] const T *end() const { return items() + m_size; }
 
@@ -31,6 +32,8 @@ public:
             std::memcpy(m_buffer.data() + m_size * sizeof(T), items, count * sizeof(T));
         m_size += count;
     }
+    // Keeps the first count items.
+    void truncate(size_t count) { m_size = count < m_size ? count : m_size; }
     void shrinkToFit() { m_buffer.shrinkTo(m_size * sizeof(T)); }
 
 private:

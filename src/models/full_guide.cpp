@@ -1,0 +1,213 @@
+#include "models/full_guide.h"
+
+#include "core/failure.h"
+#include "models/lower_case.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace velmora {
+
+namespace {
+
+// A programme whose stop is not given lasts until the next one, or an hour when it is the last.
+constexpr std::int64_t unknownLength = 3600;
+
+bool isStored(std::int64_t seconds)
+{
+    return seconds > 0 && seconds <= std::numeric_limits<std::uint32_t>::max();
+}
+
+// At most limit bytes, cut before a UTF-8 continuation byte so no character is split.
+std::string_view clipped(std::string_view text, size_t limit)
+{
+    if (text.size() <= limit)
+        return text;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+std::string lowerCasedKey(std::string_view text)
+{
+    std::string key;
+    appendLowerCased(key, text);
+    return key;
+}
+
+bool startsBefore(const FullGuide::Programme &left, const FullGuide::Programme &right)
+{
+    return left.channel != right.channel ? left.channel < right.channel : left.start < right.start;
+}
+
+// Puts the programmes in channel and time order, keeping the order of equal starts.
+void sortByChannelAndStart(MappedVector<FullGuide::Programme> &programmes)
+{
+    FullGuide::Programme *first = programmes.data();
+    FullGuide::Programme *last = first + programmes.size();
+    if (std::is_sorted(first, last, startsBefore))
+        return;  // the usual case: a guide lists each channel's programmes together, in order
+    std::stable_sort(first, last, startsBefore);
+}
+
+} // namespace
+
+qsizetype FullGuide::findChannel(std::string_view id, std::string_view name) const
+{
+    for (const auto &[table, key] : {std::pair{&m_byId, id}, std::pair{&m_byName, name}}) {
+        if (key.empty())
+            continue;
+        const auto found = table->find(lowerCasedKey(key));
+        if (found != table->end())
+            return qsizetype(found->second);
+    }
+    return -1;
+}
+
+std::span<const FullGuide::Programme> FullGuide::programmesOf(qsizetype channel) const
+{
+    const Channel &stored = m_channels[size_t(channel)];
+    return {m_programmes.data() + stored.first, stored.count};
+}
+
+GuideProgramme FullGuide::programme(const Programme &record) const
+{
+    const char *at = textsOf(record);
+    const auto next = [&at](size_t size) {
+        const QString text = QString::fromUtf8(at, qsizetype(size));
+        at += size;
+        return text;
+    };
+    GuideProgramme shown{record.start, record.stop, {}, {}, {}, {}, {}};
+    shown.title = next(record.titleSize);
+    shown.subTitle = next(record.subTitleSize);
+    shown.description = next(record.descriptionSize);
+    shown.category = next(record.categorySize);
+    shown.episode = next(record.episodeSize);
+    return shown;
+}
+
+size_t FullGuide::storageBytes() const
+{
+    return m_texts.size() + m_programmes.size() * sizeof(Programme) + m_channels.size() * sizeof(Channel);
+}
+
+void FullGuide::index()
+{
+    m_byId.clear();
+    m_byName.clear();
+    for (size_t channel = 0; channel < m_channels.size(); ++channel) {
+        m_byId.try_emplace(lowerCasedKey(m_texts.view(m_channels[channel].id)), std::uint32_t(channel));
+        std::string_view names = m_texts.view(m_channels[channel].names);
+        while (!names.empty()) {
+            const size_t end = std::min(names.find('\n'), names.size());
+            if (end > 0)
+                m_byName.try_emplace(lowerCasedKey(names.substr(0, end)), std::uint32_t(channel));
+            names.remove_prefix(std::min(end + 1, names.size()));
+        }
+    }
+}
+
+FullGuide FullGuide::fromParts(std::span<const Channel> channels, std::span<const Programme> programmes,
+                               std::string_view texts)
+{
+    const auto fits = [&texts](std::uint64_t offset, std::uint64_t size) { return offset + size <= texts.size(); };
+    const auto refFits = [&fits](TextRef ref) { return ref.isAbsent() || fits(ref.offset, ref.size); };
+    for (const Channel &channel : channels) {
+        if (!refFits(channel.id) || !refFits(channel.names) || std::uint64_t(channel.first) + channel.count > programmes.size())
+            throw Failure(QStringLiteral("Guia guardado inválido"));
+    }
+    for (const Programme &record : programmes) {
+        const std::uint64_t size = std::uint64_t(record.titleSize) + record.subTitleSize + record.descriptionSize
+            + record.categorySize + record.episodeSize;
+        if (record.channel >= channels.size() || !fits(record.texts, size))
+            throw Failure(QStringLiteral("Guia guardado inválido"));
+    }
+    FullGuide guide;
+    guide.m_channels.assign(channels.begin(), channels.end());
+    guide.m_programmes.append(programmes.data(), programmes.size());
+    guide.m_texts.reserve(texts.size());
+    (void)guide.m_texts.add(texts);
+    guide.index();
+    return guide;
+}
+
+std::uint32_t FullGuide::Builder::channelIndex(std::string_view id)
+{
+    if (!m_guide.m_channels.empty() && id == m_lastChannel)
+        return m_lastIndex;
+    auto found = m_channelsById.find(std::string(id));
+    if (found == m_channelsById.end()) {
+        found = m_channelsById.emplace(std::string(id), std::uint32_t(m_guide.m_channels.size())).first;
+        m_guide.m_channels.push_back({m_guide.m_texts.add(id), {}, 0, 0});
+    }
+    m_lastChannel.assign(id);
+    m_lastIndex = found->second;
+    return m_lastIndex;
+}
+
+void FullGuide::Builder::addChannel(std::string_view id, std::string_view names)
+{
+    Channel &channel = m_guide.m_channels[channelIndex(id)];
+    if (channel.names.isAbsent())  // a channel listed twice keeps its first names
+        channel.names = m_guide.m_texts.add(names);
+}
+
+bool FullGuide::Builder::addProgramme(std::string_view channelId, std::int64_t start, std::int64_t stop,
+                                      const ProgrammeTexts &texts)
+{
+    const bool stopKnown = stop != 0;
+    if (!isStored(start) || (stopKnown && (!isStored(stop) || stop <= start)))
+        return false;
+    if (stopKnown && stop < m_keepEndedAfter)
+        return false;
+    const std::uint32_t channel = channelIndex(channelId);
+    constexpr size_t shortLimit = std::numeric_limits<std::uint16_t>::max();
+    const std::string_view title = clipped(texts.title, shortLimit);
+    const std::string_view subTitle = clipped(texts.subTitle, shortLimit);
+    const std::string_view category = clipped(texts.category, shortLimit);
+    const std::string_view episode = clipped(texts.episode, shortLimit);
+    TextArena &arena = m_guide.m_texts;
+    const TextRef first = arena.add(title);
+    (void)arena.add(subTitle);
+    (void)arena.add(texts.description);
+    (void)arena.add(category);
+    (void)arena.add(episode);
+    m_guide.m_programmes.push_back({std::uint32_t(start), std::uint32_t(stop), channel, first.offset,
+                                    std::uint16_t(title.size()), std::uint16_t(subTitle.size()),
+                                    std::uint16_t(category.size()), std::uint16_t(episode.size()),
+                                    std::uint32_t(texts.description.size())});
+    return true;
+}
+
+FullGuide FullGuide::Builder::finish()
+{
+    MappedVector<Programme> &programmes = m_guide.m_programmes;
+    sortByChannelAndStart(programmes);
+    Programme *all = programmes.data();
+    size_t kept = 0;
+    for (size_t at = 0; at < programmes.size(); ++at) {
+        Programme record = all[at];
+        const bool nextOfChannel = at + 1 < programmes.size() && all[at + 1].channel == record.channel;
+        if (record.stop == 0)
+            record.stop = nextOfChannel && all[at + 1].start > record.start ? all[at + 1].start
+                                                                              : std::uint32_t(record.start + unknownLength);
+        const bool repeat = kept > 0 && all[kept - 1].channel == record.channel && all[kept - 1].start == record.start;
+        if (repeat || std::int64_t(record.stop) < m_keepEndedAfter)
+            continue;
+        Channel &channel = m_guide.m_channels[record.channel];
+        if (channel.count == 0)
+            channel.first = std::uint32_t(kept);
+        ++channel.count;
+        all[kept++] = record;
+    }
+    programmes.truncate(kept);
+    programmes.shrinkToFit();
+    m_guide.m_texts.squeeze();
+    m_guide.index();
+    m_channelsById.clear();
+    return std::move(m_guide);
+}
+
+} // namespace velmora

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "models/mapped_vector.h"
+#include "models/text_arena.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace velmora {
+
+// One programme of a full guide, as the views show it.
+struct GuideProgramme
+{
+    std::int64_t start{0};  // seconds since the epoch (UTC)
+    std::int64_t stop{0};
+    QString title;
+    QString subTitle;
+    QString description;
+    QString category;
+    QString episode;
+};
+
+// A whole programme guide (XMLTV): its channels and each channel's programmes in time order. A guide
+// of 5,000 channels over a week holds about a million programmes, so a programme is a 28-byte record
+// whose texts lie one after another in one arena.
+class FullGuide
+{
+public:
+    struct Programme
+    {
+        std::uint32_t start;  // seconds since the epoch (UTC); guides end long before 2106
+        std::uint32_t stop;
+        std::uint32_t channel;
+        std::uint32_t texts;  // where the title starts; sub-title, description, category, episode follow
+        std::uint16_t titleSize;
+        std::uint16_t subTitleSize;
+        std::uint16_t categorySize;
+        std::uint16_t episodeSize;
+        std::uint32_t descriptionSize;
+    };
+
+    struct Channel
+    {
+        TextRef id;
+        TextRef names;  // the display names, a line each
+        std::uint32_t first{0};  // its programmes: first .. first + count
+        std::uint32_t count{0};
+    };
+
+    // The texts of one programme as read, before they are stored.
+    struct ProgrammeTexts
+    {
+        std::string_view title;
+        std::string_view subTitle;
+        std::string_view description;
+        std::string_view category;
+        std::string_view episode;
+    };
+
+    class Builder;
+
+    FullGuide() = default;
+    FullGuide(FullGuide &&) noexcept = default;
+    FullGuide &operator=(FullGuide &&) noexcept = default;
+
+    [[nodiscard]] bool isEmpty() const { return m_programmes.empty(); }
+    [[nodiscard]] qsizetype channelCount() const { return qsizetype(m_channels.size()); }
+    [[nodiscard]] qsizetype programmeCount() const { return qsizetype(m_programmes.size()); }
+    [[nodiscard]] std::string_view channelId(qsizetype channel) const { return m_texts.view(m_channels[size_t(channel)].id); }
+    [[nodiscard]] std::string_view channelNames(qsizetype channel) const { return m_texts.view(m_channels[size_t(channel)].names); }
+
+    // The guide channel with this id, or else with this display name, both compared without regard
+    // to case; -1 when none has either.
+    [[nodiscard]] qsizetype findChannel(std::string_view id, std::string_view name) const;
+
+    [[nodiscard]] std::span<const Programme> programmesOf(qsizetype channel) const;
+    [[nodiscard]] GuideProgramme programme(const Programme &record) const;
+    [[nodiscard]] std::string_view title(const Programme &record) const { return {textsOf(record), record.titleSize}; }
+
+    // Mapped storage and lookup tables, for the memory figures.
+    [[nodiscard]] size_t storageBytes() const;
+
+    // The stored form, for the disk cache.
+    [[nodiscard]] std::span<const Channel> channels() const { return {m_channels.data(), m_channels.size()}; }
+    [[nodiscard]] std::span<const Programme> programmes() const { return {m_programmes.data(), m_programmes.size()}; }
+    [[nodiscard]] std::string_view texts() const { return m_texts.view({0, std::uint32_t(m_texts.size())}); }
+    // A guide from its stored form; throws Failure when the parts do not fit together.
+    static FullGuide fromParts(std::span<const Channel> channels, std::span<const Programme> programmes,
+                               std::string_view texts);
+
+private:
+    [[nodiscard]] const char *textsOf(const Programme &record) const { return m_texts.view({record.texts, 0}).data(); }
+    void index();
+
+    std::vector<Channel> m_channels;
+    MappedVector<Programme> m_programmes;
+    TextArena m_texts;
+    // Lower-cased ids and display names to channels.
+    std::unordered_map<std::string, std::uint32_t> m_byId;
+    std::unordered_map<std::string, std::uint32_t> m_byName;
+};
+
+// Collects a guide as a reader finds its parts, in any order: programmes may come before their
+// channel or without one. finish() puts each channel's programmes in time order.
+class FullGuide::Builder
+{
+public:
+    // Programmes that ended before keepEndedAfter (seconds since the epoch) are not kept.
+    explicit Builder(std::int64_t keepEndedAfter = 0) : m_keepEndedAfter(keepEndedAfter) {}
+
+    void addChannel(std::string_view id, std::string_view names);
+    // A stop of 0 is unknown: the programme then lasts until the next one of its channel. Gives
+    // whether the programme was kept (valid times, not ended too long ago).
+    bool addProgramme(std::string_view channelId, std::int64_t start, std::int64_t stop, const ProgrammeTexts &texts);
+
+    [[nodiscard]] FullGuide finish();
+
+private:
+    std::uint32_t channelIndex(std::string_view id);
+
+    FullGuide m_guide;
+    std::unordered_map<std::string, std::uint32_t> m_channelsById;
+    std::string m_lastChannel;  // programmes come in runs of one channel: its index is kept at hand
+    std::uint32_t m_lastIndex{0};
+    std::int64_t m_keepEndedAfter;
+};
+
+} // namespace velmora
