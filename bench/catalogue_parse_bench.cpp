@@ -1,6 +1,7 @@
 // Decoding speed of the big catalogue answers: a 100k-entry M3U playlist and 100k-item
 // get_vod_streams and get_series answers, parsed into records on one core.
 #include "catalogue_data.h"
+#include "newline_scan.h"
 #include "process_memory.h"
 
 #include "services/m3u_parser.h"
@@ -138,20 +139,6 @@ void BM_DecodeSeries100k(benchmark::State &state)
     measure(state, seriesText(), decodeSeries);
 }
 BENCHMARK(BM_DecodeSeries100k)->Unit(benchmark::kMillisecond);
-
-// The physical floor of any parse: finding every line end of the same bytes.
-template<typename Text>
-void scanLines(benchmark::State &state, const Text &text)
-{
-    for (auto _ : state) {
-        size_t lines = 0;
-        for (const char *at = text.data(), *end = text.data() + text.size();
-             (at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)))); ++at)
-            ++lines;
-        benchmark::DoNotOptimize(lines);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-}
 
 void BM_NewlineScanM3U100k(benchmark::State &state)
 {

@@ -14,7 +14,9 @@ PACKAGES=(
   qml6-module-qt5compat-graphicaleffects
   # libraries
   libmpv-dev qtkeychain-qt6-dev qcoro-qt6-dev nlohmann-json3-dev libsimdjson-dev
-  libbenchmark-dev libcpp-httplib-dev libgl-dev
+  libbenchmark-dev libcpp-httplib-dev libgl-dev zlib1g-dev
+  # a general XML reader the guide benchmark measures ours against
+  libexpat1-dev
   # media generation for the demo provider and tests
   ffmpeg
   # the CA bundle mpv verifies stream servers against; openssl makes the tests' self-signed certificate

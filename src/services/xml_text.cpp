@@ -75,7 +75,8 @@ std::string_view trimmedXml(std::string_view raw)
 std::string_view XmlText::decoded(std::string_view raw, std::string &scratch) const
 {
     raw = trimmedXml(raw);
-    const bool plain = raw.find_first_of("&<") == std::string_view::npos;
+    // Two plain scans: find_first_of would test every byte against a set.
+    const bool plain = raw.find('&') == std::string_view::npos && raw.find('<') == std::string_view::npos;
     if (plain && !m_latin1)
         return raw;
     scratch.clear();

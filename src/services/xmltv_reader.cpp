@@ -9,6 +9,15 @@
 
 namespace velmora {
 
+// One child element of a programme or channel, with the character data that follows its start tag.
+struct XmlChild
+{
+    std::string_view name;
+    std::string_view tag;  // its start tag, for its attributes
+    std::string_view raw;  // its character data up to the next tag
+    size_t next;           // where the next tag starts, or npos
+};
+
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
@@ -44,12 +53,15 @@ size_t nextOpening(std::string_view data, std::string_view name, size_t from, si
 // The '>' that ends the tag opening at `at`, outside quoted values; npos when it has not come yet.
 size_t tagEnd(std::string_view data, size_t at)
 {
-    for (size_t i = data.find_first_of("\"'>", at); i != npos; i = data.find_first_of("\"'>", i + 1)) {
-        if (data[i] == '>')
+    for (size_t i = at; i < data.size(); ++i) {
+        const char c = data[i];
+        if (c == '>')
             return i;
-        i = data.find(data[i], i + 1);
-        if (i == npos)
-            return npos;
+        if (c == '"' || c == '\'') {
+            i = data.find(c, i + 1);
+            if (i == npos)
+                return npos;
+        }
     }
     return npos;
 }
@@ -77,8 +89,38 @@ std::optional<std::string_view> attribute(std::string_view tag, std::string_view
     return std::nullopt;
 }
 
-// Calls visit(name, startTag, rawText) for every element opened in content, with the character
-// data up to the next tag (CDATA sections included). End tags, comments and the like are passed by.
+// Where the character data that starts at `from` ends: the next tag, CDATA sections included.
+size_t textEnd(std::string_view data, size_t from)
+{
+    size_t next = data.find('<', from);
+    while (next != npos && data.compare(next, cdataStart.size(), cdataStart) == 0) {
+        const size_t cdataEnd = data.find("]]>", next);
+        next = cdataEnd == npos ? npos : data.find('<', cdataEnd + 3);
+    }
+    return next;
+}
+
+
+// The element opening at `open` with the character data that follows it; nothing when its start
+// tag has not fully arrived.
+std::optional<XmlChild> childAt(std::string_view data, size_t open)
+{
+    const size_t end = tagEnd(data, open);
+    if (end == npos)
+        return std::nullopt;
+    const std::string_view tag = data.substr(open, end - open);
+    size_t nameEnd = 1;
+    while (nameEnd < tag.size() && !isXmlSpace(tag[nameEnd]) && tag[nameEnd] != '/')
+        ++nameEnd;
+    const std::string_view name = tag.substr(1, nameEnd - 1);
+    const size_t next = textEnd(data, end + 1);
+    const bool empty = data[end - 1] == '/';
+    const std::string_view raw = empty ? std::string_view() : data.substr(end + 1, std::min(next, data.size()) - end - 1);
+    return XmlChild{name, tag, raw, next};
+}
+
+// Calls visit(child) for every element opened in content. End tags, comments and the like are
+// passed by.
 template<typename Visit>
 void forEachChild(std::string_view content, Visit visit)
 {
@@ -88,19 +130,11 @@ void forEachChild(std::string_view content, Visit visit)
             open = content.find('<', open + 1);
             continue;
         }
-        const size_t end = tagEnd(content, open);
-        if (end == npos)
+        const auto child = childAt(content, open);
+        if (!child)
             return;
-        const std::string_view tag = content.substr(open, end - open);
-        const std::string_view name = tag.substr(1, std::min(tag.find_first_of(" \t\r\n/", 1), tag.size()) - 1);
-        size_t next = content.find('<', end + 1);
-        while (next != npos && content.compare(next, cdataStart.size(), cdataStart) == 0) {
-            const size_t cdataEnd = content.find("]]>", next);
-            next = cdataEnd == npos ? npos : content.find('<', cdataEnd + 3);
-        }
-        const bool empty = content[end - 1] == '/';
-        visit(name, tag, empty ? std::string_view() : content.substr(end + 1, std::min(next, content.size()) - end - 1));
-        open = next;
+        visit(*child);
+        open = child->next;
     }
 }
 
@@ -138,12 +172,24 @@ bool namesLatin1(std::string_view encoding)
 
 void XmltvReader::feed(std::string_view bytes)
 {
-    if (m_pending.empty()) {
-        m_pending.assign(bytes.substr(readElements(bytes, false)));
-        return;
+    if (!m_pending.empty()) {
+        // Finish the element that waits with as few of the new bytes as its end needs, so the rest
+        // is read in place rather than copied behind it.
+        const std::string_view closing = m_pending.starts_with("<programme") ? "</programme>"
+            : m_pending.starts_with("<channel")                             ? "</channel>"
+                                                                            : ">";
+        const size_t close = bytes.find(closing);
+        const size_t needed = close == npos ? bytes.size() : close + closing.size();
+        m_pending.append(bytes.substr(0, needed));
+        m_pending.erase(0, readElements(m_pending, false));
+        bytes.remove_prefix(needed);
+        if (!m_pending.empty()) {
+            m_pending.append(bytes);
+            m_pending.erase(0, readElements(m_pending, false));
+            return;
+        }
     }
-    m_pending.append(bytes);
-    m_pending.erase(0, readElements(m_pending, false));
+    m_pending.assign(bytes.substr(readElements(bytes, false)));
 }
 
 void XmltvReader::finish()
@@ -163,13 +209,8 @@ size_t XmltvReader::readElements(std::string_view data, bool atEnd)
             return data.size();
         if (data.size() - open < 16 && !atEnd)
             return open;  // too little to tell which tag it is
-        for (const std::string_view name : {programmeTag, channelTag}) {
-            if (opensTag(data, open, name)) {
-                at = readElement(data, open, name, atEnd);
-                break;
-            }
-        }
-        if (at > open) {
+        if (opensTag(data, open, programmeTag) || opensTag(data, open, channelTag)) {
+            at = data[open + 1] == 'p' ? readProgramme(data, open, atEnd) : readChannel(data, open, atEnd);
             if (at == npos)
                 return open;
             continue;
@@ -184,44 +225,14 @@ size_t XmltvReader::readElements(std::string_view data, bool atEnd)
     }
 }
 
-// Reads the element opening at `at`; gives where the next one may start, or npos to wait for more.
-size_t XmltvReader::readElement(std::string_view data, size_t at, std::string_view name, bool atEnd)
+// After an element that could not be read whole: npos to wait for more bytes, or the end of data
+// when no more will come or the element has grown past any real one.
+size_t XmltvReader::incomplete(std::string_view data, size_t at, bool atEnd, bool programme)
 {
-    const bool programme = name == programmeTag;
-    const size_t end = tagEnd(data, at);
-    if (end == npos && !atEnd && data.size() - at <= largestElement)
+    if (!atEnd && data.size() - at <= largestElement)
         return npos;
-    if (end == npos) {
-        m_skipped += programme;
-        return data.size();
-    }
-    if (data[end - 1] == '/') {  // an empty element: a channel without names, a programme without title
-        if (programme)
-            ++m_skipped;
-        else
-            readChannel(data.substr(at, end + 1 - at));
-        return end + 1;
-    }
-    const std::string closing = "</" + std::string(name) + ">";
-    const size_t close = data.find(closing, end);
-    // The next element opening before this one's end: this one was never closed.
-    const size_t next = nextOpening(data, name, end, close);
-    if (next != npos) {
-        m_skipped += programme;
-        return next;
-    }
-    if (close == npos) {
-        if (!atEnd && data.size() - at <= largestElement)
-            return npos;
-        m_skipped += programme;
-        return data.size();
-    }
-    const std::string_view element = data.substr(at, close + closing.size() - at);
-    if (programme)
-        readProgramme(element);
-    else
-        readChannel(element);
-    return close + closing.size();
+    m_skipped += programme;
+    return data.size();
 }
 
 void XmltvReader::readDeclaration(std::string_view declaration)
@@ -231,62 +242,110 @@ void XmltvReader::readDeclaration(std::string_view declaration)
         m_text.setLatin1(namesLatin1(*encoding));
 }
 
-void XmltvReader::readProgramme(std::string_view element)
+// Reads the programme opening at `at` in one pass over its tags; gives where the next element may
+// start, or npos to wait for more bytes.
+size_t XmltvReader::readProgramme(std::string_view data, size_t at, bool atEnd)
 {
-    const size_t end = tagEnd(element, 0);
-    const std::string_view tag = element.substr(0, end);
+    constexpr std::string_view closing = "</programme>";
+    const size_t end = tagEnd(data, at);
+    if (end == npos)
+        return incomplete(data, at, atEnd, true);
+    if (data[end - 1] == '/') {  // an empty programme has no title
+        ++m_skipped;
+        return end + 1;
+    }
+    ProgrammeReading reading;
+    for (size_t open = data.find('<', end + 1);; open = data.find('<', open + 1)) {
+        if (open == npos || open + 1 >= data.size())
+            return incomplete(data, at, atEnd, true);
+        const char first = data[open + 1];
+        if (first == '/') {
+            if (data.compare(open, closing.size(), closing) != 0)
+                continue;
+            store(data.substr(at, end - at), reading);
+            return open + closing.size();
+        }
+        if (first == '!' || first == '?')
+            continue;
+        if (opensTag(data, open, programmeTag)) {  // the next programme before this one's end: never closed
+            ++m_skipped;
+            return open;
+        }
+        const auto child = childAt(data, open);
+        if (!child)
+            return incomplete(data, at, atEnd, true);
+        take(*child, reading);
+        if (child->next == npos)
+            return incomplete(data, at, atEnd, true);
+        open = child->next - 1;
+    }
+}
+
+void XmltvReader::take(const XmlChild &child, ProgrammeReading &reading)
+{
+    FullGuide::ProgrammeTexts &texts = reading.texts;
+    const auto firstOf = [&](std::string_view &text, Scratch scratch) {
+        if (text.empty())
+            text = m_text.decoded(child.raw, m_scratch[scratch]);
+    };
+    if (child.name == "title") {
+        firstOf(texts.title, TitleText);
+    } else if (child.name == "sub-title") {
+        firstOf(texts.subTitle, SubTitleText);
+    } else if (child.name == "desc") {
+        firstOf(texts.description, DescriptionText);
+    } else if (child.name == "category") {
+        firstOf(texts.category, CategoryText);
+    } else if (child.name == "episode-num" && !reading.onScreenEpisode) {
+        const std::string_view system = attribute(child.tag, "system").value_or("onscreen");
+        if (system == "onscreen") {
+            reading.onScreenEpisode = true;
+            texts.episode = m_text.decoded(child.raw, m_scratch[EpisodeText]);
+        } else if (system == "xmltv_ns" && texts.episode.empty()) {
+            texts.episode = numberedEpisode(m_text.decoded(child.raw, m_scratch[EpisodeText]), m_scratch[NumberedEpisodeText]);
+        }
+    }
+}
+
+void XmltvReader::store(std::string_view tag, const ProgrammeReading &reading)
+{
     const auto channel = attribute(tag, "channel");
     const auto start = attribute(tag, "start");
     const auto stop = attribute(tag, "stop");
     const auto startTime = start ? xmltvTime(*start) : std::nullopt;
     const auto stopTime = stop ? xmltvTime(*stop) : std::optional<std::int64_t>(0);
-    FullGuide::ProgrammeTexts texts;
-    bool onScreenEpisode = false;
-    forEachChild(element.substr(end + 1), [&](std::string_view name, std::string_view childTag, std::string_view raw) {
-        const auto firstOf = [&](std::string_view &text, Scratch scratch) {
-            if (text.empty())
-                text = m_text.decoded(raw, m_scratch[scratch]);
-        };
-        if (name == "title")
-            firstOf(texts.title, TitleText);
-        else if (name == "sub-title")
-            firstOf(texts.subTitle, SubTitleText);
-        else if (name == "desc")
-            firstOf(texts.description, DescriptionText);
-        else if (name == "category")
-            firstOf(texts.category, CategoryText);
-        else if (name == "episode-num" && !onScreenEpisode) {
-            const std::string_view system = attribute(childTag, "system").value_or("onscreen");
-            if (system == "onscreen") {
-                onScreenEpisode = true;
-                texts.episode = m_text.decoded(raw, m_scratch[EpisodeText]);
-            } else if (system == "xmltv_ns" && texts.episode.empty()) {
-                texts.episode = numberedEpisode(m_text.decoded(raw, m_scratch[EpisodeText]), m_scratch[NumberedEpisodeText]);
-            }
-        }
-    });
-    const bool readable = channel && startTime && stopTime && !texts.title.empty();
-    if (readable && m_builder.addProgramme(m_text.decoded(*channel, m_scratch[ChannelText]), *startTime, *stopTime, texts))
+    const bool readable = channel && startTime && stopTime && !reading.texts.title.empty();
+    if (readable
+        && m_builder.addProgramme(m_text.decoded(*channel, m_scratch[ChannelText]), *startTime, *stopTime, reading.texts))
         ++m_kept;
     else
         ++m_skipped;
 }
 
-void XmltvReader::readChannel(std::string_view element)
+// Reads the channel opening at `at`; gives where the next element may start, or npos to wait.
+size_t XmltvReader::readChannel(std::string_view data, size_t at, bool atEnd)
 {
-    const size_t end = tagEnd(element, 0);
-    const auto id = attribute(element.substr(0, end), "id");
-    if (!id)
-        return;
+    constexpr std::string_view closing = "</channel>";
+    const size_t end = tagEnd(data, at);
+    if (end == npos)
+        return incomplete(data, at, atEnd, false);
+    const bool empty = data[end - 1] == '/';
+    const size_t close = empty ? end + 1 : data.find(closing, end);
+    const size_t next = nextOpening(data, channelTag, end, close);
+    if (next != npos)
+        return next;  // never closed
+    if (close == npos)
+        return incomplete(data, at, atEnd, false);
+    const auto id = attribute(data.substr(at, end - at), "id");
     std::string names;
-    forEachChild(element.substr(end + 1), [&](std::string_view name, std::string_view, std::string_view raw) {
-        if (name != "display-name")
-            return;
-        const std::string_view text = m_text.decoded(raw, m_scratch[TitleText]);
+    forEachChild(data.substr(end + 1, empty ? 0 : close - end - 1), [&](const XmlChild &child) {
+        const std::string_view text = child.name == "display-name" ? m_text.decoded(child.raw, m_scratch[TitleText]) : "";
         if (!text.empty())
             names.append(names.empty() ? "" : "\n").append(text);
     });
-    m_builder.addChannel(m_text.decoded(*id, m_scratch[ChannelText]), names);
+    if (id)
+        m_builder.addChannel(m_text.decoded(*id, m_scratch[ChannelText]), names);
+    return empty ? end + 1 : close + closing.size();
 }
 
 } // namespace velmora

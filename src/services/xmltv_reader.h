@@ -9,6 +9,8 @@
 
 namespace velmora {
 
+struct XmlChild;
+
 // Reads an XMLTV document as its bytes arrive, in pieces of any size, into a guide builder. It holds
 // no more than the element being read: a guide of hundreds of megabytes is never whole in memory.
 // A broken element (an unclosed tag, a bad time, a programme without a title) is skipped and the
@@ -29,11 +31,20 @@ public:
     static constexpr size_t largestElement = size_t(4) << 20;
 
 private:
+    // What has been read of a programme's children so far.
+    struct ProgrammeReading
+    {
+        FullGuide::ProgrammeTexts texts;
+        bool onScreenEpisode{false};
+    };
+
     size_t readElements(std::string_view data, bool atEnd);
-    size_t readElement(std::string_view data, size_t at, std::string_view name, bool atEnd);
+    size_t incomplete(std::string_view data, size_t at, bool atEnd, bool programme);
     void readDeclaration(std::string_view declaration);
-    void readProgramme(std::string_view element);
-    void readChannel(std::string_view element);
+    size_t readProgramme(std::string_view data, size_t at, bool atEnd);
+    void take(const XmlChild &child, ProgrammeReading &reading);
+    void store(std::string_view tag, const ProgrammeReading &reading);
+    size_t readChannel(std::string_view data, size_t at, bool atEnd);
 
     FullGuide::Builder &m_builder;
     XmlText m_text;
