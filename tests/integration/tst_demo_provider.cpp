@@ -246,7 +246,8 @@ private Q_SLOTS:
         QCOMPARE(playlist.status, 200);
         QCOMPARE(playlist.charset, QByteArray("UTF-8"));
         const QString text = playlist.text();
-        QVERIFY(text.startsWith("#EXTM3U\r\n"));
+        // The header names the playlist's guide.
+        QVERIFY(text.startsWith("#EXTM3U url-tvg=\"" + m_provider.baseUrl() + "/guide.xml.gz\"\r\n"));
         QVERIFY(text.contains(QStringLiteral("group-title=\"Filmes, Ação\"")));
         QVERIFY(text.contains(QRegularExpression("#EXTINF:[^,\r\n]*\r\n"))); // one entry without a name
         QVERIFY(text.contains(QRegularExpression(" S01E02\r\n")));

@@ -1,6 +1,7 @@
 #include "catalogue.h"
 
 #include "catalogue_data.h"
+#include "xmltv.h"
 
 #include <nlohmann/json.hpp>
 
@@ -89,6 +90,11 @@ std::string channelLogoUrl(const std::string &baseUrl, int id)
     return baseUrl + "/logos/channel-" + std::to_string(id) + ".svg";
 }
 
+std::string epgChannelId(int id)
+{
+    return "canal" + std::to_string(id) + ".br";
+}
+
 Catalogue::Catalogue(const Options &options, const std::string &baseUrl)
     : m_channelCount(options.channels), m_movieCount(options.movies)
 {
@@ -111,20 +117,22 @@ void Catalogue::addChannels(int count, const std::string &baseUrl)
     for (int i = 0; i < count; ++i) {
         const int id = i + 1;
         const std::string category = categoryIdFor(Kind::Live, i);
-        const std::string item = Json{
-            {"num", id},
-            {"name", names::cycled(names::channels(), i)},
-            {"stream_type", "live"},
-            {"stream_id", id},
-            {"stream_icon", channelLogoUrl(baseUrl, id)},
-            {"epg_channel_id", "canal" + std::to_string(id) + ".br"},
-            {"added", "1700000000"},
-            {"category_id", category},
-            {"custom_sid", ""},
-            {"tv_archive", 0},
-            {"direct_source", ""},
-            {"tv_archive_duration",
-             0}}.dump();
+        const bool archive = channelHasArchive(id);
+        const std::string item =
+            Json{{"num", id},
+                 {"name", names::cycled(names::channels(), i)},
+                 {"stream_type", "live"},
+                 {"stream_id", id},
+                 {"stream_icon", channelLogoUrl(baseUrl, id)},
+                 {"epg_channel_id", id == kNameMatchedGuideChannel ? "" : epgChannelId(id)},
+                 {"added", "1700000000"},
+                 {"category_id", category},
+                 {"custom_sid", ""},
+                 {"tv_archive", archive ? 1 : 0},
+                 {"direct_source", ""},
+                 // A text when there is an archive, as providers send it.
+                 {"tv_archive_duration", archive ? Json(std::to_string(kArchiveDays)) : Json(0)}}
+                .dump();
         appendItem(listing.all, item);
         appendItem(listing.byCategory[category], item);
     }

@@ -18,6 +18,13 @@ enum class Kind
     Series
 };
 
+// Every third live channel keeps a catch-up archive of this many days.
+inline constexpr int kArchiveDays = 3;
+[[nodiscard]] inline bool channelHasArchive(int channelId)
+{
+    return channelId % 3 == 0;
+}
+
 inline constexpr int kFirstMovieId = 100001;
 // Listed like any movie, but its media answers 404: for playback error tests.
 inline constexpr int kMissingMediaMovieId = 100002;
@@ -37,6 +44,7 @@ public:
 
     [[nodiscard]] int channelCount() const { return m_channelCount; }
     [[nodiscard]] bool hasLiveStream(int id) const { return id >= 1 && id <= m_channelCount; }
+    [[nodiscard]] bool hasArchive(int id) const { return hasLiveStream(id) && channelHasArchive(id); }
     [[nodiscard]] bool hasMovieMedia(int id) const;
     [[nodiscard]] bool hasEpisode(int id) const { return m_episodeIds.contains(id); }
 
@@ -71,5 +79,7 @@ std::string movieName(int index);
 int movieYear(int index);
 std::string coverUrl(const std::string &baseUrl, const char *kind, int id);
 std::string channelLogoUrl(const std::string &baseUrl, int id);
+// The id a live channel's guide carries ("canal3.br").
+std::string epgChannelId(int id);
 
 } // namespace demo

@@ -1,5 +1,6 @@
 #include "guide.h"
 
+#include "catalogue.h"
 #include "catalogue_data.h"
 
 #include <nlohmann/json.hpp>
@@ -45,7 +46,7 @@ Json listing(int channelId, int slot, std::int64_t start)
                 {"start_timestamp", std::to_string(start)},
                 {"stop_timestamp", std::to_string(start + kSlotSeconds)},
                 {"description", base64("Sinopse de “" + title + "”: programação ao vivo com muita emoção.")},
-                {"channel_id", "canal" + std::to_string(channelId) + ".br"}};
+                {"channel_id", epgChannelId(channelId)}};
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "options.h"
 #include "playlist.h"
 #include "routes.h"
+#include "xmltv.h"
 
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -31,9 +33,16 @@ int main(int argc, char **argv)
     auto media = demo::prepareMedia(options->mediaDir);
     if (!media)
         return 1;
-    demo::ServerState state{
-        *options,        baseUrl, demo::Catalogue(*options, baseUrl), {}, demo::directoryBody(baseUrl),
-        std::move(media)};
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    demo::ServerState state{*options,
+                            baseUrl,
+                            demo::Catalogue(*options, baseUrl),
+                            {},
+                            demo::directoryBody(baseUrl),
+                            std::move(media),
+                            demo::prepareGuideFiles(demo::xmltvGuide(*options, baseUrl, now), now)};
     state.playlist = demo::buildPlaylist(state.catalogue, *options, baseUrl);
     demo::installRoutes(server, state);
 

@@ -24,6 +24,11 @@ constexpr const char *kUsage = R"(usage: velmora-demo-provider [options]
                       "login" is player_api without an action, "playlist" the M3U playlist
   --garbage-playlist  mix garbage lines (binary bytes, stray tags, a 5 MB line) into the playlist
   --redirect-streams  answer stream requests with a redirect to a balanced address (302)
+  --guide-channels N  channels of the XMLTV guide: the live ones, then guide-only extras
+                      (default: the live channels)
+  --guide-days D      days after now the XMLTV guide covers (default 2)
+  --malformed-guide   mix broken programmes (bad dates, unclosed tags, an undefined entity) into the
+                      XMLTV guide
 )";
 
 std::string defaultMediaDir()
@@ -62,6 +67,8 @@ std::optional<Options> parseOptions(int argc, char **argv)
         {"--series", [&](const char *v) { return readCount(v, options.series); }},
         {"--delay-ms", [&](const char *v) { return readCount(v, options.faults.delayMs); }},
         {"--fail-status", [&](const char *v) { return readCount(v, options.faults.failStatus); }},
+        {"--guide-channels", [&](const char *v) { return readCount(v, options.guideChannels); }},
+        {"--guide-days", [&](const char *v) { return readCount(v, options.guideDays); }},
         {"--only-action",
          [&](const char *v) {
              options.faults.onlyAction = v;
@@ -71,7 +78,8 @@ std::optional<Options> parseOptions(int argc, char **argv)
     const std::map<std::string, bool *> switches{{"--malformed", &options.faults.malformed},
                                                  {"--not-json", &options.faults.notJson},
                                                  {"--garbage-playlist", &options.garbagePlaylist},
-                                                 {"--redirect-streams", &options.redirectStreams}};
+                                                 {"--redirect-streams", &options.redirectStreams},
+                                                 {"--malformed-guide", &options.malformedGuide}};
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (const auto flag = switches.find(name); flag != switches.end()) {
@@ -84,6 +92,8 @@ std::optional<Options> parseOptions(int argc, char **argv)
             return std::nullopt;
         }
     }
+    if (options.guideChannels < 0)
+        options.guideChannels = options.channels;
     return options;
 }
 

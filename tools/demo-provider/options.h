@@ -9,6 +9,11 @@ namespace demo {
 inline constexpr const char *kUsername = "demo";
 inline constexpr const char *kPassword = "demo123";
 
+[[nodiscard]] inline bool hasCredentials(const std::string &username, const std::string &password)
+{
+    return username == kUsername && password == kPassword;
+}
+
 // Switches that break player_api/playlist answers on purpose, for error-path tests and soak runs.
 struct FaultOptions
 {
@@ -37,6 +42,12 @@ struct Options
     // Streams answer with a redirect to the address that serves them, credentials included, as
     // providers behind a load balancer do.
     bool redirectStreams = false;
+    // The XMLTV guide: the live channels first, then guide-only channels up to this many (no value
+    // given: one per live channel).
+    int guideChannels = -1;
+    int guideDays = 2; // covered after now
+    // Broken entries among the good programmes: bad dates, unclosed tags, an undefined entity.
+    bool malformedGuide = false;
     FaultOptions faults;
 };
 

@@ -12,7 +12,10 @@ namespace {
 class PlaylistWriter
 {
 public:
-    explicit PlaylistWriter(const std::string &baseUrl) : m_baseUrl(baseUrl) { m_text = "#EXTM3U\r\n"; }
+    explicit PlaylistWriter(const std::string &baseUrl) : m_baseUrl(baseUrl)
+    {
+        m_text = "#EXTM3U url-tvg=\"" + baseUrl + "/guide.xml.gz\"\r\n";
+    }
 
     void entry(const std::string &attributes, const std::string &name, const char *kind, int id,
                const char *extension)
@@ -43,13 +46,34 @@ std::string attributes(const std::string &logo, const std::string &group)
     return "tvg-logo=\"" + logo + "\" group-title=\"" + group + "\"";
 }
 
+// Channels with an archive cycle through the three catch-up forms players meet: a source template
+// of their own, a query appended to the stream address, and nothing but the mode.
+std::string catchupAttributes(int id, const std::string &baseUrl)
+{
+    if (!channelHasArchive(id))
+        return "";
+    const std::string days = " catchup-days=\"" + std::to_string(kArchiveDays) + "\"";
+    switch ((id / 3 - 1) % 3) {
+    case 0:
+        return " catchup=\"default\"" + days + " catchup-source=\"" + baseUrl + "/timeshift/" + kUsername +
+               "/" + kPassword + "/{duration}/{Y}-{m}-{d}:{H}-{M}/" + std::to_string(id) + ".ts\"";
+    case 1:
+        return " catchup=\"append\"" + days + " catchup-source=\"?utc={utc}&lutc={lutc}\"";
+    default:
+        return " catchup=\"shift\"" + days;
+    }
+}
+
 void addChannels(PlaylistWriter &writer, int count, const std::string &baseUrl)
 {
     const auto &groups = names::liveCategories();
-    for (int i = 0; i < count; ++i)
-        writer.entry("tvg-id=\"canal" + std::to_string(i + 1) + ".br\" " +
-                         attributes(channelLogoUrl(baseUrl, i + 1), groups[size_t(i) % groups.size()].name),
-                     names::cycled(names::channels(), i), "live", i + 1, "ts");
+    for (int i = 0; i < count; ++i) {
+        const int id = i + 1;
+        writer.entry("tvg-id=\"" + epgChannelId(id) + "\" " +
+                         attributes(channelLogoUrl(baseUrl, id), groups[size_t(i) % groups.size()].name) +
+                         catchupAttributes(id, baseUrl),
+                     names::cycled(names::channels(), i), "live", id, "ts");
+    }
 }
 
 void addMovies(PlaylistWriter &writer, int count, const std::string &baseUrl)

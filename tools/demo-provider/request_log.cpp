@@ -8,7 +8,7 @@ namespace demo {
 
 std::string requestLogLine(const httplib::Request &request)
 {
-    static const std::regex credentialSegments(R"(^/(live|movie|series)/[^/]*/[^/]*/)");
+    static const std::regex credentialSegments(R"(^/(live|movie|series|timeshift)/[^/]*/[^/]*/)");
     std::string line = request.method + " " + std::regex_replace(request.path, credentialSegments, "/$1/");
     for (const auto &[name, value] : request.params)
         if (name != "username" && name != "password")

@@ -2,12 +2,15 @@
 
 #include "artwork.h"
 #include "guide.h"
+#include "guide_routes.h"
+#include "http_body.h"
 #include "request_log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <regex>
 #include <thread>
 
 namespace demo {
@@ -40,27 +43,6 @@ int toInt(const std::string &text, int fallback)
     } catch (const std::exception &) {
         return fallback;
     }
-}
-
-bool hasCredentials(const std::string &username, const std::string &password)
-{
-    return username == kUsername && password == kPassword;
-}
-
-void serveBytes(httplib::Response &response, std::shared_ptr<const std::string> bytes, const char *type)
-{
-    // A provider of known length: cpp-httplib answers range requests on it with 206 and never
-    // compresses it. Its on-the-fly brotli (Qt offers "br") takes seconds per megabyte.
-    const size_t size = bytes->size();
-    response.set_content_provider(size, type, [bytes](size_t offset, size_t length, httplib::DataSink &sink) {
-        sink.write(bytes->data() + offset, length);
-        return true;
-    });
-}
-
-void sendBody(httplib::Response &response, std::string body, const char *type)
-{
-    serveBytes(response, std::make_shared<const std::string>(std::move(body)), type);
 }
 
 // Sends a player_api or playlist body through the failure switches of the command line.
@@ -180,6 +162,23 @@ void serveStream(const ServerState &state, const httplib::Request &request, http
         response.status = 404;
 }
 
+// A catch-up request: /timeshift/{user}/{password}/{minutes}/{YYYY-MM-DD:HH-MM}/{id}.ts, answered with
+// the live media whatever the time asked for.
+void serveTimeshift(const ServerState &state, const httplib::Request &request, httplib::Response &response)
+{
+    static const std::regex minutes(R"([1-9]\d*)"), startTime(R"(\d{4}-\d{2}-\d{2}:\d{2}-\d{2})");
+    if (!hasCredentials(request.matches[1], request.matches[2])) {
+        response.status = 403;
+        return;
+    }
+    if (std::regex_match(request.matches[3].str(), minutes) &&
+        std::regex_match(request.matches[4].str(), startTime) &&
+        state.catalogue.hasArchive(toInt(request.matches[5], 0)))
+        serveBytes(response, state.media->live, "video/mp2t");
+    else
+        response.status = 404;
+}
+
 void serveLogo(const ServerState &state, const httplib::Request &request, httplib::Response &response)
 {
     const std::string name = request.matches[1];
@@ -250,11 +249,16 @@ void installRoutes(httplib::Server &server, const ServerState &state)
                [&state](const httplib::Request &request, httplib::Response &response) {
                    serveStream(state, request, response);
                });
+    server.Get(R"(/timeshift/([^/]+)/([^/]+)/([^/]+)/([^/]+)/(\d+)\.ts)",
+               [&state](const httplib::Request &request, httplib::Response &response) {
+                   serveTimeshift(state, request, response);
+               });
     server.Get(R"(/logos/([\w.-]+)\.svg)",
                [&state](const httplib::Request &request, httplib::Response &response) {
                    serveLogo(state, request, response);
                });
     server.Get(R"(/covers/(movie|series)-(\d+)\.svg)", serveCover);
+    installGuideRoutes(server, state.guide);
 }
 
 } // namespace demo

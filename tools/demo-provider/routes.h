@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue.h"
+#include "guide_files.h"
 #include "media.h"
 #include "options.h"
 
@@ -20,6 +21,7 @@ struct ServerState
     std::string playlist;
     std::string directory;
     std::unique_ptr<Media> media;
+    GuideFiles guide;
 };
 
 void installRoutes(httplib::Server &server, const ServerState &state);
