@@ -1,5 +1,7 @@
 #include "services/bounded_download.h"
 
+#include "core/failure.h"
+
 #include <QNetworkReply>
 
 namespace velmora {
@@ -26,8 +28,8 @@ void arm(QTimer &timer, std::chrono::milliseconds limit)
 
 } // namespace
 
-BoundedDownload::BoundedDownload(QNetworkReply *reply, HttpLimits limits)
-    : QObject(reply), m_reply(reply), m_limits(limits)
+BoundedDownload::BoundedDownload(QNetworkReply *reply, HttpLimits limits, Sink sink)
+    : QObject(reply), m_reply(reply), m_limits(limits), m_sink(std::move(sink))
 {
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedDownload::onHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedDownload::onBytes);
@@ -63,7 +65,7 @@ void BoundedDownload::onHeaders()
     const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (announced > m_limits.maxBytes)
         end(oversizeText(m_limits.maxBytes));
-    else if (announced > 0 && m_body.isEmpty())
+    else if (announced > 0 && m_body.isEmpty() && !m_sink)
         m_body.reserve(qsizetype(announced));
 }
 
@@ -71,13 +73,26 @@ void BoundedDownload::onBytes()
 {
     if (!m_breach.isEmpty() || !m_reply->isOpen())  // ended here, or aborted by its owner
         return;
-    if (m_body.size() + m_reply->bytesAvailable() > m_limits.maxBytes) {
+    if (m_received + m_reply->bytesAvailable() > m_limits.maxBytes) {
         end(oversizeText(m_limits.maxBytes));
         return;
     }
-    m_body.append(m_reply->readAll());
+    const QByteArray bytes = m_reply->readAll();
+    m_received += bytes.size();
     if (m_inactivityTimer.isActive())
         m_inactivityTimer.start();
+    if (!m_sink) {
+        m_body.append(bytes);
+        return;
+    }
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status >= 300 || bytes.isEmpty())
+        return;  // an error page is no body to read
+    try {
+        m_sink({bytes.constData(), size_t(bytes.size())});
+    } catch (const std::exception &error) {
+        end(failureText(error));
+    }
 }
 
 // Aborting finishes the reply at once: whoever waits for it finds the reason in breach().

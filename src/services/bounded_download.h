@@ -7,6 +7,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+#include <string_view>
+
 class QNetworkReply;
 
 namespace velmora {
@@ -15,10 +18,15 @@ namespace velmora {
 // limits: a body announced or grown beyond the size cap, no byte within the inactivity limit, or
 // the whole request outlasting its limit. A child of the reply, so it lives exactly as long, on the
 // reply's thread.
+//
+// With a sink, the body of a 2xx answer is handed on piece by piece as it arrives instead of being
+// kept; a sink that throws ends the download with the failure's text as the reason.
 class BoundedDownload : public QObject
 {
 public:
-    BoundedDownload(QNetworkReply *reply, HttpLimits limits);
+    using Sink = std::function<void(std::string_view)>;
+
+    BoundedDownload(QNetworkReply *reply, HttpLimits limits, Sink sink = {});
 
     // The body, with whatever the finished reply still holds; counted against the cap too.
     [[nodiscard]] QByteArray takeBody();
@@ -32,7 +40,9 @@ private:
 
     QNetworkReply *m_reply;
     HttpLimits m_limits;
+    Sink m_sink;
     QByteArray m_body;
+    qint64 m_received{0};
     QTimer m_wholeTimer;
     QTimer m_inactivityTimer;
     QString m_breach;

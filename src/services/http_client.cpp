@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QStringDecoder>
 
+#include <memory>
+
 #include <simdjson.h>
 
 namespace velmora {
@@ -80,40 +82,70 @@ QNetworkAccessManager &HttpClient::network()
     return manager;
 }
 
-QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpLimits limits, HttpHeaders headers)
+namespace {
+
+using ReplyOwner = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)>;
+
+QNetworkReply *startGet(const QUrl &url, const HttpHeaders &headers)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
-
-    QPointer<QNetworkReply> reply = network().get(request);
+    QNetworkReply *reply = HttpClient::network().get(request);
     // The body is taken as it arrives, in pieces of at most a megabyte: copying a 50 MB answer in
     // one go would hold the UI thread for a quarter of a second.
     reply->setReadBufferSize(qint64(1) << 20);
+    return reply;
+}
+
+// The answer's status once it has finished; throws when the download broke a limit or no answer came.
+int finishedStatus(const QNetworkReply &reply, const BoundedDownload &download)
+{
+    if (!download.breach().isEmpty())
+        throw Failure(download.breach());
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw Failure(QStringLiteral("Falha de rede (%1)").arg(networkErrorName(reply.error())));
+    return status.toInt();
+}
+
+} // namespace
+
+QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpLimits limits, HttpHeaders headers)
+{
+    QPointer<QNetworkReply> reply = startGet(url, headers);
     auto *download = new BoundedDownload(reply, limits);
 
     co_await reply.data();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply.data(),
-                                                                    [](QNetworkReply *r) { r->deleteLater(); });
+    const ReplyOwner owner(reply.data(), [](QNetworkReply *r) { r->deleteLater(); });
 
     QByteArray body = download->takeBody();
-    if (!download->breach().isEmpty())
-        throw Failure(download->breach());
-
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusAttribute.isValid()) {
-        throw Failure(QStringLiteral("Falha de rede (%1)").arg(networkErrorName(reply->error())));
-    }
-
     HttpResponse response;
-    response.status = statusAttribute.toInt();
+    response.status = finishedStatus(*reply, *download);
     response.bytes = std::move(body);
     response.charset = charsetFor(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
     if (!bodyIsValid(response.bytes, response.charset))
         throw Failure(QStringLiteral("Resposta com bytes inválidos para %1")
                           .arg(QString::fromLatin1(response.charset)));
+    co_return response;
+}
+
+QCoro::Task<StreamedResponse> HttpClient::stream(QUrl url, BoundedDownload::Sink sink, HttpLimits limits,
+                                                 HttpHeaders headers)
+{
+    QPointer<QNetworkReply> reply = startGet(url, headers);
+    auto *download = new BoundedDownload(reply, limits, std::move(sink));
+
+    co_await reply.data();
+    const ReplyOwner owner(reply.data(), [](QNetworkReply *r) { r->deleteLater(); });
+
+    (void)download->takeBody();  // hands the last bytes to the sink
+    StreamedResponse response;
+    response.status = finishedStatus(*reply, *download);
+    response.etag = reply->rawHeader("ETag");
+    response.lastModified = reply->rawHeader("Last-Modified");
     co_return response;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/bounded_download.h"
 #include "services/http_limits.h"
 
 #include <QByteArray>
@@ -29,6 +30,14 @@ struct HttpResponse
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
+// An answer whose body went to a sink piece by piece: what is left is its status and validators.
+struct StreamedResponse
+{
+    int status = 0;
+    QByteArray etag;          // for If-None-Match
+    QByteArray lastModified;  // for If-Modified-Since
+};
+
 // The program's one HTTP client: asynchronous GETs on the UI thread. A status other than 2xx is
 // an answer, not a failure; failures (network, a broken limit, bytes invalid in the charset) throw
 // velmora::Failure.
@@ -36,6 +45,10 @@ class HttpClient
 {
 public:
     static QCoro::Task<HttpResponse> get(QUrl url, HttpLimits limits = {}, HttpHeaders headers = {});
+    // A GET whose 2xx body is handed to sink as it arrives and never held whole. A failure the sink
+    // throws ends the download and is thrown here.
+    static QCoro::Task<StreamedResponse> stream(QUrl url, BoundedDownload::Sink sink, HttpLimits limits = {},
+                                                HttpHeaders headers = {});
 
     // The charset a body is read with, by the rule: UTF-8 for application/json without a charset,
     // the named charset when it is known, Latin-1 otherwise.

@@ -1,0 +1,118 @@
+#include "services/full_guide_service.h"
+
+#include "core/clock.h"
+#include "core/console_log.h"
+#include "core/failure.h"
+#include "services/off_thread.h"
+
+#include <QPointer>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::int64_t secondsPerDay = 86400;
+
+QString guideSummary(const FullGuide &guide)
+{
+    return QStringLiteral("%1 programas de %2 canais").arg(guide.programmeCount()).arg(guide.channelCount());
+}
+
+} // namespace
+
+FullGuideService::FullGuideService(FullGuideSettings settings, QObject *parent)
+    : QObject(parent), m_settings(std::move(settings)), m_cache(m_settings.cacheFolder)
+{
+}
+
+void FullGuideService::clear()
+{
+    ++m_generation;
+    m_sources.clear();
+    m_guides.clear();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> FullGuideService::load(QList<QUrl> sources, int archiveDays)
+{
+    clear();
+    m_sources = sources;
+    m_guides.resize(sources.size());
+    const std::int64_t keepEndedAfter = Clock::nowMs() / 1000 - std::int64_t(archiveDays) * secondsPerDay;
+    const quint64 generation = m_generation;
+    for (const QUrl &source : sources)
+        co_await loadSource(source, keepEndedAfter, generation);
+}
+
+// The stored guide first, then a fetch when there is none or it is too old. Nothing of this reaches
+// the log with the source's address: it may hold the account's credentials.
+QCoro::Task<void> FullGuideService::loadSource(QUrl source, std::int64_t keepEndedAfter, quint64 generation)
+{
+    const QPointer<FullGuideService> self(this);
+    const GuideCache cache = m_cache;
+    const auto current = [&] { return self && self->m_generation == generation; };
+    try {
+        auto stored = co_await runOffThread([cache, source] { return cache.load(source); });
+        if (!current())
+            co_return;
+        const std::int64_t now = Clock::nowMs() / 1000;
+        if (stored) {
+            publish(source, stored->guide);
+            logLine(QStringLiteral("📺 Guia completo do cache: %1").arg(guideSummary(*stored->guide)));
+            if (now - stored->savedAt < m_settings.maxAge.count())
+                co_return;
+        }
+        const FetchedGuide fetched = co_await fetchFullGuide(source, keepEndedAfter, stored, m_settings.limits);
+        if (!current())
+            co_return;
+        if (!fetched.changed) {
+            logLine(QStringLiteral("📺 Guia completo sem mudanças"));
+            co_await runOffThread([cache, source, at = fetched.entry.savedAt] {
+                cache.markConfirmed(source, at);
+                return true;
+            });
+            co_return;
+        }
+        publish(source, fetched.entry.guide);
+        logLine(QStringLiteral("📺 Guia completo carregado: %1 (%2 ilegíveis)")
+                    .arg(guideSummary(*fetched.entry.guide))
+                    .arg(fetched.skipped));
+        co_await runOffThread([cache, source, entry = fetched.entry] {
+            cache.save(source, entry);
+            return true;
+        });
+    } catch (const std::exception &error) {
+        if (current())
+            logLine(QStringLiteral("❌ Erro no guia completo: %1").arg(failureText(error)));
+    }
+}
+
+void FullGuideService::publish(const QUrl &source, std::shared_ptr<const FullGuide> guide)
+{
+    const qsizetype index = m_sources.indexOf(source);
+    if (index < 0)
+        return;
+    m_guides[index] = std::move(guide);
+    Q_EMIT changed();
+}
+
+FullGuideService::Found FullGuideService::find(const QString &guideId, const QString &name) const
+{
+    const std::string id = guideId.toStdString();
+    const std::string channelName = name.toStdString();
+    for (const auto &guide : m_guides) {
+        if (!guide)
+            continue;
+        const qsizetype channel = guide->findChannel(id, channelName);
+        if (channel >= 0)
+            return {guide, channel};
+    }
+    return {};
+}
+
+bool FullGuideService::isEmpty() const
+{
+    return std::none_of(m_guides.begin(), m_guides.end(), [](const auto &guide) { return guide && !guide->isEmpty(); });
+}
+
+} // namespace velmora
