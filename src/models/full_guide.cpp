@@ -161,7 +161,7 @@ bool FullGuide::Builder::addProgramme(std::string_view channelId, std::int64_t s
     if (!isStored(start) || (stopKnown && (!isStored(stop) || stop <= start)))
         return false;
     if (stopKnown && stop < m_keepEndedAfter)
-        return false;
+        return true;
     const std::uint32_t channel = channelIndex(channelId);
     constexpr size_t shortLimit = std::numeric_limits<std::uint16_t>::max();
     const std::string_view title = clipped(texts.title, shortLimit);

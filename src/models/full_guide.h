@@ -116,7 +116,8 @@ public:
 
     void addChannel(std::string_view id, std::string_view names);
     // A stop of 0 is unknown: the programme then lasts until the next one of its channel. Gives
-    // whether the programme was kept (valid times, not ended too long ago).
+    // false for times that are none (before 1970 or past 2106, a stop not after the start); a
+    // programme that ended too long ago is valid but not kept.
     bool addProgramme(std::string_view channelId, std::int64_t start, std::int64_t stop, const ProgrammeTexts &texts);
 
     [[nodiscard]] FullGuide finish();

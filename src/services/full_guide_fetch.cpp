@@ -78,8 +78,10 @@ QCoro::Task<FetchedGuide> fetchFullGuide(QUrl source, std::int64_t keepEndedAfte
     FullGuide::Builder builder(keepEndedAfter);
     XmltvReader reader(builder);
     GuideSink sink(reader, limits.maxInflatedBytes);
-    const StreamedResponse answer = co_await HttpClient::stream(
-        source, [&sink](std::string_view bytes) { sink.feed(bytes); }, limits.http, validatorsOf(stored));
+    // Named rather than made inside the co_await: GCC 12 mishandles such temporaries.
+    const BoundedDownload::Sink toReader = [&sink](std::string_view bytes) { sink.feed(bytes); };
+    const HttpHeaders validators = validatorsOf(stored);
+    const StreamedResponse answer = co_await HttpClient::stream(source, toReader, limits.http, validators);
     FetchedGuide fetched;
     fetched.entry.savedAt = Clock::nowMs() / 1000;
     if (answer.status == 304 && stored) {

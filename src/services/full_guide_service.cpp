@@ -52,7 +52,10 @@ QCoro::Task<void> FullGuideService::loadSource(QUrl source, std::int64_t keepEnd
     const GuideCache cache = m_cache;
     const auto current = [&] { return self && self->m_generation == generation; };
     try {
-        auto stored = co_await runOffThread([cache, source] { return cache.load(source); });
+        // The work is named before it is awaited: GCC 12 destroys a lambda with captures twice when
+        // it is a temporary inside a co_await expression.
+        const auto read = [cache, source] { return cache.load(source); };
+        auto stored = co_await runOffThread(read);
         if (!current())
             co_return;
         const std::int64_t now = Clock::nowMs() / 1000;
@@ -67,20 +70,22 @@ QCoro::Task<void> FullGuideService::loadSource(QUrl source, std::int64_t keepEnd
             co_return;
         if (!fetched.changed) {
             logLine(QStringLiteral("📺 Guia completo sem mudanças"));
-            co_await runOffThread([cache, source, at = fetched.entry.savedAt] {
+            const auto confirm = [cache, source, at = fetched.entry.savedAt] {
                 cache.markConfirmed(source, at);
                 return true;
-            });
+            };
+            co_await runOffThread(confirm);
             co_return;
         }
         publish(source, fetched.entry.guide);
         logLine(QStringLiteral("📺 Guia completo carregado: %1 (%2 ilegíveis)")
                     .arg(guideSummary(*fetched.entry.guide))
                     .arg(fetched.skipped));
-        co_await runOffThread([cache, source, entry = fetched.entry] {
+        const auto save = [cache, source, entry = fetched.entry] {
             cache.save(source, entry);
             return true;
-        });
+        };
+        co_await runOffThread(save);
     } catch (const std::exception &error) {
         if (current())
             logLine(QStringLiteral("❌ Erro no guia completo: %1").arg(failureText(error)));

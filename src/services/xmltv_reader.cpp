@@ -317,7 +317,7 @@ void XmltvReader::store(std::string_view tag, const ProgrammeReading &reading)
     const bool readable = channel && startTime && stopTime && !reading.texts.title.empty();
     if (readable
         && m_builder.addProgramme(m_text.decoded(*channel, m_scratch[ChannelText]), *startTime, *stopTime, reading.texts))
-        ++m_kept;
+        ++m_read;
     else
         ++m_skipped;
 }

@@ -24,7 +24,8 @@ public:
     // The document has ended: whatever is left is read as far as it goes.
     void finish();
 
-    [[nodiscard]] qsizetype programmesKept() const { return m_kept; }
+    [[nodiscard]] qsizetype programmesRead() const { return m_read; }
+    // Programmes that could not be read: broken elements, bad times, no title.
     [[nodiscard]] qsizetype programmesSkipped() const { return m_skipped; }
 
     // An element larger than this without its end tag is taken as broken.
@@ -53,7 +54,7 @@ private:
     enum Scratch { TitleText, SubTitleText, DescriptionText, CategoryText, EpisodeText, NumberedEpisodeText, ChannelText, ScratchCount };
     std::array<std::string, ScratchCount> m_scratch;
     bool m_declarationSeen{false};
-    qsizetype m_kept{0};
+    qsizetype m_read{0};
     qsizetype m_skipped{0};
 };
 

@@ -220,7 +220,7 @@ private Q_SLOTS:
         // The unclosed title runs to the programme's end, which is still a whole programme.
         QCOMPARE(titlesOf(guide, "a"), (QStringList{"Bom 1", "Título sem fim", "Bom 2", "Bom 3"}));
         QCOMPARE(titlesOf(guide, "sem-canal.br"), QStringList{"Canal não declarado"});
-        QCOMPARE(reader.programmesKept(), 5);
+        QCOMPARE(reader.programmesRead(), 5);
         // Bad date, stop before start, the broken tag, no title, the one cut off at the end.
         QCOMPARE(reader.programmesSkipped(), 5);
     }
