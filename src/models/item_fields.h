@@ -37,6 +37,12 @@ public:
         return {};
     }
 
+    // The slot's value as a whole number, when it is one.
+    [[nodiscard]] std::optional<std::int64_t> wholeNumber(size_t slot) const
+    {
+        return m_present[slot] ? m_values[slot].wholeNumber() : std::nullopt;
+    }
+
 private:
     std::array<JsonField, N> m_values{};
     std::array<bool, N> m_present{};

@@ -3,6 +3,8 @@
 #include "models/json_depth.h"
 #include "models/json_text.h"
 
+#include <charconv>
+
 namespace velmora {
 
 namespace {
@@ -178,6 +180,23 @@ TextRef JsonField::storeIn(TextArena &texts, bool shared) const
         return texts.add(minifiedComposite(m_string, m_levelsLeft));
     }
     return {};
+}
+
+std::optional<std::int64_t> JsonField::wholeNumber() const
+{
+    switch (m_kind) {
+    case Kind::Int64:
+        return m_int64;
+    case Kind::UInt64:
+        return m_uint64 <= std::uint64_t(INT64_MAX) ? std::optional(std::int64_t(m_uint64)) : std::nullopt;
+    case Kind::String: {
+        std::int64_t value = 0;
+        const auto [end, error] = std::from_chars(m_string.data(), m_string.data() + m_string.size(), value);
+        return error == std::errc() && end == m_string.data() + m_string.size() ? std::optional(value) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 std::string_view rawMemberKey(simdjson::ondemand::field &member)

@@ -4,6 +4,7 @@
 #include "models/text_arena.h"
 
 #include <cstdint>
+#include <optional>
 #include <simdjson.h>
 #include <string_view>
 
@@ -38,6 +39,9 @@ public:
     // Adds the text form of the value (see jsonText) to texts; a text many records repeat is stored
     // once when shared.
     [[nodiscard]] TextRef storeIn(TextArena &texts, bool shared = false) const;
+    // The value as a whole number: a JSON integer, or a text of decimal digits ("3"), as providers
+    // send counts either way; nothing for anything else.
+    [[nodiscard]] std::optional<std::int64_t> wholeNumber() const;
 
 private:
     enum class Kind : std::uint8_t { Null, String, Int64, UInt64, Double, True, False, Composite, CompositeText };

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "models/playlist_models.h"
+#include "services/catchup_address.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 namespace velmora {
@@ -30,6 +32,13 @@ public:
     virtual QString generateLiveStreamUrl(const QString &streamId) = 0;
     virtual QString generateMovieStreamUrl(const QString &streamId) = 0;
     virtual QString generateSeriesStreamUrl(const QString &episodeId) = 0;
+
+    // The provider's full guides: xmltv.php of an Xtream account, the guides an M3U playlist names.
+    // Never fails: none when there are none.
+    virtual QCoro::Task<QList<QUrl>> getGuideSources() = 0;
+    // The address that plays a past programme of the channel from the provider's archive; the empty
+    // text when the channel has no archive or it does not reach back to that programme.
+    virtual QString generateCatchupUrl(const Channel &channel, const CatchupWindow &window) = 0;
 
     // True when the provider answered as expected; never fails.
     virtual QCoro::Task<bool> testConnection() = 0;

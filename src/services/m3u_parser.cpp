@@ -4,6 +4,9 @@
 #include "models/lower_case.h"
 #include "services/m3u_entry_rules.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <unordered_map>
 
@@ -12,6 +15,7 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view extinf = "#EXTINF:";
+constexpr std::string_view header = "#EXTM3U";
 
 bool isAsciiSpace(char c)
 {
@@ -99,35 +103,53 @@ std::string_view entryName(std::string_view line)
     return trimmed(line.substr(comma + 1));
 }
 
-struct EntryAttributes
-{
-    std::optional<std::string_view> logo;
-    std::optional<std::string_view> group;
-};
+// The attributes of an #EXTINF or #EXTM3U line a reader takes, by their index in the table below.
+enum Attribute : size_t { Logo, Group, GuideId, CatchupMode, CatchupDays, CatchupSource, GuideUrl, OtherGuideUrl, AttributeCount };
+constexpr std::array<std::string_view, AttributeCount> attributeNames{
+    "tvg-logo", "group-title", "tvg-id", "catchup", "catchup-days", "catchup-source", "url-tvg", "x-tvg-url"};
 
-// tvg-logo="([^"]*)" and group-title="([^"]*)", each at its first occurrence, found in one pass
-// over the '=' signs of the line.
-EntryAttributes entryAttributes(std::string_view line)
+using LineAttributes = std::array<std::optional<std::string_view>, AttributeCount>;
+
+// name="value" of the attributes above, each at its first occurrence, found in one pass over the
+// '=' signs of the line.
+LineAttributes lineAttributes(std::string_view line)
 {
-    EntryAttributes found;
+    // Whether the text before an '=' ends with the attribute's name: logo and group as the patterns
+    // tvg-logo="..." and group-title="..." find them anywhere, the others only as whole names.
+    const auto names = [](std::string_view before, size_t attribute) {
+        const std::string_view name = attributeNames[attribute];
+        return before.ends_with(name)
+            && (attribute <= Group || before.size() == name.size() || uchar(before[before.size() - name.size() - 1]) <= ' ');
+    };
+    LineAttributes found;
     for (size_t sign = line.find("=\""); sign != std::string_view::npos; sign = line.find("=\"", sign + 1)) {
         const std::string_view before = line.substr(0, sign);
-        std::optional<std::string_view> *slot = nullptr;
-        if (!found.logo && before.ends_with("tvg-logo"))
-            slot = &found.logo;
-        else if (!found.group && before.ends_with("group-title"))
-            slot = &found.group;
-        else
+        size_t attribute = 0;
+        while (attribute < AttributeCount && (found[attribute] || !names(before, attribute)))
+            ++attribute;
+        if (attribute == AttributeCount)
             continue;
         const size_t valueStart = sign + 2;
         const size_t end = line.find('"', valueStart);
         if (end == std::string_view::npos)
             break; // no closing quote for this value, nor for any later one
-        *slot = line.substr(valueStart, end - valueStart);
-        if (found.logo && found.group)
-            break;
+        found[attribute] = line.substr(valueStart, end - valueStart);
     }
     return found;
+}
+
+// Days of archive an entry announces; a catch-up mode without a number of days gives one day.
+std::uint16_t catchupDaysOf(const LineAttributes &attributes)
+{
+    if (!attributes[CatchupMode] && !attributes[CatchupSource])
+        return 0;
+    unsigned days = 1;
+    if (const auto text = attributes[CatchupDays]) {
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), days);
+        if (error != std::errc() || end != text->data() + text->size())
+            days = 1;
+    }
+    return std::uint16_t(std::min(days, 366u));
 }
 
 // FNV-1a: stable across runs and machines, unlike qHash.
@@ -157,8 +179,8 @@ void appendEntryId(std::string &id, std::string_view name, std::string_view url)
 struct PendingEntry
 {
     std::string_view name;
-    std::optional<std::string_view> logo;
     std::string_view group;
+    LineAttributes attributes;
 };
 
 // Group titles by their UTF-8 bytes, so known groups are found without building a text.
@@ -191,6 +213,10 @@ public:
             m_pending = readExtInf(line);
             return;
         }
+        if (line.starts_with(header)) {
+            readHeader(line);
+            return;
+        }
         if (line.empty() || line.front() == '#' || !m_pending)
             return;
         append(*m_pending, line);
@@ -206,8 +232,21 @@ public:
 private:
     static PendingEntry readExtInf(std::string_view line)
     {
-        const EntryAttributes attributes = entryAttributes(line);
-        return {entryName(line), attributes.logo, attributes.group.value_or("Geral")};
+        const LineAttributes attributes = lineAttributes(line);
+        return {entryName(line), attributes[Group].value_or("Geral"), attributes};
+    }
+
+    // The guide addresses of the header, each once.
+    void readHeader(std::string_view line)
+    {
+        const LineAttributes attributes = lineAttributes(line);
+        for (const auto &list : {attributes[GuideUrl], attributes[OtherGuideUrl]}) {
+            for (const QString &address : utf8Text(list.value_or(std::string_view())).split(u',', Qt::SkipEmptyParts)) {
+                const QString guide = address.trimmed();
+                if (!guide.isEmpty() && !m_playlist.guideAddresses.contains(guide))
+                    m_playlist.guideAddresses.append(guide);
+            }
+        }
     }
 
     // One stored title per group, so entries of a group do not each hold a copy.
@@ -250,8 +289,14 @@ private:
         TextArena &texts = m_channels.texts();
         Channel::Record channel;
         channel.name = texts.add(entry.name);
-        if (entry.logo)
-            channel.logo = texts.add(*entry.logo);
+        const auto addPresent = [&texts, &entry](Attribute attribute) {
+            return entry.attributes[attribute] ? texts.add(*entry.attributes[attribute]) : TextRef();
+        };
+        channel.logo = addPresent(Logo);
+        channel.guideId = addPresent(GuideId);
+        channel.catchupMode = entry.attributes[CatchupMode] ? texts.addShared(*entry.attributes[CatchupMode]) : TextRef();
+        channel.catchupSource = addPresent(CatchupSource);
+        channel.archiveDays = catchupDaysOf(entry.attributes);
         const qsizetype group = groupOf(entry.group);
         channel.group = channel.category = m_groupTexts[size_t(group)];
         channel.url = texts.add(url);

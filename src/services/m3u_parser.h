@@ -4,6 +4,7 @@
 #include "services/m3u_entry_index.h"
 
 #include <QList>
+#include <QStringList>
 #include <string_view>
 
 namespace velmora {
@@ -22,6 +23,8 @@ struct M3UPlaylist
     ChannelList channels;
     QList<M3UGroup> groups;
     M3UEntryIndex ids;
+    // The guides the #EXTM3U line names (url-tvg, x-tvg-url; several separated by commas), as written.
+    QStringList guideAddresses;
 
     // The position of the entry with the id, or -1.
     [[nodiscard]] qsizetype entryWithId(const QString &id) const;

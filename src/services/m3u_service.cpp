@@ -201,6 +201,23 @@ QString M3UService::generateSeriesStreamUrl(const QString &episodeId)
     return generateLiveStreamUrl(episodeId);
 }
 
+QCoro::Task<QList<QUrl>> M3UService::getGuideSources()
+{
+    co_await _parseM3UIfNeeded();
+    QList<QUrl> sources;
+    for (const QString &address : m_playlist.guideAddresses)
+        sources.append(QUrl(address));
+    co_return sources;
+}
+
+QString M3UService::generateCatchupUrl(const Channel &channel, const CatchupWindow &window)
+{
+    if (!archiveHolds(channel.archiveDays, window))
+        return {};
+    return m3uCatchupUrl(channel.url, channel.catchupMode.value_or(QStringLiteral("default")),
+                         channel.catchupSource.value_or(QString()), window);
+}
+
 QCoro::Task<bool> M3UService::testConnection()
 {
     logLine(QStringLiteral("🔗 Testando conexão M3U: ") + m_playlistUrl);

@@ -44,6 +44,9 @@ public:
     QString generateMovieStreamUrl(const QString &streamId) override;
     QString generateSeriesStreamUrl(const QString &episodeId) override;
 
+    QCoro::Task<QList<QUrl>> getGuideSources() override;
+    QString generateCatchupUrl(const Channel &channel, const CatchupWindow &window) override;
+
     QCoro::Task<bool> testConnection() override;
     [[nodiscard]] QString getServiceType() const override { return QStringLiteral("m3u"); }
 

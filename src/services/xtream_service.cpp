@@ -164,6 +164,41 @@ QString XtreamPlaylistService::generateSeriesStreamUrl(const QString &episodeId)
     return streamUrl(QStringLiteral("series"), episodeId, QStringLiteral(".mp4"));
 }
 
+QCoro::Task<QList<QUrl>> XtreamPlaylistService::getGuideSources()
+{
+    co_await learnServerZone();
+    co_return QList<QUrl>{QUrl(m_dnsUrl + QStringLiteral("/xmltv.php?username=") + encoded(m_username)
+                               + QStringLiteral("&password=") + encoded(m_password))};
+}
+
+// server_info.timezone of the account answer (an IANA name); the local zone when it is missing,
+// unknown or the request fails.
+QCoro::Task<void> XtreamPlaylistService::learnServerZone()
+{
+    try {
+        const HttpResponse response = co_await HttpClient::get(apiUrl(), m_limits.transfer.within(m_limits.connection));
+        simdjson::dom::parser parser = depthLimitedParser();
+        const QByteArray body = response.utf8();
+        std::string_view zone;
+        if (response.status == 200
+            && parser.parse(body.constData(), size_t(body.size()))["server_info"]["timezone"].get(zone) == simdjson::SUCCESS) {
+            const QTimeZone named(QByteArray(zone.data(), qsizetype(zone.size())));
+            if (named.isValid())
+                m_serverZone = named;
+        }
+    } catch (const std::exception &) {
+        // the local zone stays
+    }
+}
+
+QString XtreamPlaylistService::generateCatchupUrl(const Channel &channel, const CatchupWindow &window)
+{
+    if (!archiveHolds(channel.archiveDays, window))
+        return {};
+    return xtreamTimeshiftUrl(m_dnsUrl, m_username, m_password, channel.streamId.value_or(channel.id), window,
+                              m_serverZone);
+}
+
 QCoro::Task<bool> XtreamPlaylistService::testConnection()
 {
     try {

@@ -42,6 +42,9 @@ public:
     QString generateMovieStreamUrl(const QString &streamId) override;
     QString generateSeriesStreamUrl(const QString &episodeId) override;
 
+    QCoro::Task<QList<QUrl>> getGuideSources() override;
+    QString generateCatchupUrl(const Channel &channel, const CatchupWindow &window) override;
+
     QCoro::Task<bool> testConnection() override;
     [[nodiscard]] QString getServiceType() const override { return QStringLiteral("xtream"); }
 
@@ -72,11 +75,14 @@ private:
     [[nodiscard]] QString streamUrl(const QString &kind, const QString &id, const QString &extension) const;
     static QString itemQuery(const QString &action, const std::optional<QString> &categoryId);
     static EpgProgram readGuideItem(nlohmann::ordered_json &element, const QString &channelId);
+    QCoro::Task<void> learnServerZone();
 
     QString m_dnsUrl;
     QString m_username;
     QString m_password;
     XtreamLimits m_limits;
+    // The time zone the server reports, in which archive addresses give their start.
+    QTimeZone m_serverZone{QTimeZone::systemTimeZone()};
 };
 
 } // namespace velmora

@@ -53,6 +53,9 @@ public:
     QString generateLiveStreamUrl(const QString &id) override { return QStringLiteral("http://x/live/") + id; }
     QString generateMovieStreamUrl(const QString &id) override { return QStringLiteral("http://x/movie/") + id; }
     QString generateSeriesStreamUrl(const QString &id) override { return QStringLiteral("http://x/series/") + id; }
+    // No full guide and no archive: the screens' tests that use this fake need neither.
+    QCoro::Task<QList<QUrl>> getGuideSources() override { co_return QList<QUrl>(); }
+    QString generateCatchupUrl(const velmora::Channel &, const velmora::CatchupWindow &) override { return {}; }
     QCoro::Task<bool> testConnection() override { co_return true; }
     QString getServiceType() const override { return QStringLiteral("xtream"); }
 

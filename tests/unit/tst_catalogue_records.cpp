@@ -169,6 +169,34 @@ private Q_SLOTS:
         QVERIFY(!VodItem::_extractYear(name).isNull() || year.isEmpty());
     }
 
+    // The guide id and archive of a live stream, as numbers or texts; neither is part of the stored form.
+    void channelGuideAndArchive_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("guideId");
+        QTest::addColumn<int>("archiveDays");
+        QTest::newRow("numbers") << QByteArray(R"({"stream_id":1,"epg_channel_id":"um.br","tv_archive":1,"tv_archive_duration":3})")
+                                 << "um.br" << 3;
+        QTest::newRow("texts") << QByteArray(R"({"stream_id":1,"epg_channel_id":"","tv_archive":"1","tv_archive_duration":"7"})")
+                               << "" << 7;
+        QTest::newRow("archive off") << QByteArray(R"({"stream_id":1,"tv_archive":0,"tv_archive_duration":"7"})") << QString() << 0;
+        QTest::newRow("duration not a number") << QByteArray(R"({"stream_id":1,"tv_archive":1,"tv_archive_duration":"x"})")
+                                               << QString() << 0;
+    }
+
+    void channelGuideAndArchive()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, guideId);
+        QFETCH(int, archiveDays);
+        simdjson::dom::parser parser;
+        const Channel channel = Channel::fromXtreamJson(parser.parse(json.constData(), size_t(json.size())).get_object());
+        QCOMPARE(channel.guideId.value_or(QString()), guideId);
+        QCOMPARE(channel.guideId.has_value(), !guideId.isNull());
+        QCOMPARE(channel.archiveDays, archiveDays);
+        QVERIFY(!QByteArray::fromStdString(channel.toJson().dump()).contains("archive"));
+    }
+
     void fromM3UChannel()
     {
         Channel entry;

@@ -158,6 +158,28 @@ private Q_SLOTS:
         QCOMPARE(playlist.urlOf(id + QStringLiteral("_3")), QStringLiteral("http://h/1.ts"));
         QCOMPARE(playlist.urlOf(id + QStringLiteral("_4")), QString());
     }
+
+    // What the full guide and the archive read: the header's guides, each entry's guide id and
+    // catch-up attributes.
+    void guideAndCatchupAttributes()
+    {
+        const M3UPlaylist playlist = parsed(
+            "#EXTM3U url-tvg=\"http://g/a.xml.gz, http://g/b.xml\" x-tvg-url=\"http://g/b.xml,http://g/c.xml\"\n"
+            "#EXTINF:-1 tvg-id=\"um.br\" catchup=\"append\" catchup-days=\"5\" catchup-source=\"?utc={utc}\",Um\nhttp://h/1.ts\n"
+            "#EXTINF:-1 catchup=\"shift\",Dois\nhttp://h/2.ts\n"
+            "#EXTINF:-1 x-tvg-id=\"nao.br\" catchup-days=\"9\",Tres\nhttp://h/3.ts\n");
+        QCOMPARE(playlist.guideAddresses, (QStringList{"http://g/a.xml.gz", "http://g/b.xml", "http://g/c.xml"}));
+        const Channel one = playlist.channels[0];
+        QCOMPARE(one.guideId, std::optional(QStringLiteral("um.br")));
+        QCOMPARE(one.catchupMode, std::optional(QStringLiteral("append")));
+        QCOMPARE(one.catchupSource, std::optional(QStringLiteral("?utc={utc}")));
+        QCOMPARE(one.archiveDays, 5);
+        // A mode without days gives one day; days without a mode or template give none.
+        QCOMPARE(playlist.channels[1].archiveDays, 1);
+        QCOMPARE(playlist.channels[2].archiveDays, 0);
+        // Only a whole attribute name counts: x-tvg-id is not tvg-id.
+        QCOMPARE(playlist.channels[2].guideId, std::nullopt);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestM3UParser)

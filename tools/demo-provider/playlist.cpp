@@ -56,7 +56,7 @@ std::string catchupAttributes(int id, const std::string &baseUrl)
     switch ((id / 3 - 1) % 3) {
     case 0:
         return " catchup=\"default\"" + days + " catchup-source=\"" + baseUrl + "/timeshift/" + kUsername +
-               "/" + kPassword + "/{duration}/{Y}-{m}-{d}:{H}-{M}/" + std::to_string(id) + ".ts\"";
+               "/" + kPassword + "/{duration:60}/{Y}-{m}-{d}:{H}-{M}/" + std::to_string(id) + ".ts\"";
     case 1:
         return " catchup=\"append\"" + days + " catchup-source=\"?utc={utc}&lutc={lutc}\"";
     default:
