@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/console_log.h"
 #include "screens/player/guide/epg_guide.h"
+#include "services/guide_cache.h"
 #include "services/m3u_service.h"
 #include "services/xtream_service.h"
 
@@ -12,7 +13,9 @@
 #include "demo_provider.h"
 #include "epg_test_host.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -71,6 +74,23 @@ Channel channelWithId(const QList<Channel> &channels, int id)
 {
     for (const Channel &channel : channels)
         if (channel.id == QString::number(id))
+            return channel;
+    return {};
+}
+
+// The demo guide's title on air now: half-hour slots, every fifth one folded into the one before.
+QString demoTitleNow(const QString &channelName)
+{
+    qint64 slot = QDateTime::currentSecsSinceEpoch() / 1800;
+    if (slot % 5 == 4)
+        --slot;
+    return QStringLiteral("Programa %1 do %2").arg(slot).arg(channelName);
+}
+
+Channel channelWithGuideId(const QList<Channel> &channels, const QString &guideId)
+{
+    for (const Channel &channel : channels)
+        if (channel.guideId == guideId)
             return channel;
     return {};
 }
@@ -249,6 +269,55 @@ private Q_SLOTS:
         QCOMPARE(recorder.lines(), QStringList{});
         QVERIFY(guide.programsByChannel().isEmpty());
         QVERIFY(!guide.hasGuide(host.contentId));
+    }
+
+    // The full guide stands in where the short guide has nothing: every channel of an M3U provider.
+    void fullGuideShowsM3UChannels()
+    {
+        QDir(GuideCache::defaultFolder()).removeRecursively();
+        EpgTestHost host;
+        auto service = std::make_unique<M3UService>(m_provider.baseUrl() + "/playlist.m3u");
+        host.channels = runTask(service->getLiveStreams()).value_or(ChannelList()).toList();
+        host.service = std::move(service);
+        const Channel third = channelWithGuideId(host.channels, "canal3.br");
+        QVERIFY(!third.id.isEmpty());
+        EpgGuide guide(host, shortTimings());
+        QVERIFY(!guide.hasGuide(third.id));
+        QSignalSpy repainted(guide.channel(third.id), &ChannelGuide::changed);
+
+        guide.loadFullGuide();
+        QTRY_VERIFY_WITH_TIMEOUT(guide.hasGuide(third.id), 20000);
+        QTRY_VERIFY(repainted.count() > 0);
+        QCOMPARE(guide.currentProgramView(third.id).value("title").toString(), demoTitleNow("Canal 3"));
+        QCOMPARE(guide.programsView(third.id).first().toMap().value("isOnAir").toBool(), true);
+        QVERIFY(guide.programsView(third.id).size() > 10);
+        QVERIFY(!guide.nextProgramView(third.id).isEmpty());
+        // The playlist's guide was fetched once; the short guide asked for nothing.
+        QCOMPARE(m_provider.countRequests("/guide.xml.gz"), 1);
+        QCOMPARE(guideRequests().size(), 0);
+        QVERIFY(guide.programsByChannel().isEmpty());
+    }
+
+    // Xtream channels past the twenty the short guide fetches read the full guide; the others keep
+    // their short guide.
+    void fullGuideShowsXtreamChannelsWithoutAShortGuide()
+    {
+        QDir(GuideCache::defaultFolder()).removeRecursively();
+        auto host = xtreamHost();
+        EpgGuide guide(*host, shortTimings());
+        LineRecorder recorder;
+        loadAllAndWait(guide, recorder, 20);
+        const Channel fortieth = channelWithId(m_channels, 40);
+        const Channel first = channelWithId(m_channels, 1);
+        QVERIFY(!guide.hasGuide(fortieth.id));
+        const QString shortTitle = guide.currentProgramView(first.id).value("title").toString();
+        QVERIFY(!shortTitle.isEmpty());
+
+        guide.loadFullGuide();
+        QTRY_VERIFY_WITH_TIMEOUT(guide.hasGuide(fortieth.id), 20000);
+        QCOMPARE(guide.currentProgramView(fortieth.id).value("title").toString(), demoTitleNow("Canal 40"));
+        QCOMPARE(guide.currentProgramView(first.id).value("title").toString(), shortTitle);
+        QCOMPARE(m_provider.countRequests("/xmltv.php"), 1);
     }
 
     void oneRequestPerChannelAtATime()

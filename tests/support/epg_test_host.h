@@ -12,17 +12,18 @@
 class EpgTestHost : public velmora::EpgGuideHost
 {
 public:
-    std::unique_ptr<velmora::IPlaylistService> service;
+    std::shared_ptr<velmora::IPlaylistService> service;
     bool mounted{true};
     QString contentId;
     velmora::ContentType contentType{velmora::ContentType::None};
     QList<velmora::Channel> channels;
 
-    velmora::IPlaylistService *playlistService() const override { return service.get(); }
+    std::shared_ptr<velmora::IPlaylistService> playlistService() const override { return service; }
     bool isMounted() const override { return mounted; }
     QString currentContentId() const override { return contentId; }
     velmora::ContentType currentContentType() const override { return contentType; }
     velmora::ChannelList liveChannels() const override { return velmora::ChannelList(channels); }
+    velmora::ChannelList gridChannels() const override { return liveChannels(); }
 
     // As if the screen were playing the live channel.
     void play(const velmora::Channel &channel)

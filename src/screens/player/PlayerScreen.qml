@@ -75,7 +75,10 @@ FocusScope {
     // Otherwise only the platform's back request (the Back key) steps back, and Escape leaves full
     // screen; the screen never closes by itself.
     Keys.onPressed: event => {
-        if (playerState.tvFocus.isTvMode) {
+        if (playerState.tvFocus.isTvMode && (event.key === Qt.Key_Guide || event.key === Qt.Key_G)) {
+            event.accepted = true
+            playerState.guide.grid.open(playerState.playback.contentId)
+        } else if (playerState.tvFocus.isTvMode) {
             event.accepted = playerState.handleKey(event.key, event.isAutoRepeat, event.text)
         } else if (event.key === Qt.Key_Back) {
             event.accepted = true
@@ -182,6 +185,12 @@ FocusScope {
         guide: playerState.guide
         primaryColor: playerState.primaryColor
         onClosed: screen.takeKeyboardFocus()
+    }
+
+    GuideGridView {
+        grid: playerState.guide.grid
+        primaryColor: playerState.primaryColor
+        onDismissed: screen.takeKeyboardFocus()
     }
 
     ItemDetailsDialog {

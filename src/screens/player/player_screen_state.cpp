@@ -1,5 +1,7 @@
 #include "screens/player/player_screen_state.h"
 
+#include "core/clock.h"
+
 #include "core/console_log.h"
 #include "core/failure.h"
 #include "screens/player/common/duration_text.h"
@@ -50,6 +52,7 @@ PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
     followSeries();
     followCatalogue();
     followFullScreen();
+    followGuideGrid();
     // The action bars describe the focused item and its favourite mark.
     connect(this, &PlayerScreenState::focusedContentViewChanged, &m_actions, &ContentActions::followInputs);
     connect(&m_personalLists, &PersonalLists::favoritesChanged, &m_actions, &ContentActions::followInputs);
@@ -104,6 +107,17 @@ void PlayerScreenState::followCatalogue()
     connect(&m_catalogue, &Catalogue::loadFailed, this, &PlayerScreenState::setErrorMessage);
 }
 
+void PlayerScreenState::followGuideGrid()
+{
+    GuideGrid &grid = *m_guide.grid();
+    connect(&grid, &GuideGrid::playChannelRequested, this, [this](const Channel &channel) { m_playback._playContent(channel); });
+    connect(&grid, &GuideGrid::catchupRequested, this,
+            [this](const Channel &channel, qint64 start, qint64 stop, const QString &title) {
+                const CatchupWindow window{QDateTime::fromSecsSinceEpoch(start), QDateTime::fromSecsSinceEpoch(stop), Clock::now()};
+                m_playback.playCatchup(channel, window, title);
+            });
+}
+
 void PlayerScreenState::followFullScreen()
 {
     // Full screen takes the TV focus and the keyboard to the player; leaving it returns them to the list.
@@ -152,6 +166,13 @@ void PlayerScreenState::useService(std::shared_ptr<IPlaylistService> service)
 ChannelList PlayerScreenState::liveChannels() const
 {
     return m_catalogue.lists().allContentByType.value(ContentType::Live).channels();
+}
+
+ChannelList PlayerScreenState::gridChannels() const
+{
+    if (m_catalogue._getCurrentType() == ContentType::Live)
+        return m_catalogue.currentSource().channels();
+    return liveChannels();
 }
 
 void PlayerScreenState::handleFirstFrame()

@@ -151,11 +151,12 @@ public:
     [[nodiscard]] TvNavigation &tvNavigation() { return m_tvNavigation; }
     [[nodiscard]] const PersonalLists &personalLists() const { return m_personalLists; }
     // What the programme guide reads from the screen.
-    [[nodiscard]] IPlaylistService *playlistService() const override { return m_service.get(); }
+    [[nodiscard]] std::shared_ptr<IPlaylistService> playlistService() const override { return m_service; }
     [[nodiscard]] bool isMounted() const override { return !m_disposed; }
     [[nodiscard]] QString currentContentId() const override { return m_playback.contentId(); }
     [[nodiscard]] ContentType currentContentType() const override { return m_playback.contentType(); }
     [[nodiscard]] ChannelList liveChannels() const override;
+    [[nodiscard]] ChannelList gridChannels() const override;
     [[nodiscard]] WakeLock &wakeLock() { return m_wakeLock; }
     // The lists and the focused item follow the fields; every other property announces itself.
     void redraw();
@@ -187,6 +188,7 @@ private:
     void followSeries();
     void followCatalogue();
     void followFullScreen();
+    void followGuideGrid();
     void refreshWakeLock();
     // The focused list entry becomes the focused content while the list holds the focus position.
     void rememberFocusedEntry();

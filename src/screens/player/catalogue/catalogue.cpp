@@ -270,7 +270,10 @@ QCoro::Task<void> Catalogue::_loadAllContentForType(ContentType type)
             co_return;
         m_lists.allContentByType[type] = items;
         if (type == ContentType::Live && !items.isEmpty())
-            afterRedraw(&m_neighbours.guide, [guide = &m_neighbours.guide] { guide->_loadEpgForAllChannels(); });
+            afterRedraw(&m_neighbours.guide, [guide = &m_neighbours.guide] {
+                guide->_loadEpgForAllChannels();
+                guide->loadFullGuide();
+            });
         logLine(QStringLiteral("✅ Conteúdo carregado para %1: %2 itens").arg(contentTypeKey(type)).arg(items.size()));
     } catch (const std::exception &error) {
         if (!guard.mounted())

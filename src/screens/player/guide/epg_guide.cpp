@@ -34,6 +34,12 @@ EpgGuide::EpgGuide(EpgGuideHost &host, GuideTimings timings, QObject *parent)
     m_repaint.setSingleShot(true);
     m_repaint.setInterval(0);
     m_repaint.callOnTimeout(this, &EpgGuide::repaint);
+    connect(&m_fullGuide, &FullGuideLink::changed, this, &EpgGuide::repaintAll);
+}
+
+void EpgGuide::loadFullGuide()
+{
+    m_fullGuide.load();
 }
 
 EpgGuide::~EpgGuide() = default;
@@ -45,7 +51,7 @@ bool EpgGuide::stillShown(const QPointer<EpgGuide> &guide)
 
 IPlaylistService &EpgGuide::service() const
 {
-    IPlaylistService *service = m_host.playlistService();
+    IPlaylistService *service = m_host.playlistService().get();
     if (!service)
         fail(QStringLiteral("Serviço de playlist não disponível"));
     return *service;
@@ -53,7 +59,7 @@ IPlaylistService &EpgGuide::service() const
 
 bool EpgGuide::isXtream() const
 {
-    const IPlaylistService *service = m_host.playlistService();
+    const std::shared_ptr<IPlaylistService> service = m_host.playlistService();
     return service && service->getServiceType() == QStringLiteral("xtream");
 }
 
@@ -113,6 +119,11 @@ void EpgGuide::refreshOnAir()
 {
     for (auto guide = m_programsByChannel.cbegin(); guide != m_programsByChannel.cend(); ++guide)
         m_currentProgramByChannel.insert(guide.key(), _getCurrentProgram(guide.value()));
+    repaintAll();
+}
+
+void EpgGuide::repaintAll()
+{
     m_allChanged = true;
     if (!m_repaint.isActive())
         m_repaint.start();

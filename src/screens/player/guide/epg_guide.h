@@ -2,6 +2,8 @@
 
 #include "screens/player/guide/channel_guide.h"
 #include "screens/player/guide/epg_guide_host.h"
+#include "screens/player/guide/full_guide_link.h"
+#include "screens/player/guide/guide_grid.h"
 #include "screens/player/guide/guide_timings.h"
 #include "models/epg_program.h"
 
@@ -32,6 +34,7 @@ class EpgGuide : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The main screen owns its guide")
     Q_PROPERTY(bool isXtream READ isXtream NOTIFY changed)
+    Q_PROPERTY(velmora::GuideGrid *grid READ grid CONSTANT)
 
 public:
     explicit EpgGuide(EpgGuideHost &host, GuideTimings timings = {}, QObject *parent = nullptr);
@@ -48,6 +51,11 @@ public:
     void _stopEpgAutoUpdate();
     // Starts fetching a missing guide, then asks the view to open the dialog (epgDialogRequested).
     void _showEpgDialog(const Channel &channel);
+    // Reads the provider's full guide (XMLTV), which the views fall back on for channels the short
+    // guide has nothing for.
+    void loadFullGuide();
+    [[nodiscard]] const FullGuideLink &fullGuide() const { return m_fullGuide; }
+    [[nodiscard]] GuideGrid *grid() { return &m_grid; }
 
     // Selection; "now" is Clock::now().
     [[nodiscard]] static std::optional<EpgProgram> _getCurrentProgram(const QList<EpgProgram> &programs);
@@ -67,7 +75,8 @@ public:
     Q_INVOKABLE QVariantMap comingProgramView(const QString &channelId) const;
     // The whole guide of a channel; each entry also says isOnAir (its title is the one on air).
     Q_INVOKABLE QVariantList programsView(const QString &channelId) const;
-    // An Xtream provider and a programme on air or a non-empty guide for the channel.
+    // An Xtream provider and a programme on air or a non-empty guide for the channel; or the
+    // channel in the full guide.
     Q_INVOKABLE bool hasGuide(const QString &channelId) const;
     Q_INVOKABLE void showEpgDialog(const QString &channelId, const QString &channelName);
     // The guide of one channel for its views; the same object for the guide's whole life.
@@ -99,6 +108,11 @@ private:
     // What is on air now for every channel with a guide, and a repaint of all of them.
     void refreshOnAir();
     void showPrograms(const QString &channelId, const QList<EpgProgram> &programs);
+    // The short guide of a channel, else the first `limit` programmes of the full guide from now.
+    [[nodiscard]] QList<EpgProgram> programsFor(const QString &channelId, qsizetype limit) const;
+    [[nodiscard]] std::optional<EpgProgram> onAirOf(const QString &channelId) const;
+    [[nodiscard]] bool hasShortGuide(const QString &channelId) const;
+    void repaintAll();
     void storeInCache(const QString &channelId, const QList<EpgProgram> &programs);
     void onAutoUpdateTick();
     // Repaints the views of a channel at the end of this turn of the event loop.
@@ -116,6 +130,8 @@ private:
     QHash<QString, bool> m_epgRequestsInFlight;
     std::unique_ptr<QTimer> m_epgUpdateTimer;
     QHash<QString, ChannelGuide *> m_channels;
+    FullGuideLink m_fullGuide{m_host};
+    GuideGrid m_grid{m_fullGuide, [this] { return m_host.gridChannels(); }};
     // Coalesces the repaints of one turn of the event loop: the channels changed, or all of them.
     QTimer m_repaint;
     QSet<QString> m_changedChannels;

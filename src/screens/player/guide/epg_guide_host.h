@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 namespace velmora {
 
 class IPlaylistService;
@@ -17,14 +19,17 @@ class EpgGuideHost
 public:
     virtual ~EpgGuideHost() = default;
 
-    // The screen's playlist service; null before start-up created one.
-    [[nodiscard]] virtual IPlaylistService *playlistService() const = 0;
+    // The screen's playlist service; null before start-up created one. Shared, so work that waits on
+    // it keeps it alive even if the screen lets it go meanwhile.
+    [[nodiscard]] virtual std::shared_ptr<IPlaylistService> playlistService() const = 0;
     // False once the screen is disposed: late answers and timer ticks must then change nothing.
     [[nodiscard]] virtual bool isMounted() const = 0;
     [[nodiscard]] virtual QString currentContentId() const = 0;
     [[nodiscard]] virtual ContentType currentContentType() const = 0;
     // The live channels of the "all" list, in list order (empty before they were loaded).
     [[nodiscard]] virtual ChannelList liveChannels() const = 0;
+    // The rows of the guide grid: the live channels of the list shown, else all live channels.
+    [[nodiscard]] virtual ChannelList gridChannels() const = 0;
 };
 
 } // namespace velmora

@@ -29,28 +29,54 @@ QString EpgGuide::_formatTime(const QDateTime &time)
     return time.toLocalTime().toString(QStringLiteral("HH:mm"));
 }
 
+namespace {
+
+// The full guide's programmes a view reads at most: what is on and next for a line, a few days for
+// the dialog.
+constexpr qsizetype onAirAndNext = 3;
+constexpr qsizetype dialogLines = 100;
+
+} // namespace
+
+bool EpgGuide::hasShortGuide(const QString &channelId) const
+{
+    return m_currentProgramByChannel.value(channelId).has_value() || !m_programsByChannel.value(channelId).isEmpty();
+}
+
+QList<EpgProgram> EpgGuide::programsFor(const QString &channelId, qsizetype limit) const
+{
+    const QList<EpgProgram> programs = m_programsByChannel.value(channelId);
+    return programs.isEmpty() ? m_fullGuide.programmes(channelId, limit) : programs;
+}
+
+std::optional<EpgProgram> EpgGuide::onAirOf(const QString &channelId) const
+{
+    if (hasShortGuide(channelId))
+        return m_currentProgramByChannel.value(channelId);
+    return _getCurrentProgram(m_fullGuide.programmes(channelId, onAirAndNext));
+}
+
 QVariantMap EpgGuide::currentProgramView(const QString &channelId) const
 {
-    return programView(m_currentProgramByChannel.value(channelId));
+    return programView(onAirOf(channelId));
 }
 
 QVariantMap EpgGuide::nextProgramView(const QString &channelId) const
 {
-    return programView(nextProgramInfo(m_programsByChannel.value(channelId)));
+    return programView(nextProgramInfo(programsFor(channelId, onAirAndNext)));
 }
 
 QVariantMap EpgGuide::comingProgramView(const QString &channelId) const
 {
     // _getNextProgram falls back to the last programme, so only an empty guide gives none.
-    return programView(
-        _getNextProgram(m_programsByChannel.value(channelId), m_currentProgramByChannel.value(channelId)));
+    return programView(_getNextProgram(programsFor(channelId, onAirAndNext), onAirOf(channelId)));
 }
 
 QVariantList EpgGuide::programsView(const QString &channelId) const
 {
-    const std::optional<EpgProgram> onAir = m_currentProgramByChannel.value(channelId);
+    const std::optional<EpgProgram> onAir = onAirOf(channelId);
     QVariantList lines;
-    for (const EpgProgram &program : m_programsByChannel.value(channelId)) {
+    for (const EpgProgram &program : programsFor(channelId, dialogLines)) {
         QVariantMap line = programView(program);
         // Highlighted by title, so a repeat of the programme on air is highlighted too.
         line.insert(QStringLiteral("isOnAir"), onAir && onAir->title == program.title);
@@ -61,8 +87,7 @@ QVariantList EpgGuide::programsView(const QString &channelId) const
 
 bool EpgGuide::hasGuide(const QString &channelId) const
 {
-    return isXtream() && (m_currentProgramByChannel.value(channelId).has_value() ||
-                          !m_programsByChannel.value(channelId).isEmpty());
+    return (isXtream() && hasShortGuide(channelId)) || (!hasShortGuide(channelId) && m_fullGuide.has(channelId));
 }
 
 } // namespace velmora

@@ -1,8 +1,9 @@
 import QtQuick
 import Velmora
 
-// Sort, refresh and logout, the same in both layouts. Each follows the focus position of its entry
-// of the top bar: its focus colour and the blue frame.
+// The guide grid, sort, refresh and logout, the same in both layouts. Sort, refresh and logout
+// follow the focus position of their entry of the top bar: its focus colour and the blue frame; TV
+// mode opens the grid with its own key.
 Row {
     id: actions
     required property PlayerScreenState screenState
@@ -12,6 +13,12 @@ Row {
         return screenState.tvFocus.area === FocusArea.TopBar && screenState.tvFocus.index === index
     }
 
+    HeaderAction {
+        objectName: "guideButton"
+        tip: "Guia de programação"
+        iconCode: "\ue3ec"  // grid_on
+        onClicked: actions.screenState.guide.grid.open(actions.screenState.playback.contentId)
+    }
     HeaderAction {
         objectName: "sortButton"
         tip: "A-Z"

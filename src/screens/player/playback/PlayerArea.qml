@@ -24,7 +24,8 @@ Item {
         objectName: "videoPlayer"
         anchors.fill: parent
         url: area.screenState.playback.videoUrl
-        isLive: area.screenState.playback.isLive
+        // A past programme from the archive plays like a movie: it can be sought.
+        isLive: area.screenState.playback.isLive && !area.screenState.playback.isCatchup
         startPosition: area.screenState.playback.startPosition
         isFullScreen: area.screenState.fullScreen.isFullScreen
         playerKey: area.screenState.playerKey
@@ -57,6 +58,25 @@ Item {
             text: area.screenState.errorMessage !== "" ? area.screenState.errorMessage : "Nenhum conteúdo selecionado"
             color: area.screenState.errorMessage !== "" ? "#EF5350" : "#9E9E9E"
             font.pixelSize: 16
+        }
+    }
+
+    // A past programme from the provider's archive is marked as such while it plays.
+    Rectangle {
+        objectName: "catchupBadge"
+        visible: area.screenState.playback.isCatchup && area.screenState.playback.videoUrl !== ""
+        anchors { left: parent.left; top: parent.top; margins: 10 }
+        width: catchupLabel.implicitWidth + 16
+        height: catchupLabel.implicitHeight + 8
+        radius: 4
+        color: "#CC37474F"
+        Label {
+            id: catchupLabel
+            anchors.centerIn: parent
+            text: "⏪ PASSADO"
+            color: "white"
+            font.pixelSize: 13
+            font.bold: true
         }
     }
 

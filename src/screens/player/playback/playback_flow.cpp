@@ -154,6 +154,7 @@ void PlaybackFlow::_playContent(const ContentItem &content)
     setStartPosition(requestedStartPosition(content));
     setVideoUrl(QString());
     setPreparing(true);
+    assignAndNotify(this, m_isCatchup, false, &PlaybackFlow::isCatchupChanged);
     Q_EMIT playbackStarting();
     const ContentFacts facts = readContentFacts(content, m_currentSeries);
     setPlayingItem(facts.id, facts.type);
@@ -321,6 +322,7 @@ void PlaybackFlow::_stopPlayer()
     m_pendingContinueEntry.reset();
     setPlayingItem(QString(), ContentType::None);
     setSelectedContent(std::monostate());
+    assignAndNotify(this, m_isCatchup, false, &PlaybackFlow::isCatchupChanged);
     forgetSeries();
     setVideoUrl(QString());
     // Releasing the player's controllers is local and cannot fail, so the error path of a

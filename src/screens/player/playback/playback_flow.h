@@ -2,6 +2,7 @@
 
 #include "screens/player/common/content_item.h"
 #include "screens/player/playback/series_hand_over.h"
+#include "services/catchup_address.h"
 
 #include <QObject>
 #include <QString>
@@ -52,6 +53,9 @@ class PlaybackFlow : public QObject
     Q_PROPERTY(double startPosition READ startPositionSeconds NOTIFY startPositionChanged)
     Q_PROPERTY(bool isPreparing READ isPreparing NOTIFY isPreparingChanged)
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
+    // A past programme of a live channel plays from the provider's archive: it can be sought like a
+    // movie, and the player marks it as past.
+    Q_PROPERTY(bool isCatchup READ isCatchup NOTIFY isCatchupChanged)
 
 public:
     explicit PlaybackFlow(PlaybackNeighbours neighbours, QObject *parent = nullptr);
@@ -72,6 +76,7 @@ public:
     [[nodiscard]] std::chrono::seconds startPosition() const { return m_startPosition; }
     [[nodiscard]] double startPositionSeconds() const { return double(m_startPosition.count()); }
     [[nodiscard]] bool isPreparing() const { return m_isPreparing; }
+    [[nodiscard]] bool isCatchup() const { return m_isCatchup; }
     // Why the current stream could not play, for the player area; empty while nothing failed.
     [[nodiscard]] const QString &failure() const { return m_failure; }
     [[nodiscard]] bool hasFailed() const { return !m_failure.isEmpty(); }
@@ -102,6 +107,10 @@ public:
     void _disposeVideoControllers();
     void _togglePlayPause();
 
+    // Plays a past programme of the channel from the provider's archive; shows a message when the
+    // archive does not hold it.
+    void playCatchup(const Channel &channel, const CatchupWindow &window, const QString &programmeTitle);
+
     // Opens the failed stream again on the same player, from its start position.
     Q_INVOKABLE void retry();
 
@@ -118,6 +127,7 @@ Q_SIGNALS:
     void startPositionChanged();
     void isPreparingChanged();
     void failureChanged();
+    void isCatchupChanged();
     void selectedContentChanged();
     void playingEpisodeChanged();
     // A new item is being prepared: an earlier failure no longer applies.
@@ -152,6 +162,7 @@ private:
     std::shared_ptr<IPlaylistService> m_service;
     bool m_closed{false};
     QString m_videoUrl;
+    bool m_isCatchup{false};
     QString m_title{QStringLiteral("Nenhum conteúdo selecionado")};
     QString m_description{QStringLiteral("Selecione um conteúdo para reproduzir")};
     QString m_contentId;

@@ -1,0 +1,376 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velmora
+
+// The guide grid over the whole window: channels down, time across, half-hour marks and a line at
+// "now". Only the rows in view are built, and each row builds only the programmes of the stretch of
+// time in view, so 5,000 channels over a week scroll as lightly as twenty. The keys drive the
+// grid's selection; the view follows it.
+Popup {
+    id: view
+
+    required property GuideGrid grid
+    property color primaryColor: "#2196F3"
+
+    // The grid closed: the keys go back to the screen.
+    signal dismissed()
+
+    // Pixels per second of programme time: a half hour is 180 pixels wide.
+    readonly property real scale: 180 / 1800
+    readonly property int channelColumn: 230
+    readonly property int rowHeight: 64
+    readonly property real laneWidth: Math.max(1, width - channelColumn)
+    // The first second shown at the left of the lanes; the selection keeps itself in view.
+    property real viewStart: grid.timelineStart
+    // Rows ask for their programmes in steps of half an hour, not on every pixel of a scroll.
+    readonly property real queryStart: Math.floor(viewStart / 1800) * 1800 - 1800
+    readonly property real queryEnd: queryStart + laneWidth / scale + 3600
+
+    function clampView(start) {
+        return Math.max(grid.timelineStart, Math.min(start, grid.timelineEnd - laneWidth / scale))
+    }
+    function xOf(seconds) {
+        return (seconds - viewStart) * scale
+    }
+    function showSelection() {
+        const selected = grid.selected
+        rows.positionViewAtIndex(grid.selectedRow, ListView.Contain)
+        if (selected.start === undefined)
+            return
+        const left = xOf(selected.start), right = xOf(selected.stop)
+        if (left < 0 || right - left > laneWidth)
+            viewStart = clampView(selected.start - 600)
+        else if (right > laneWidth)
+            viewStart = clampView(selected.stop - laneWidth / scale + 600)
+    }
+    function centreOnNow() {
+        viewStart = clampView(grid.now - 1800)
+    }
+
+    parent: Overlay.overlay
+    x: 0
+    y: 0
+    width: parent ? parent.width : 800
+    height: parent ? parent.height : 600
+    modal: true
+    focus: true
+    padding: 0
+    visible: grid.isOpen
+    closePolicy: Popup.CloseOnEscape
+    onClosed: {
+        grid.close()
+        view.dismissed()
+    }
+    onOpened: {
+        centreOnNow()
+        showSelection()
+        keys.forceActiveFocus()
+    }
+    background: Rectangle {
+        color: "#121212"
+    }
+
+    Connections {
+        target: view.grid
+        function onSelectionChanged() { view.showSelection() }
+        function onDetailsRequested(programme) { details.open() }
+    }
+
+    Item {
+        id: keys
+        anchors.fill: parent
+        focus: true
+        Keys.onPressed: event => {
+            switch (event.key) {
+            case Qt.Key_Left: view.grid.moveLeft(); break
+            case Qt.Key_Right: view.grid.moveRight(); break
+            case Qt.Key_Up: view.grid.moveRows(-1); break
+            case Qt.Key_Down: view.grid.moveRows(1); break
+            case Qt.Key_PageUp: view.grid.moveRows(-8); break
+            case Qt.Key_PageDown: view.grid.moveRows(8); break
+            case Qt.Key_Home:
+            case Qt.Key_0:
+                view.grid.jumpToNow()
+                view.centreOnNow()
+                break
+            case Qt.Key_Return:
+            case Qt.Key_Enter:
+            case Qt.Key_Space:
+            case Qt.Key_Select:
+                view.grid.activate()
+                break
+            case Qt.Key_Back:
+            case Qt.Key_Escape:
+            case Qt.Key_Guide:
+                view.grid.close()
+                break
+            default:
+                return
+            }
+            event.accepted = true
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Title, the selected programme and how to move.
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 112
+            color: "#1e1e1e"
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 16
+
+                ColumnLayout {
+                    Layout.preferredWidth: view.channelColumn - 24
+                    Label {
+                        text: "Guia de programação"
+                        color: view.primaryColor
+                        font.pixelSize: 18
+                        font.bold: true
+                    }
+                    Label {
+                        objectName: "guideGridClock"
+                        text: Qt.formatDateTime(new Date(view.grid.now * 1000), "dd/MM HH:mm")
+                        color: "#BDBDBD"
+                        font.pixelSize: 14
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        objectName: "guideGridSelectedTitle"
+                        Layout.fillWidth: true
+                        elide: Text.ElideRight
+                        text: view.grid.selected.title !== undefined ? view.grid.selected.title
+                                                                      : (view.grid.selected.channelName || "")
+                        color: "white"
+                        font.pixelSize: 18
+                        font.bold: true
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        elide: Text.ElideRight
+                        text: {
+                            const s = view.grid.selected
+                            if (s.state === "noGuide")
+                                return "Sem guia para este canal · Enter assiste ao vivo"
+                            const when = (s.day || "") + " " + (s.timeRange || "")
+                            const what = s.state === "now" ? "No ar · Enter assiste"
+                                       : s.catchup ? "Já exibido · Enter assiste do arquivo"
+                                       : s.state === "past" ? "Já exibido"
+                                       : "Em breve · Enter mostra detalhes"
+                            return s.channelName + " · " + when + " · " + what
+                        }
+                        color: "#BDBDBD"
+                        font.pixelSize: 13
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        elide: Text.ElideRight
+                        maximumLineCount: 2
+                        wrapMode: Text.Wrap
+                        text: view.grid.selected.description || ""
+                        color: "#9E9E9E"
+                        font.pixelSize: 13
+                    }
+                }
+                Label {
+                    text: "← → ↑ ↓ mover · Home agora · Esc fechar"
+                    color: "#757575"
+                    font.pixelSize: 12
+                }
+                ToolButton {
+                    objectName: "guideGridClose"
+                    text: "✕"
+                    onClicked: view.grid.close()
+                }
+            }
+        }
+
+        // Half-hour marks.
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 28
+            clip: true
+            Repeater {
+                model: Math.ceil(view.laneWidth / (1800 * view.scale)) + 2
+                Label {
+                    required property int index
+                    readonly property real mark: Math.floor(view.viewStart / 1800) * 1800 + index * 1800
+                    x: view.channelColumn + view.xOf(mark) + 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Qt.formatTime(new Date(mark * 1000), "HH:mm")
+                    color: "#9E9E9E"
+                    font.pixelSize: 12
+                }
+            }
+        }
+
+        ListView {
+            id: rows
+            objectName: "guideGridRows"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: view.grid
+            boundsBehavior: Flickable.StopAtBounds
+            reuseItems: true
+            cacheBuffer: view.rowHeight * 4
+
+            delegate: Item {
+                id: row
+                required property int index
+                required property string name
+                required property string logo
+                required property int number
+                required property bool hasGuide
+                readonly property bool current: index === view.grid.selectedRow
+                width: rows.width
+                height: view.rowHeight
+
+                Rectangle {
+                    width: view.channelColumn
+                    height: parent.height - 2
+                    color: row.current ? "#263238" : "#1a1a1a"
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
+                        spacing: 8
+                        Label {
+                            text: row.number
+                            color: "#757575"
+                            font.pixelSize: 13
+                            Layout.preferredWidth: 36
+                        }
+                        CachedPicture {
+                            Layout.preferredWidth: 40
+                            Layout.preferredHeight: 30
+                            source: row.logo
+                            fillMode: Image.PreserveAspectFit
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.name
+                            elide: Text.ElideRight
+                            color: "white"
+                            font.pixelSize: 14
+                        }
+                    }
+                }
+
+                Item {
+                    x: view.channelColumn
+                    width: view.laneWidth
+                    height: parent.height - 2
+                    clip: true
+
+                    Rectangle {
+                        visible: !row.hasGuide
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        color: row.current ? view.primaryColor : "#1f1f1f"
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            x: 10
+                            text: "Sem guia"
+                            color: "#9E9E9E"
+                        }
+                    }
+
+                    Repeater {
+                        // Asked again whenever the grid's revision moves (selection, the clock, new guides).
+                        model: (view.grid.revision, row.hasGuide ? view.grid.programmes(row.index, view.queryStart, view.queryEnd) : [])
+                        delegate: Rectangle {
+                            required property var modelData
+                            readonly property bool past: modelData.state === "past"
+                            x: Math.max(view.xOf(modelData.start), -4) + 1
+                            width: Math.max(2, view.xOf(modelData.stop) - Math.max(view.xOf(modelData.start), -4) - 2)
+                            height: parent.height - 2
+                            y: 1
+                            radius: 3
+                            color: modelData.selected ? view.primaryColor
+                                 : modelData.state === "now" ? "#2e3b4e"
+                                 : past ? "#1c1c1c" : "#262626"
+                            border.color: modelData.state === "now" ? view.primaryColor : "transparent"
+                            Column {
+                                anchors.fill: parent
+                                anchors.margins: 6
+                                spacing: 2
+                                Label {
+                                    width: parent.width
+                                    text: modelData.title
+                                    elide: Text.ElideRight
+                                    color: past && !modelData.selected ? "#9E9E9E" : "white"
+                                    font.pixelSize: 14
+                                    font.bold: modelData.selected
+                                }
+                                Label {
+                                    width: parent.width
+                                    text: (modelData.catchup ? "⏪ " : "") + modelData.timeRange
+                                    elide: Text.ElideRight
+                                    color: modelData.catchup ? "#81C784" : "#757575"
+                                    font.pixelSize: 11
+                                }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: view.grid.select(row.index, modelData.start)
+                                onDoubleClicked: {
+                                    view.grid.select(row.index, modelData.start)
+                                    view.grid.activate()
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The line at "now", across the rows.
+    Rectangle {
+        objectName: "guideGridNowLine"
+        readonly property real at: view.channelColumn + view.xOf(view.grid.now)
+        visible: at >= view.channelColumn && at <= view.width
+        x: at
+        y: 112
+        width: 2
+        height: view.height - 112
+        color: "#F44336"
+    }
+
+    // A programme still to come, in full.
+    Dialog {
+        id: details
+        objectName: "guideGridDetails"
+        anchors.centerIn: parent
+        width: Math.min(view.width - 40, 520)
+        modal: true
+        title: view.grid.selected.title || ""
+        standardButtons: Dialog.Close
+        onClosed: keys.forceActiveFocus()
+        Label {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: {
+                const s = view.grid.selected
+                let lines = [s.channelName + " · " + (s.day || "") + " " + (s.timeRange || "")]
+                if (s.subTitle) lines.push(s.subTitle)
+                if (s.episode) lines.push(s.episode)
+                if (s.category) lines.push(s.category)
+                if (s.description) lines.push("\n" + s.description)
+                return lines.join("\n")
+            }
+            color: "#E0E0E0"
+        }
+    }
+}
