@@ -17,7 +17,7 @@ Popup {
     signal dismissed()
 
     // Pixels per second of programme time: a half hour is 180 pixels wide.
-    readonly property real scale: 180 / 1800
+    readonly property real pixelsPerSecond: 180 / 1800
     readonly property int channelColumn: 230
     readonly property int rowHeight: 64
     readonly property real laneWidth: Math.max(1, width - channelColumn)
@@ -25,13 +25,13 @@ Popup {
     property real viewStart: grid.timelineStart
     // Rows ask for their programmes in steps of half an hour, not on every pixel of a scroll.
     readonly property real queryStart: Math.floor(viewStart / 1800) * 1800 - 1800
-    readonly property real queryEnd: queryStart + laneWidth / scale + 3600
+    readonly property real queryEnd: queryStart + laneWidth / pixelsPerSecond + 3600
 
     function clampView(start) {
-        return Math.max(grid.timelineStart, Math.min(start, grid.timelineEnd - laneWidth / scale))
+        return Math.max(grid.timelineStart, Math.min(start, grid.timelineEnd - laneWidth / pixelsPerSecond))
     }
     function xOf(seconds) {
-        return (seconds - viewStart) * scale
+        return (seconds - viewStart) * pixelsPerSecond
     }
     function showSelection() {
         const selected = grid.selected
@@ -42,7 +42,7 @@ Popup {
         if (left < 0 || right - left > laneWidth)
             viewStart = clampView(selected.start - 600)
         else if (right > laneWidth)
-            viewStart = clampView(selected.stop - laneWidth / scale + 600)
+            viewStart = clampView(selected.stop - laneWidth / pixelsPerSecond + 600)
     }
     function centreOnNow() {
         viewStart = clampView(grid.now - 1800)
@@ -201,7 +201,7 @@ Popup {
             Layout.preferredHeight: 28
             clip: true
             Repeater {
-                model: Math.ceil(view.laneWidth / (1800 * view.scale)) + 2
+                model: Math.ceil(view.laneWidth / (1800 * view.pixelsPerSecond)) + 2
                 Label {
                     required property int index
                     readonly property real mark: Math.floor(view.viewStart / 1800) * 1800 + index * 1800
