@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 using namespace velmora;
@@ -55,14 +57,23 @@ void BM_ScrollGuideGrid5000Channels7Days(benchmark::State &state)
     GuideGrid *grid = screen->guide()->grid();
     grid->open(QString());
     turnEventLoopUntil([] { return false; }, 500);
-    for (auto _ : state) {
+    // The longest block of each way of moving, and of all of them.
+    const auto longestWhile = [](const std::function<void()> &step, int steps) {
         UiThreadProbe probe;
         probe.start();
-        paced([grid] { grid->moveRows(1); }, 150);
-        paced([grid] { grid->moveRows(40); }, 50);
-        paced([grid] { grid->moveRight(); }, 150);
-        paced([grid] { grid->jumpToNow(); }, 1);
-        state.SetIterationTime(probe.longestBlockMs() / 1e3);
+        paced(step, steps);
+        return probe.longestBlockMs();
+    };
+    for (auto _ : state) {
+        const double down = longestWhile([grid] { grid->moveRows(1); }, 150);
+        const double pages = longestWhile([grid] { grid->moveRows(40); }, 50);
+        const double across = longestWhile([grid] { grid->moveRight(); }, 150);
+        const double back = longestWhile([grid] { grid->jumpToNow(); }, 1);
+        state.counters["row_block_max_ms"] = down;
+        state.counters["page_block_max_ms"] = pages;
+        state.counters["time_block_max_ms"] = across;
+        state.counters["now_block_max_ms"] = back;
+        state.SetIterationTime(std::max({down, pages, across, back}) / 1e3);
     }
     state.counters["rows"] = grid->rowCount();
     grid->close();

@@ -18,12 +18,15 @@ struct FetchedGuide
     qsizetype skipped{0};  // programmes that could not be read
 };
 
-// The limits of a guide download: guides run to a few hundred megabytes and come slowly from some
-// servers, so the whole-request limit is generous; inflated, a guide may be four times that.
+// The limits of a guide download. A week of 5,000 channels is over half a gigabyte of XML, so the
+// size cap (which counts the bytes after a Content-Encoding is undone) and the cap of a ".gz" file
+// inflated are two gigabytes; the inactivity limit still ends a server that stalls.
 struct GuideLimits
 {
-    HttpLimits http{std::chrono::milliseconds(0), std::chrono::milliseconds(30000), qint64(512) << 20};
-    std::uint64_t maxInflatedBytes = std::uint64_t(2) << 30;
+    static constexpr qint64 largestGuide = qint64(2) << 30;
+
+    HttpLimits http{std::chrono::milliseconds(0), std::chrono::milliseconds(30000), largestGuide};
+    std::uint64_t maxInflatedBytes = largestGuide;
 };
 
 // Fetches a guide source (plain or gzip XMLTV, told apart by its first bytes) and reads it as it

@@ -23,13 +23,17 @@ Popup {
     readonly property real laneWidth: Math.max(1, width - channelColumn)
     // The first second shown at the left of the lanes; the selection keeps itself in view.
     property real viewStart: grid.timelineStart
-    // Rows ask for their programmes in steps of half an hour, not on every pixel of a scroll.
-    readonly property real queryStart: Math.floor(viewStart / 1800) * 1800 - 1800
-    readonly property real queryEnd: queryStart + laneWidth / pixelsPerSecond + 3600
+    // Rows ask for their programmes in steps of two hours, with two hours to spare on each side, so
+    // moving across time rebuilds a row's programmes only now and then.
+    readonly property real queryStart: Math.floor(viewStart / 7200) * 7200 - 7200
+    readonly property real queryEnd: queryStart + laneWidth / pixelsPerSecond + 4 * 7200
 
     function clampView(start) {
         return Math.max(grid.timelineStart, Math.min(start, grid.timelineEnd - laneWidth / pixelsPerSecond))
     }
+    // How far the programme tracks are moved left.
+    readonly property real trackOffset: (viewStart - grid.timelineStart) * pixelsPerSecond
+
     function xOf(seconds) {
         return (seconds - viewStart) * pixelsPerSecond
     }
@@ -202,7 +206,7 @@ Popup {
             clip: true
             Repeater {
                 model: Math.ceil(view.laneWidth / (1800 * view.pixelsPerSecond)) + 2
-                Label {
+                Text {
                     required property int index
                     readonly property real mark: Math.floor(view.viewStart / 1800) * 1800 + index * 1800
                     x: view.channelColumn + view.xOf(mark) + 4
@@ -245,7 +249,7 @@ Popup {
                         anchors.leftMargin: 8
                         anchors.rightMargin: 8
                         spacing: 8
-                        Label {
+                        Text {
                             text: row.number
                             color: "#757575"
                             font.pixelSize: 13
@@ -257,7 +261,7 @@ Popup {
                             source: row.logo
                             fillMode: Image.PreserveAspectFit
                         }
-                        Label {
+                        Text {
                             Layout.fillWidth: true
                             text: row.name
                             elide: Text.ElideRight
@@ -278,48 +282,58 @@ Popup {
                         anchors.fill: parent
                         anchors.margins: 1
                         color: row.current ? view.primaryColor : "#1f1f1f"
-                        Label {
+                        Text {
                             anchors.verticalCenter: parent.verticalCenter
                             x: 10
                             text: "Sem guia"
                             color: "#9E9E9E"
+                            font.pixelSize: 14
                         }
                     }
 
+                    // The row's programmes sit on a track of the whole timeline that moves as one, so
+                    // scrolling across time changes one position per row, not one per programme.
+                    Item {
+                        x: -view.trackOffset
+                        width: (view.grid.timelineEnd - view.grid.timelineStart) * view.pixelsPerSecond
+                        height: parent.height
+
                     Repeater {
-                        // Asked again whenever the grid's revision moves (selection, the clock, new guides).
+                        // Asked again whenever the grid's revision moves (new guides, the clock).
                         model: (view.grid.revision, row.hasGuide ? view.grid.programmes(row.index, view.queryStart, view.queryEnd) : [])
+                        // Plain Text rather than Labels: thousands of Controls cost more to make and
+                        // drop than a grid should while it scrolls.
                         delegate: Rectangle {
                             required property var modelData
                             readonly property bool past: modelData.state === "past"
-                            x: Math.max(view.xOf(modelData.start), -4) + 1
-                            width: Math.max(2, view.xOf(modelData.stop) - Math.max(view.xOf(modelData.start), -4) - 2)
+                            readonly property bool chosen: row.current && modelData.start === view.grid.selectedStart
+                            x: (modelData.start - view.grid.timelineStart) * view.pixelsPerSecond + 1
+                            width: Math.max(2, (modelData.stop - modelData.start) * view.pixelsPerSecond - 2)
                             height: parent.height - 2
                             y: 1
                             radius: 3
-                            color: modelData.selected ? view.primaryColor
+                            color: chosen ? view.primaryColor
                                  : modelData.state === "now" ? "#2e3b4e"
                                  : past ? "#1c1c1c" : "#262626"
                             border.color: modelData.state === "now" ? view.primaryColor : "transparent"
-                            Column {
-                                anchors.fill: parent
-                                anchors.margins: 6
-                                spacing: 2
-                                Label {
-                                    width: parent.width
-                                    text: modelData.title
-                                    elide: Text.ElideRight
-                                    color: past && !modelData.selected ? "#9E9E9E" : "white"
-                                    font.pixelSize: 14
-                                    font.bold: modelData.selected
-                                }
-                                Label {
-                                    width: parent.width
-                                    text: (modelData.catchup ? "⏪ " : "") + modelData.timeRange
-                                    elide: Text.ElideRight
-                                    color: modelData.catchup ? "#81C784" : "#757575"
-                                    font.pixelSize: 11
-                                }
+                            Text {
+                                x: 6
+                                y: 6
+                                width: parent.width - 12
+                                text: modelData.title
+                                elide: Text.ElideRight
+                                color: parent.past && !parent.chosen ? "#9E9E9E" : "white"
+                                font.pixelSize: 14
+                                font.bold: parent.chosen
+                            }
+                            Text {
+                                x: 6
+                                y: 30
+                                width: parent.width - 12
+                                text: (modelData.catchup ? "⏪ " : "") + modelData.timeRange
+                                elide: Text.ElideRight
+                                color: modelData.catchup ? "#81C784" : "#757575"
+                                font.pixelSize: 11
                             }
                             MouseArea {
                                 anchors.fill: parent
@@ -330,6 +344,7 @@ Popup {
                                 }
                             }
                         }
+                    }
                     }
                 }
             }

@@ -121,8 +121,7 @@ QVariantMap GuideGrid::view(int row, const FullGuide::Programme &programme) cons
             {QStringLiteral("startText"), clockText(programme.start)},
             {QStringLiteral("timeRange"), clockText(programme.start) + QStringLiteral(" - ") + clockText(programme.stop)},
             {QStringLiteral("state"), state},
-            {QStringLiteral("catchup"), state == u"past" && canCatchUp(row, programme)},
-            {QStringLiteral("selected"), row == m_row && qint64(programme.start) == m_start}};
+            {QStringLiteral("catchup"), state == u"past" && canCatchUp(row, programme)}};
 }
 
 QVariantList GuideGrid::programmes(int row, qint64 from, qint64 to) const
@@ -205,9 +204,7 @@ void GuideGrid::setSelection(int row, qint64 start)
 {
     m_row = row;
     m_start = start;
-    ++m_revision;
     Q_EMIT selectionChanged();
-    Q_EMIT revisionChanged();
 }
 
 void GuideGrid::selectAt(int row, qint64 at)

@@ -28,7 +28,9 @@ class GuideGrid : public QAbstractListModel
     Q_PROPERTY(qint64 now READ now NOTIFY nowChanged)
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectionChanged)
     Q_PROPERTY(QVariantMap selected READ selected NOTIFY selectionChanged)
-    // Bumped whenever the programmes may have changed, so views asking for them ask again.
+    Q_PROPERTY(qint64 selectedStart READ selectedStart NOTIFY selectionChanged)
+    // Bumped whenever the programmes may have changed (new guides, the clock), so views asking for
+    // them ask again; a move of the selection does not change it.
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 
 public:
@@ -48,6 +50,7 @@ public:
     [[nodiscard]] qint64 timelineEnd() const { return m_timelineEnd; }
     [[nodiscard]] qint64 now() const;
     [[nodiscard]] int selectedRow() const { return m_row; }
+    [[nodiscard]] qint64 selectedStart() const { return m_start; }
     [[nodiscard]] QVariantMap selected() const;
     [[nodiscard]] int revision() const { return m_revision; }
 
@@ -55,7 +58,7 @@ public:
     Q_INVOKABLE void open(const QString &playingChannelId);
     Q_INVOKABLE void close();
     // The programmes of a row that overlap [from, to), in time order, as maps for the view: start,
-    // stop, title, startText, timeRange, state ("past", "now", "future"), catchup, selected.
+    // stop, title, startText, timeRange, state ("past", "now", "future"), catchup.
     Q_INVOKABLE QVariantList programmes(int row, qint64 from, qint64 to) const;
 
     Q_INVOKABLE void moveLeft() { moveInRow(-1); }
