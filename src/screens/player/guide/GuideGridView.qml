@@ -227,7 +227,7 @@ Popup {
             model: view.grid
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: true
-            cacheBuffer: view.rowHeight * 4
+            cacheBuffer: view.rowHeight
 
             delegate: Item {
                 id: row
@@ -291,6 +291,17 @@ Popup {
                         }
                     }
 
+                    // One pointer area per row: a click selects the programme at that time, a double
+                    // click also plays or opens it.
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: mouse => view.grid.select(row.index, view.viewStart + mouse.x / view.pixelsPerSecond)
+                        onDoubleClicked: mouse => {
+                            view.grid.select(row.index, view.viewStart + mouse.x / view.pixelsPerSecond)
+                            view.grid.activate()
+                        }
+                    }
+
                     // The row's programmes sit on a track of the whole timeline that moves as one, so
                     // scrolling across time changes one position per row, not one per programme.
                     Item {
@@ -334,14 +345,6 @@ Popup {
                                 elide: Text.ElideRight
                                 color: modelData.catchup ? "#81C784" : "#757575"
                                 font.pixelSize: 11
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: view.grid.select(row.index, modelData.start)
-                                onDoubleClicked: {
-                                    view.grid.select(row.index, modelData.start)
-                                    view.grid.activate()
-                                }
                             }
                         }
                     }
