@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seeds="$1"
-mkdir -p "$seeds"/{m3u,xtream_lists,series_info,guide,directory}
+mkdir -p "$seeds"/{m3u,xtream_lists,series_info,guide,xmltv,directory}
 
 output=$(mktemp)
 build/velmora-demo-provider --port 0 --channels 6 --movies 6 --series 6 >"$output" 2>/dev/null &
@@ -31,6 +31,8 @@ save() { curl -fsS "$2" -o "$seeds/$1"; }
 
 save directory/providers.json "$base/api/providers"
 save m3u/playlist.m3u "$base/playlist.m3u"
+save xmltv/guide.xml "$base/guide.xml"
+save xmltv/guide.xml.gz "$base/guide.xml.gz"
 for action in get_live_categories get_vod_categories get_series_categories get_live_streams get_vod_streams get_series; do
   save "xtream_lists/$action.json" "$api&action=$action"
 done

@@ -3,7 +3,7 @@
 # provider directory) with libFuzzer. Builds the targets of fuzz/ with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-fuzz/, seeds them with the demo provider's answers and runs
 # each target for SECONDS (default 60), one after the other.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: m3u xtream_lists series_info guide directory
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: m3u xtream_lists series_info guide xmltv directory
 # Corpora grow in build-fuzz/corpus/TARGET from run to run; an input that crashes a reader is kept
 # in build-fuzz/crashes/TARGET/ (replay it with build-fuzz/fuzz_TARGET FILE).
 set -euo pipefail
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(m3u xtream_lists series_info guide directory)
+[ ${#targets[@]} -gt 0 ] || targets=(m3u xtream_lists series_info guide xmltv directory)
 
 ./scripts/install-deps.sh
 [ -x build/velmora-demo-provider ] || ./scripts/build.sh Release
@@ -21,7 +21,7 @@ CC=clang CXX=clang++ VELMORA_BUILD_DIR=build-fuzz ./scripts/build.sh RelWithDebI
 out=build-fuzz
 ./scripts/fuzz-seeds.sh "$out/seeds"
 
-declare -A dictionary=([m3u]=m3u.dict)
+declare -A dictionary=([m3u]=m3u.dict [xmltv]=xmltv.dict)
 printf '%-14s %14s %10s %8s %8s\n' target executions exec/s seconds crashes
 for target in "${targets[@]}"; do
   corpus="$out/corpus/$target" crashes="$out/crashes/$target" log="$out/fuzz-$target.log"
