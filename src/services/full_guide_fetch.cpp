@@ -4,9 +4,15 @@
 #include "core/failure.h"
 #include "services/gzip_inflater.h"
 #include "services/http_client.h"
+#include "services/off_thread.h"
 #include "services/xmltv_reader.h"
 
+#include <QThreadPool>
+
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
 
 namespace velmora {
 
@@ -68,6 +74,52 @@ private:
     bool m_decided{false};
 };
 
+// One thread reads guides: the pieces of a download handed to it are read in the order they came,
+// and a guide of hundreds of megabytes never holds the UI thread.
+QThreadPool &guideReadingThread()
+{
+    static QThreadPool *const pool = [] {
+        auto *created = new QThreadPool;  // left to the end of the process, as the global pool is
+        created->setMaxThreadCount(1);
+        created->setExpiryTimeout(5000);
+        return created;
+    }();
+    return *pool;
+}
+
+// What one download's pieces are read into, shared by the download on the UI thread and the
+// reading thread: a piece still queued when the download fails keeps it alive.
+struct GuideReading
+{
+    GuideReading(std::int64_t keepEndedAfter, std::uint64_t maxInflatedBytes)
+        : builder(keepEndedAfter), reader(builder), sink(reader, maxInflatedBytes)
+    {
+    }
+
+    // A failure of the reading thread (a broken gzip stream), kept for the download to end with.
+    void fail(const std::exception &error)
+    {
+        const std::lock_guard lock(mutex);
+        if (failure.isEmpty())
+            failure = failureText(error);
+        failed = true;
+    }
+    void throwIfFailed()
+    {
+        if (!failed)
+            return;
+        const std::lock_guard lock(mutex);
+        throw Failure(failure);
+    }
+
+    FullGuide::Builder builder;
+    XmltvReader reader;
+    GuideSink sink;
+    std::atomic<bool> failed{false};
+    std::mutex mutex;
+    QString failure;
+};
+
 } // namespace
 
 QCoro::Task<FetchedGuide> fetchFullGuide(QUrl source, std::int64_t keepEndedAfter, std::optional<CachedGuide> stored,
@@ -75,11 +127,20 @@ QCoro::Task<FetchedGuide> fetchFullGuide(QUrl source, std::int64_t keepEndedAfte
 {
     if (source.scheme() != u"http" && source.scheme() != u"https")
         throw Failure(QStringLiteral("Endereço de guia recusado (%1)").arg(source.scheme()));
-    FullGuide::Builder builder(keepEndedAfter);
-    XmltvReader reader(builder);
-    GuideSink sink(reader, limits.maxInflatedBytes);
+    const auto reading = std::make_shared<GuideReading>(keepEndedAfter, limits.maxInflatedBytes);
     // Named rather than made inside the co_await: GCC 12 mishandles such temporaries.
-    const BoundedDownload::Sink toReader = [&sink](std::string_view bytes) { sink.feed(bytes); };
+    const BoundedDownload::Sink toReader = [reading](std::string_view bytes) {
+        reading->throwIfFailed();  // ends the download
+        guideReadingThread().start([reading, piece = std::string(bytes)] {
+            if (reading->failed)
+                return;
+            try {
+                reading->sink.feed(piece);
+            } catch (const std::exception &error) {
+                reading->fail(error);
+            }
+        });
+    };
     const HttpHeaders validators = validatorsOf(stored);
     const StreamedResponse answer = co_await HttpClient::stream(source, toReader, limits.http, validators);
     FetchedGuide fetched;
@@ -93,11 +154,16 @@ QCoro::Task<FetchedGuide> fetchFullGuide(QUrl source, std::int64_t keepEndedAfte
     }
     if (answer.status != 200)
         throw Failure(QStringLiteral("Guia indisponível (HTTP %1)").arg(answer.status));
-    sink.finish();
-    fetched.entry.guide = std::make_shared<const FullGuide>(builder.finish());
+    // Runs after every piece before it, on the same thread.
+    const auto finish = [reading] {
+        reading->throwIfFailed();
+        reading->sink.finish();
+        return std::make_shared<const FullGuide>(reading->builder.finish());
+    };
+    fetched.entry.guide = co_await runOffThread(finish, &guideReadingThread());
     fetched.entry.etag = answer.etag;
     fetched.entry.lastModified = answer.lastModified;
-    fetched.skipped = reader.programmesSkipped();
+    fetched.skipped = reading->reader.programmesSkipped();
     co_return fetched;
 }
 
