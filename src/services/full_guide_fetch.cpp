@@ -78,12 +78,7 @@ private:
 // and a guide of hundreds of megabytes never holds the UI thread.
 QThreadPool &guideReadingThread()
 {
-    static QThreadPool *const pool = [] {
-        auto *created = new QThreadPool;  // left to the end of the process, as the global pool is
-        created->setMaxThreadCount(1);
-        created->setExpiryTimeout(5000);
-        return created;
-    }();
+    static QThreadPool *const pool = newOneThreadPool();
     return *pool;
 }
 

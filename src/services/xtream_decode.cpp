@@ -2,6 +2,7 @@
 
 #include "models/json_depth.h"
 #include "models/json_text.h"
+#include "services/off_thread.h"
 
 namespace velmora {
 
@@ -46,12 +47,7 @@ QList<Episode> decodeEpisodeArray(simdjson::dom::array items, const std::optiona
 
 QThreadPool &listDecodingThread()
 {
-    static QThreadPool *const pool = [] {
-        auto *created = new QThreadPool;  // left to the end of the process, as the global pool is
-        created->setMaxThreadCount(1);
-        created->setExpiryTimeout(5000);
-        return created;
-    }();
+    static QThreadPool *const pool = newOneThreadPool();
     return *pool;
 }
 
