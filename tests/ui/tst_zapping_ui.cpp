@@ -199,6 +199,36 @@ private Q_SLOTS:
         }
     }
 
+    // The remote's channel keys in full screen, 200 ms apart: each plays the next channel of the
+    // list on the same player, and the list's focus stays where it was. Last but one, as without a
+    // window manager Xvfb leaves the window without the keyboard after full screen.
+    void channelKeysZapInFullScreen()
+    {
+        constexpr int zaps = 6;
+        state()->handleItemTap(0);
+        waitUntilPlaying();
+        const quint64 serial = playerSerial();
+        const int focusIndex = state()->tvFocus().index();
+        state()->enterFullScreen();
+        QTRY_VERIFY(state()->fullScreen().isFullScreen());
+
+        QStringList played;
+        QObject context;
+        connect(component(), &VideoPlayerWidget::initialized, &context,
+                [&] { played << state()->playback().contentId(); });
+        QProcess remote;
+        startRemote(remote, QStringList(zaps, QStringLiteral("Next")), 200);
+        QTRY_VERIFY_WITH_TIMEOUT(remote.state() == QProcess::NotRunning, waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(state()->playback().contentId(), channelId(zaps), waitMs);
+        waitUntilPlaying();
+        for (int row = 1; row <= zaps; ++row)
+            QVERIFY2(played.contains(channelId(row)), qPrintable(QStringLiteral("channel %1 never played").arg(row)));
+        QCOMPARE(playerSerial(), serial);
+        QVERIFY(state()->fullScreen().isFullScreen());
+        QCOMPARE(state()->tvFocus().index(), focusIndex);
+        state()->exitFullScreen();
+    }
+
     // "Sair" while a channel plays: the player is stopped before the screen goes, and the login
     // screen follows.
     void logoutWhilePlayingStopsThePlayerFirst()

@@ -74,8 +74,13 @@ FocusScope {
     // In TV mode every key no control inside the screen took goes to the screen's key handling.
     // Otherwise only the platform's back request (the Back key) steps back, and Escape leaves full
     // screen; the screen never closes by itself.
+    // Zapping comes first, in every layout and in full screen, while a live channel plays; it takes
+    // the keys of the channel list itself, and digits as they are typed (faster than the TV
+    // navigation's key spacing allows).
     Keys.onPressed: event => {
-        if (playerState.tvFocus.isTvMode && (event.key === Qt.Key_Guide || event.key === Qt.Key_G)) {
+        if (playerState.zapper.handleKey(event.key, event.isAutoRepeat)) {
+            event.accepted = true
+        } else if (playerState.tvFocus.isTvMode && (event.key === Qt.Key_Guide || event.key === Qt.Key_G)) {
             event.accepted = true
             playerState.guide.grid.open(playerState.playback.contentId)
         } else if (playerState.tvFocus.isTvMode) {

@@ -198,6 +198,7 @@ void PlayerScreenState::dispose()
     m_playback.close();
     m_series.close();
     m_catalogue.close();
+    m_zapper.close();
     m_fullScreen.close();
     m_episodeChooser.close();
     m_continueQuestion.reset();

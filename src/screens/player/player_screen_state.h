@@ -16,6 +16,7 @@
 #include "screens/player/tv/screen_tv_host.h"
 #include "screens/player/series/series_flow.h"
 #include "screens/player/tv/tv_navigation.h"
+#include "screens/player/zapping/channel_zapper.h"
 #include "widgets/player_key.h"
 
 #include <QCoroTask>
@@ -54,6 +55,7 @@ class PlayerScreenState : public QObject, public EpgGuideHost
     Q_PROPERTY(velmora::EpgGuide *guide READ guide CONSTANT)
     Q_PROPERTY(velmora::EpisodeChooser *episodeChooser READ episodeChooser CONSTANT)
     Q_PROPERTY(velmora::ContentActions *actions READ actions CONSTANT)
+    Q_PROPERTY(velmora::ChannelZapper *zapper READ zapperPart CONSTANT)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -83,6 +85,7 @@ public:
     [[nodiscard]] EpgGuide *guide() { return &m_guide; }
     [[nodiscard]] EpisodeChooser *episodeChooser() { return &m_episodeChooser; }
     [[nodiscard]] ContentActions *actions() { return &m_actions; }
+    [[nodiscard]] ChannelZapper *zapperPart() { return &m_zapper; }
 
     // Operations the views call.
     Q_INVOKABLE void initState();
@@ -149,6 +152,7 @@ public:
     [[nodiscard]] TvFocus &tvFocus() { return m_tvFocus; }
     [[nodiscard]] const TvFocus &tvFocus() const { return m_tvFocus; }
     [[nodiscard]] TvNavigation &tvNavigation() { return m_tvNavigation; }
+    [[nodiscard]] ChannelZapper &zapper() { return m_zapper; }
     [[nodiscard]] const PersonalLists &personalLists() const { return m_personalLists; }
     // What the programme guide reads from the screen.
     [[nodiscard]] std::shared_ptr<IPlaylistService> playlistService() const override { return m_service; }
@@ -211,6 +215,7 @@ private:
     EpgGuide m_guide{*this};
     PlaybackFlow m_playback{{m_playerKey, m_personalLists, m_guide, m_fullScreen, m_wakeLock}};
     Catalogue m_catalogue{{m_personalLists, m_playback, m_guide, m_tvFocus}};
+    ChannelZapper m_zapper{{*m_catalogue.contentModel(), m_playback}};
     EpisodeChooser m_episodeChooser{m_playback, m_personalLists, m_tvFocus};
     SeriesFlow m_series{{m_playback, m_personalLists, m_episodeChooser, m_catalogue.lists()}};
     ContentActions m_actions{{m_playback, m_series, m_personalLists, m_fullScreen, m_guide, m_playerKey,

@@ -51,6 +51,11 @@ ContentItem SourceList::at(qsizetype index) const
     return std::visit([index](const auto &list) { return ContentItem(list.at(index)); }, m_data->items);
 }
 
+bool SourceList::mayHoldChannels() const
+{
+    return m_data && !std::holds_alternative<VodList>(m_data->items) && !std::holds_alternative<SeriesList>(m_data->items);
+}
+
 const SearchTexts &SourceList::searchTexts() const
 {
     static const SearchTexts none;

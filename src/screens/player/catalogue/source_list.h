@@ -34,6 +34,8 @@ public:
         return items ? *items : RecordList<T>();
     }
     [[nodiscard]] ChannelList channels() const { return itemsOf<Channel>(); }
+    // A list of channels, or of stored entries that may name channels; never a movie or series list.
+    [[nodiscard]] bool mayHoldChannels() const;
     // Builds the lower-cased texts the search reads, which would otherwise be built on the first
     // search; for a new list on a worker thread, before anything else reads it.
     void prepareSearch() const { ensureSearchTexts(); }

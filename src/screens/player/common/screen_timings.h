@@ -14,6 +14,11 @@ struct ScreenTimings
     std::chrono::milliseconds preparationSafety{std::chrono::seconds(20)};
     std::chrono::milliseconds nextEpisodeDelay{500};
     std::chrono::milliseconds fullScreenControls{std::chrono::seconds(4)};
+    // Zapping: how long the channel banner stays, how long a typed channel number waits for its
+    // next digit, and how long "no such channel" stays on screen.
+    std::chrono::milliseconds channelBanner{std::chrono::seconds(4)};
+    std::chrono::milliseconds channelNumberEntry{1500};
+    std::chrono::milliseconds channelNotice{std::chrono::seconds(2)};
     // At logout, the longest wait for the player to stop before the screen goes.
     std::chrono::milliseconds playerRelease{std::chrono::seconds(1)};
 

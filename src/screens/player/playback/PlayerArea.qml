@@ -164,6 +164,16 @@ Item {
         }
     }
 
+    ChannelBannerView {
+        shownChannel: area.screenState.zapper.banner
+        guide: area.screenState.guide
+        accent: area.screenState.primaryColor
+    }
+
+    ChannelNumberOverlay {
+        entry: area.screenState.zapper.numberEntry
+    }
+
     TapHandler {
         acceptedButtons: Qt.LeftButton
         onDoubleTapped: if (!area.screenState.fullScreen.isFullScreen) area.screenState.enterFullScreen()
