@@ -1,15 +1,17 @@
 // Zapping, ours beside mpv's own, on the same display and the same two channels of the demo
 // provider (loopback HTTP), audio to the null output in both.
 //
-// BM_ZapToFirstFrame: the program's main screen in TV mode plays a channel; the time is from the
-// Enter key that picks the other channel to the first frame our item draws of it (the first frame
-// after mpv reported that the new source restarted). restart_ms is from the key to that report on
-// the UI thread, ui_block_max_ms the longest the UI thread went without turning its event loop
-// from the key until 200 ms after that frame.
+// BM_ZapToFirstFrame: the program's main screen in TV mode (1280x720) plays a channel; the time is
+// from the key that picks the other channel to the first frame our item draws of it (the first
+// frame after mpv reported that the new source restarted). The key is Enter on the other channel
+// of the list (/0) or the channel key, Page Down or Page Up (/1). restart_ms is from the key to
+// that report on the UI thread, ui_block_max_ms the longest the UI thread went without turning
+// its event loop from the key until 200 ms after that frame.
 //
-// BM_MpvZapInWindow: mpv in a window of its own (--vo=gpu --gpu-sw) gets `loadfile URL replace`
-// over its IPC socket; the time is from writing the command to reading its playback-restart
-// event, which mpv sends once the new source's first frame went to its video output.
+// BM_MpvZapInWindow: mpv in a window of its own (--vo=gpu --gpu-sw) of 640x360 (/640) or of our
+// window's size, 1280x720 (/1280), gets `loadfile URL replace` over its IPC socket; the time is
+// from writing the command to reading its playback-restart event, which mpv sends once the new
+// source's first frame went to its video output.
 //
 // Each figure is the median of the zaps of one run. Needs a display: scripts/run-benchmarks.sh.
 
@@ -60,8 +62,8 @@ struct ZapTimes
     double longestBlockMs{0};
 };
 
-// Presses Enter on the focused channel while another one plays, and times the new one.
-ZapTimes zapByEnter(QQuickWindow *window, VideoPlayerWidget &player)
+// Presses the key that plays another channel while one plays, and times the new one.
+ZapTimes zapByKey(QQuickWindow *window, VideoPlayerWidget &player, Qt::Key key)
 {
     ZapTimes times;
     QElapsedTimer clock;
@@ -78,7 +80,8 @@ ZapTimes zapByEnter(QQuickWindow *window, VideoPlayerWidget &player)
     UiThreadProbe probe;
     probe.start();
     clock.start();
-    QTest::keyClick(window, Qt::Key_Return);
+    QTest::sendKeyEvent(QTest::Press, window, key, QString(), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, window, key, QString(), Qt::NoModifier);
     if (!turnEventLoopUntil([&] { return times.frameMs >= 0; }, zapWaitMs))
         return {};
     // The source that was replaced winds down meanwhile.
@@ -105,13 +108,19 @@ void BM_ZapToFirstFrame(benchmark::State &state)
         return state.SkipWithError("the first channel did not play");
     QMetaObject::invokeMethod(findNamed(app.window(), QStringLiteral("playerScreen")), "takeKeyboardFocus");
     const quint64 serial = player->controller().serial();
+    const bool byChannelKey = state.range(0) == 1;
     for (auto _ : state) {
         QList<double> frames, restarts, blocks;
         for (int zap = 0; zap < zapsPerRun; ++zap) {
-            // To the other of the first two channels, then Enter beyond the key-spacing rule.
-            QTest::keyClick(app.window(), zap % 2 == 0 ? Qt::Key_Down : Qt::Key_Up);
+            const bool down = zap % 2 == 0;
+            Qt::Key key = down ? Qt::Key_PageDown : Qt::Key_PageUp;
+            if (!byChannelKey) {
+                // To the other of the first two channels, then Enter beyond the key-spacing rule.
+                QTest::keyClick(app.window(), down ? Qt::Key_Down : Qt::Key_Up);
+                key = Qt::Key_Return;
+            }
             settle(300);
-            const ZapTimes times = zapByEnter(app.window(), *player);
+            const ZapTimes times = zapByKey(app.window(), *player, key);
             if (times.frameMs < 0)
                 return state.SkipWithError("a channel did not show its picture");
             frames << times.frameMs;
@@ -126,13 +135,13 @@ void BM_ZapToFirstFrame(benchmark::State &state)
     }
     app.close();
 }
-BENCHMARK(BM_ZapToFirstFrame)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZapToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // mpv in its own window, driven over its JSON IPC socket.
 class MpvInWindow
 {
 public:
-    bool start()
+    bool start(int width)
     {
         const QString socketPath = QDir(m_dir.path()).filePath(QStringLiteral("mpv.socket"));
         m_process.start(QStringLiteral("mpv"),
@@ -140,7 +149,7 @@ public:
                          QStringLiteral("--force-window=yes"), QStringLiteral("--keep-open=yes"),
                          QStringLiteral("--vo=gpu"), QStringLiteral("--gpu-sw"), QStringLiteral("--ao=null"),
                          QStringLiteral("--ytdl=no"), QStringLiteral("--load-scripts=no"),
-                         QStringLiteral("--terminal=no"), QStringLiteral("--geometry=640x360+0+0"),
+                         QStringLiteral("--terminal=no"), QStringLiteral("--geometry=%1x%2+0+0").arg(width).arg(width * 9 / 16),
                          QStringLiteral("--input-ipc-server=") + socketPath});
         if (!m_process.waitForStarted())
             return false;
@@ -208,7 +217,7 @@ void BM_MpvZapInWindow(benchmark::State &state)
         return;
     const QStringList urls = firstTwoChannelUrls(*demo);
     MpvInWindow mpv;
-    if (urls.size() != 2 || !mpv.start() || mpv.loadAndTime(urls.at(0)) < 0)
+    if (urls.size() != 2 || !mpv.start(int(state.range(0))) || mpv.loadAndTime(urls.at(0)) < 0)
         return state.SkipWithError("mpv did not start playing in its window");
     for (auto _ : state) {
         QList<double> restarts;
@@ -222,6 +231,6 @@ void BM_MpvZapInWindow(benchmark::State &state)
         state.SetIterationTime(median(restarts) / 1e3);
     }
 }
-BENCHMARK(BM_MpvZapInWindow)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MpvZapInWindow)->Arg(640)->Arg(1280)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
