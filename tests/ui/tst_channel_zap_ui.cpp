@@ -204,6 +204,12 @@ private Q_SLOTS:
         QTRY_VERIFY(shownText(QStringLiteral("channelBannerOnAir"))
                         .contains(state()->guide()->currentProgramView(idAt(1)).value(QStringLiteral("title")).toString()));
         QVERIFY(m_app.screenshot(QStringLiteral("zap_banner_900x700")));
+        // The guide panel beside it keeps its "AO VIVO" badge after its title, not over it.
+        QQuickItem *title = m_screen.shown(QStringLiteral("guidePanelTitle"));
+        QQuickItem *badge = m_screen.shown(QStringLiteral("guidePanelLiveBadge"));
+        QVERIFY(title && badge);
+        QTRY_VERIFY(badge->opacity() == 1 && badge->isVisible());
+        QVERIFY(badge->mapToScene({0, 0}).x() >= title->mapToScene({title->width(), 0}).x());
 
         state()->zapper().banner()->hide();
         QVERIFY(!m_screen.shown(QStringLiteral("channelBanner")));

@@ -70,14 +70,18 @@ Item {
                     size: panel.fontSize + 2
                 }
                 Text {
+                    objectName: "guidePanelTitle"
                     Layout.fillWidth: true
                     text: "PROGRAMAÇÃO"
                     color: panel.primaryColor
                     font.bold: true
                     font.pixelSize: panel.fontSize
                 }
+                // Faded rather than hidden: a child that turns visible while the panel is hidden
+                // is left at the row's start by Qt 6.4's layouts, over the title.
                 Rectangle {
-                    visible: panel.running
+                    objectName: "guidePanelLiveBadge"
+                    opacity: panel.running ? 1 : 0
                     implicitWidth: badge.implicitWidth + 10
                     implicitHeight: badge.implicitHeight + 4
                     radius: 4
