@@ -113,7 +113,10 @@ ChannelZapper::Position ChannelZapper::locatePlaying()
 
 bool ChannelZapper::canZap()
 {
-    return playsLive() && locatePlaying().list.size() > 0;
+    if (!playsLive())
+        return false;
+    const Position at = locatePlaying();
+    return at.list.size() > (at.row >= 0 ? 1 : 0);
 }
 
 bool ChannelZapper::step(int direction)

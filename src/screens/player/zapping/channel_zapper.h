@@ -52,7 +52,7 @@ public:
     // Counted from 1; a number past the list shows "Canal {n} não existe".
     Q_INVOKABLE bool playNumber(int number);
     Q_INVOKABLE bool showBanner();
-    // A live channel plays and next() and previous() have a list to step through.
+    // A live channel plays and next() and previous() have another entry of a list to step to.
     [[nodiscard]] bool canZap();
 
 private:
