@@ -29,6 +29,9 @@ PACKAGES=(
   mpv
   # fuzzing the readers of provider answers (scripts/fuzz.sh): clang with libFuzzer
   clang libfuzzer-14-dev
+  # packaging: the icon's PNG sizes from its SVG, the desktop entry and metainfo validators,
+  # dpkg-shlibdeps for the .deb's library dependencies
+  librsvg2-bin desktop-file-utils appstream dpkg-dev
   # fonts: Portuguese accents, emoji of the log and UI, Material icons
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji fonts-material-design-icons-iconfont
 )

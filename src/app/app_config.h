@@ -30,8 +30,12 @@ public:
     explicit AppConfig(QObject *parent);
 
     // Reads --directory-url URL (else VELMORA_DIRECTORY_URL, else the default) and --window-size WxH.
-    // Returns an error text for a malformed option, empty on success.
+    // Returns an error text for a malformed option, empty on success. --help and --version leave
+    // their text in answer() instead, whatever else the command line holds.
     QString parse(const QStringList &arguments, const QString &environmentDirectoryUrl);
+
+    // What --help or --version asks to print instead of running; empty when the program runs.
+    [[nodiscard]] QString answer() const { return m_answer; }
 
     [[nodiscard]] QString directoryUrl() const { return m_directoryUrl; }
     [[nodiscard]] QSize windowSize() const { return m_windowSize; }
@@ -45,6 +49,7 @@ private:
     QString m_directoryUrl{QString::fromLatin1(defaultDirectoryUrl)};
     QSize m_windowSize{defaultWindowSize};
     bool m_windowSizeGiven{false};
+    QString m_answer;
 };
 
 } // namespace velmora

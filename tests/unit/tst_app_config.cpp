@@ -50,6 +50,78 @@ private Q_SLOTS:
         QCOMPARE(config.parse(arguments, {}).isEmpty(), valid);
         QCOMPARE(config.windowSize(), expected);
     }
+
+    void errorTexts_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown option") << QStringList{"app", "--fullscreen"} << "Unknown option 'fullscreen'.";
+        QTest::newRow("missing url") << QStringList{"app", "--directory-url"}
+                                     << "Missing value after '--directory-url'.";
+        QTest::newRow("bad size") << QStringList{"app", "--window-size", "big"}
+                                  << "--window-size expects WxH, for example 1280x720";
+        QTest::newRow("unknown beside version") << QStringList{"app", "--version", "--fullscreen"}
+                                                << "Unknown option 'fullscreen'.";
+    }
+    void errorTexts()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        AppConfig config(nullptr);
+        QCOMPARE(config.parse(arguments, {}), error);
+        QCOMPARE(config.answer(), QString());
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("version") << QStringList{"app", "--version"} << "version";
+        QTest::newRow("-v") << QStringList{"app", "-v"} << "version";
+        QTest::newRow("version before help") << QStringList{"app", "--help", "--version"} << "version";
+        QTest::newRow("version despite a bad size") << QStringList{"app", "--window-size", "big", "--version"}
+                                                    << "version";
+        QTest::newRow("help") << QStringList{"app", "--help"} << "help";
+        QTest::newRow("-h") << QStringList{"app", "-h"} << "help";
+        QTest::newRow("help-all") << QStringList{"app", "--help-all"} << "help";
+        QTest::newRow("help beside options") << QStringList{"app", "--directory-url", "http://opt:2", "-h"}
+                                             << "help";
+        QTest::newRow("run") << QStringList{"app", "--directory-url", "http://opt:2"} << "none";
+    }
+    void answers()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, kind);
+        QCoreApplication::setApplicationName(QStringLiteral("Velmora Player"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+        AppConfig config(nullptr);
+        QCOMPARE(config.parse(arguments, {}), QString());
+        const QString answer = config.answer();
+        if (kind == "version") {
+            QCOMPARE(answer, QStringLiteral("Velmora Player 9.8.7\n"));
+        } else if (kind == "help") {
+            QVERIFY2(answer.startsWith(QStringLiteral("Usage: ")), qPrintable(answer));
+            for (const char *line : {"-h, --help", "-v, --version", "--directory-url <url>", "--window-size <size>",
+                                     "VELMORA_DIRECTORY_URL", "http://127.0.0.1:8787"})
+                QVERIFY2(answer.contains(QLatin1String(line)), line);
+        } else {
+            QCOMPARE(answer, QString());
+        }
+    }
+
+    // The program reads its command line twice (before and after the application object takes
+    // Qt's own options out): nothing of the first reading may linger.
+    void secondParseStartsAfresh()
+    {
+        AppConfig config(nullptr);
+        QCOMPARE(config.parse({"app", "--help"}, {}), QString());
+        QCOMPARE(config.parse({"app", "--directory-url", "http://opt:2", "--window-size", "600x900"}, {}), QString());
+        QCOMPARE(config.answer(), QString());
+        QCOMPARE(config.parse({"app"}, {}), QString());
+        QCOMPARE(config.directoryUrl(), QStringLiteral("http://127.0.0.1:8787"));
+        QCOMPARE(config.windowSize(), QSize(1280, 720));
+        QVERIFY(!config.windowSizeGiven());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppConfig)
