@@ -230,6 +230,24 @@ private Q_SLOTS:
         state()->exitFullScreen();
     }
 
+    // In the portrait layout the banner fits inside the small player above the list.
+    void bannerFitsThePortraitPlayer()
+    {
+        QVERIFY(m_screen.resize({600, 900}));
+        playRow(0);
+        press(Qt::Key_PageDown);
+        expectPlaying(1);
+        QQuickItem *banner = nullptr;
+        QTRY_VERIFY((banner = m_screen.shown(QStringLiteral("channelBanner"))));
+        QQuickItem *area = m_screen.shown(QStringLiteral("playerArea"));
+        QVERIFY(area);
+        const QRectF inArea = banner->mapRectToItem(area, banner->boundingRect());
+        QVERIFY2(QRectF(0, 0, area->width(), area->height()).contains(inArea), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(inArea.x()).arg(inArea.y()).arg(inArea.width()).arg(inArea.height())));
+        QVERIFY(inArea.height() < area->height() / 2);
+        QVERIFY(m_app.screenshot(QStringLiteral("zap_banner_portrait_600x900")));
+        QVERIFY(m_screen.resize({900, 700}));
+    }
+
     // Digits typed into the search field are a search, not a channel number; with nothing live
     // playing the zapping keys do nothing.
     void digitsInTheSearchFieldAreASearch()
