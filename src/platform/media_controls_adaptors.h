@@ -94,7 +94,7 @@ public Q_SLOTS:
     void Seek(qlonglong Offset);
     void SetPosition(const QDBusObjectPath &TrackId, qlonglong Position);
     // Addresses from outside are not played (SupportedUriSchemes is empty).
-    void OpenUri(const QString &) {}
+    void OpenUri(const QString &Uri) { Q_UNUSED(Uri) }
 
 Q_SIGNALS:
     void Seeked(qlonglong Position);
