@@ -8,6 +8,7 @@
 #include "demo_provider.h"
 #include "main_screen_app.h"
 #include "app/image_cache.h"
+#include "core/clock.h"
 #include "mpris_client.h"
 #include "screen_driver.h"
 #include "screens/player/common/screen_timings.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int waitMs = 20000;
 constexpr qint64 second = 1000000;
+constexpr int archiveChannel = 3;  // the demo's channels 3, 6, 9, ... keep three days
 
 } // namespace
 
@@ -244,6 +246,29 @@ private Q_SLOTS:
         QVERIFY(callPlayer(QStringLiteral("SetPosition"), {track, QVariant::fromValue(qlonglong(30 * second))}));
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(position() - 30 * second) < second, waitMs);
         QTRY_COMPARE(m_client.seeks, QList<qlonglong>({start + 10 * second, 30 * second}));
+    }
+
+    // A past programme from the archive is the channel at another time: it can be sought, and its
+    // track is not the live channel's.
+    void aPastProgrammeCanBeSought()
+    {
+        const int row = m_screen.rowOf(QString::number(archiveChannel));
+        QVERIFY(row >= 0);
+        const QDateTime now = Clock::now();
+        state()->playback().playCatchup(std::get<Channel>(list().at(row)), {now.addSecs(-7200), now.addSecs(-3600), now},
+                                        QStringLiteral("Programa"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_demo.requestLog().filter(QStringLiteral("/timeshift/")).size() > 0, waitMs);
+        QVERIFY(m_screen.waitUntilPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(can("CanSeek"), waitMs);
+        QVERIFY(m_client.metadata().value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path().startsWith(
+            QStringLiteral("/io/github/velmora/Player/track/catchup/%1_20").arg(archiveChannel)));
+        QVERIFY(title().endsWith(QStringLiteral("Programa")));
+        QVERIFY(callPlayer(QStringLiteral("Pause")));
+        QTRY_VERIFY_WITH_TIMEOUT(player()->isPaused(), waitMs);
+        const qint64 start = position();
+        QVERIFY(callPlayer(QStringLiteral("Seek"), {QVariant::fromValue(qlonglong(5 * second))}));
+        QTRY_VERIFY_WITH_TIMEOUT(position() >= start + 4 * second, waitMs);
+        expectNoAddressIn(m_client.metadata());
     }
 
     void volumeReachesThePlayer_data()
