@@ -229,6 +229,17 @@ private Q_SLOTS:
         expectNoAddressIn(m_client.metadata());
     }
 
+    // A stream the provider does not have plays nothing, whatever was chosen.
+    void aFailedStreamIsStopped()
+    {
+        QVERIFY(m_screen.showTab(1));
+        state()->handleItemTap(m_screen.rowOf(QString::number(DemoProvider::missingMediaMovieId)));
+        QTRY_VERIFY_WITH_TIMEOUT(state()->playback().hasFailed(), waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Stopped"), waitMs);
+        QVERIFY(!can("CanPlay"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_client.sawChange(QStringLiteral("PlaybackStatus"), QStringLiteral("Stopped")), waitMs);
+    }
+
     // Seek goes from where the player is, SetPosition to a place of the track that plays; both
     // move the real player and tell the desktop where it went.
     void seeksMoveThePlayer()

@@ -30,7 +30,7 @@ void ScreenMediaHost::followNeighbours()
     for (const auto signal : {&PlaybackFlow::videoUrlChanged, &PlaybackFlow::titleChanged, &PlaybackFlow::descriptionChanged,
                               &PlaybackFlow::contentIdChanged, &PlaybackFlow::contentTypeChanged,
                               &PlaybackFlow::isCatchupChanged, &PlaybackFlow::selectedContentChanged,
-                              &PlaybackFlow::playingEpisodeChanged})
+                              &PlaybackFlow::playingEpisodeChanged, &PlaybackFlow::failureChanged})
         connect(playback, signal, this, &ScreenMediaHost::changed);
     connect(&m_neighbours.guide, &EpgGuide::changed, this, &ScreenMediaHost::changed);
     connect(&m_neighbours.fullScreen, &FullScreenMode::isFullScreenChanged, this, &ScreenMediaHost::changed);
@@ -60,7 +60,8 @@ VideoPlayerWidget *ScreenMediaHost::player() const
 MediaKind ScreenMediaHost::kind() const
 {
     const PlaybackFlow &playback = m_neighbours.playback;
-    if (playback.videoUrl().isEmpty())
+    // A stream that failed plays nothing: the player area shows why, and Next still zaps away.
+    if (playback.videoUrl().isEmpty() || playback.hasFailed())
         return MediaKind::Nothing;
     if (playback.isCatchup())
         return MediaKind::Catchup;
