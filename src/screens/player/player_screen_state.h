@@ -164,7 +164,6 @@ public:
     [[nodiscard]] ChannelList liveChannels() const override;
     [[nodiscard]] ChannelList gridChannels() const override;
     [[nodiscard]] WakeLock &wakeLock() { return m_wakeLock; }
-    [[nodiscard]] MediaControls &mediaControls() { return m_mediaControls; }
     // The lists and the focused item follow the fields; every other property announces itself.
     void redraw();
     using PersonalList = Catalogue::PersonalList;
