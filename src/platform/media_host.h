@@ -47,7 +47,7 @@ struct MediaStatus
     bool operator==(const MediaStatus &) const = default;
 };
 
-// What the desktop's media controls read and drive; the main screen implements it over its parts.
+// What the desktop's media controls read and drive; the main screen implements it.
 class MediaHost
 {
 public:

@@ -16,7 +16,7 @@ class PlayerKey;
 class SeriesFlow;
 class VideoPlayerWidget;
 
-// The parts the media controls read and drive; the screen makes them first and keeps them longer.
+// What the media controls read and drive; the screen makes these first and keeps them longer.
 struct MediaHostNeighbours
 {
     PlaybackFlow &playback;
