@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -143,9 +144,23 @@ CachedImageProvider::CachedImageProvider(QString directory, qint64 limitBytes, H
 QQuickImageResponse *CachedImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
     const QUrl url(QUrl::fromPercentEncoding(id.toUtf8()));
-    const QString file = m_directory + QLatin1Char('/')
+    return new CachedImageResponse(url, fileOf(url), requestedSize, m_limit, m_downloadLimits);
+}
+
+QString CachedImageProvider::fileOf(const QUrl &url) const
+{
+    return m_directory + QLatin1Char('/')
         + QString::fromLatin1(QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha1).toHex());
-    return new CachedImageResponse(url, file, requestedSize, m_limit, m_downloadLimits);
+}
+
+void CachedImageProvider::fetch(const QUrl &url, const QObject *context, std::function<void(bool)> done)
+{
+    const QString file = fileOf(url);
+    // A small decode is enough to tell a picture from anything else.
+    auto *response = new CachedImageResponse(url, file, QSize(64, 64), m_limit, m_downloadLimits);
+    QObject::connect(response, &QQuickImageResponse::finished, response, &QObject::deleteLater);
+    QObject::connect(response, &QQuickImageResponse::finished, context,
+                     [file, done = std::move(done)] { done(QFileInfo::exists(file)); });
 }
 
 } // namespace velmora

@@ -5,7 +5,9 @@
 
 #include <QQuickAsyncImageProvider>
 #include <QString>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace velmora {
@@ -30,6 +32,12 @@ public:
                                  HttpLimits downloadLimits = pictureLimits);
 
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
+
+    // The file the picture at url is kept in, whether it has been fetched yet or not.
+    [[nodiscard]] QString fileOf(const QUrl &url) const;
+    // Fetches the picture into its file as a view would, under the same rules; done learns
+    // whether the file is there, unless context went first.
+    void fetch(const QUrl &url, const QObject *context, std::function<void(bool)> done);
 
     static constexpr const char *name = "cached";
 

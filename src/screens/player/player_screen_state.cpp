@@ -53,6 +53,7 @@ PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
     followCatalogue();
     followFullScreen();
     followGuideGrid();
+    followMediaControls();
     // The action bars describe the focused item and its favourite mark.
     connect(this, &PlayerScreenState::focusedContentViewChanged, &m_actions, &ContentActions::followInputs);
     connect(&m_personalLists, &PersonalLists::favoritesChanged, &m_actions, &ContentActions::followInputs);
@@ -118,6 +119,11 @@ void PlayerScreenState::followGuideGrid()
             });
 }
 
+void PlayerScreenState::followMediaControls()
+{
+    connect(&m_mediaHost, &ScreenMediaHost::changed, &m_mediaControls, &MediaControls::follow);
+}
+
 void PlayerScreenState::followFullScreen()
 {
     // Full screen takes the TV focus and the keyboard to the player; leaving it returns them to the list.
@@ -152,6 +158,8 @@ void PlayerScreenState::initState()
     _setupInitialOrientation();
     m_epgCacheTimer.start(ScreenTimings::current().epgCacheCleaning);
     m_wakeLockTimer.start(ScreenTimings::current().wakeLockRefresh);
+    m_mediaHost.usePicturesOf(*this);
+    m_mediaControls.open();
     _initializeFromConfig();
 }
 
@@ -195,6 +203,7 @@ void PlayerScreenState::dispose()
     if (m_disposed)
         return;
     m_disposed = true;
+    m_mediaControls.close();
     m_playback.close();
     m_series.close();
     m_catalogue.close();

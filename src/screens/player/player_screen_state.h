@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/provider_config.h"
+#include "platform/media_controls.h"
 #include "platform/wake_lock.h"
 #include "screens/player/catalogue/catalogue.h"
 #include "screens/player/catalogue/category_list_model.h"
@@ -12,6 +13,7 @@
 #include "screens/player/guide/epg_guide.h"
 #include "screens/player/guide/epg_guide_host.h"
 #include "screens/player/library/personal_lists.h"
+#include "screens/player/media/screen_media_host.h"
 #include "screens/player/playback/playback_flow.h"
 #include "screens/player/tv/screen_tv_host.h"
 #include "screens/player/series/series_flow.h"
@@ -193,6 +195,7 @@ private:
     void followCatalogue();
     void followFullScreen();
     void followGuideGrid();
+    void followMediaControls();
     void refreshWakeLock();
     // The focused list entry becomes the focused content while the list holds the focus position.
     void rememberFocusedEntry();
@@ -220,6 +223,9 @@ private:
     SeriesFlow m_series{{m_playback, m_personalLists, m_episodeChooser, m_catalogue.lists()}};
     ContentActions m_actions{{m_playback, m_series, m_personalLists, m_fullScreen, m_guide, m_playerKey,
                               *m_catalogue.contentModel(), [this] { return _getFocusedContent(); }}};
+    ScreenMediaHost m_mediaHost{{m_playback, m_playerKey, m_zapper, m_series, m_guide, m_fullScreen}};
+    // The desktop's media controls speak for this screen while it is up: the name goes with it.
+    MediaControls m_mediaControls{m_mediaHost};
     ScreenTvHost m_tvHost{*this};
     TvNavigation m_tvNavigation{m_tvHost, m_tvFocus};
     std::optional<ContinueQuestion> m_continueQuestion;

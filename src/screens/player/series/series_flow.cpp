@@ -25,6 +25,19 @@ QString textAt(const nlohmann::ordered_json &entry, const char *key)
     return jsonTextAt(entry, key).value_or(QString());
 }
 
+// The episode `step` places from current in playback order, if the list holds one there.
+std::optional<Episode> episodeAfter(const QList<Episode> &episodes, const Episode &current, int step)
+{
+    const QList<Episode> ordered = playbackOrder(episodes);
+    const auto at = std::find_if(ordered.cbegin(), ordered.cend(), [&current](const Episode &episode) {
+        return episode.id == current.id || (episode.episodeNum == current.episodeNum && episode.season == current.season);
+    });
+    const qsizetype index = at == ordered.cend() ? -1 : (at - ordered.cbegin()) + step;
+    if (at == ordered.cend() || index < 0 || index >= ordered.size())
+        return std::nullopt;
+    return ordered.at(index);
+}
+
 } // namespace
 
 SeriesFlow::SeriesFlow(SeriesNeighbours neighbours, QObject *parent) : QObject(parent), m_neighbours(neighbours) {}
@@ -165,6 +178,7 @@ QCoro::Task<void> SeriesFlow::_playSeriesFromContinueWatching(nlohmann::ordered_
         const QList<Episode> episodes = co_await service->getSeriesEpisodes(series->seriesId);
         if (!guard.mounted())
             co_return;
+        m_episodesBySeries.insert(series->seriesId, episodes);
         if (episodes.isEmpty())
             Q_EMIT errorShown(QStringLiteral("Nenhum episódio encontrado (API retornou 0)"));
 
@@ -220,21 +234,16 @@ QCoro::Task<void> SeriesFlow::_handleAutoPlayNextEpisode()
                 co_return;
             m_episodesBySeries.insert(series.seriesId, list);
         }
-        const QList<Episode> ordered = playbackOrder(list);
-        const auto at = std::find_if(ordered.cbegin(), ordered.cend(), [&current](const Episode &episode) {
-            return episode.id == current.id ||
-                   (episode.episodeNum == current.episodeNum && episode.season == current.season);
-        });
-        if (at == ordered.cend() || std::next(at) == ordered.cend()) {
+        const std::optional<Episode> next = episodeAfter(list, current, 1);
+        if (!next) {
             logLine(QStringLiteral("🏁 Fim da série ou último episódio alcançado."));
             Q_EMIT noticeShown(QStringLiteral("Fim da série"));
             m_neighbours.playback.setPreparing(false);
             m_neighbours.playback._stopPlayer();
             co_return;
         }
-        const Episode next = *std::next(at);
-        logLine(QStringLiteral("➡️ Auto-play: Iniciando PRÓXIMO episódio: %1").arg(next.title));
-        _playEpisode(series, next, true);
+        logLine(QStringLiteral("➡️ Auto-play: Iniciando PRÓXIMO episódio: %1").arg(next->title));
+        _playEpisode(series, *next, true);
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro no auto-play: %1").arg(failureText(error)));
         if (!guard.mounted())
@@ -243,6 +252,23 @@ QCoro::Task<void> SeriesFlow::_handleAutoPlayNextEpisode()
         Q_EMIT errorShown(QStringLiteral("Erro ao carregar próximo episódio"));
         m_neighbours.playback._stopPlayer();
     }
+}
+
+std::optional<Episode> SeriesFlow::episodeBeside(int step) const
+{
+    const PlaybackFlow &playback = m_neighbours.playback;
+    if (!playback.currentSeries() || !playback.currentEpisode())
+        return std::nullopt;
+    return episodeAfter(m_episodesBySeries.value(playback.currentSeries()->seriesId), *playback.currentEpisode(), step);
+}
+
+bool SeriesFlow::playEpisodeBeside(int step)
+{
+    const std::optional<Episode> episode = episodeBeside(step);
+    if (!episode || !isMounted())
+        return false;
+    _playEpisode(*m_neighbours.playback.currentSeries(), *episode, true);
+    return true;
 }
 
 } // namespace velmora

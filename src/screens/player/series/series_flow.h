@@ -65,6 +65,12 @@ public:
     QCoro::Task<void> _playSeriesFromContinueWatching(nlohmann::ordered_json entry);
     QCoro::Task<void> _handleAutoPlayNextEpisode();
 
+    // The episode `step` places after (or, negative, before) the one that plays, in the order
+    // auto-play walks; none while no episode plays or its series' episodes have not been fetched.
+    [[nodiscard]] std::optional<Episode> episodeBeside(int step) const;
+    // Plays that episode from its start, as auto-play does; false when there is none.
+    bool playEpisodeBeside(int step);
+
 Q_SIGNALS:
     // The list shows that it is busy while episodes are fetched and the chooser is open.
     void loadingChanged(bool loading);
