@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcMediaControls, "velmora.mediacontrols")
 
@@ -119,10 +120,19 @@ void MediaControls::seekTo(const QDBusObjectPath &track, qint64 positionUs)
         jumpTo(positionUs);
 }
 
+void MediaControls::announceSeek()
+{
+    // A jump asked for here was announced when it was asked.
+    if (std::exchange(m_jumpPending, false) || !m_open)
+        return;
+    Q_EMIT m_player->Seeked(m_host.positionUs());
+}
+
 // Position is read on request, never announced: a jump is what clients are told about.
 void MediaControls::jumpTo(qint64 positionUs)
 {
     m_host.seekTo(positionUs);
+    m_jumpPending = true;
     Q_EMIT m_player->Seeked(positionUs);
 }
 

@@ -39,6 +39,8 @@ public:
     void seekBy(qint64 offsetUs);
     // Only for the track that plays, and within it.
     void seekTo(const QDBusObjectPath &track, qint64 positionUs);
+    // The player went on from another position, asked for here or not: clients hear where it is.
+    void announceSeek();
 
 private:
     void announce();
@@ -50,6 +52,7 @@ private:
     MediaStatus m_announced;
     bool m_open{false};
     bool m_announcePending{false};
+    bool m_jumpPending{false};
 };
 
 } // namespace velmora

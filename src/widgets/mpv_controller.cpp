@@ -238,6 +238,9 @@ void MpvController::handleEvent(const mpv_event &event)
             setPaused(false);
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
+        // The first restart of a source is its start; every later one follows a seek.
+        if (m_current && m_restarted)
+            Q_EMIT seeked();
         if (m_current)
             setRestarted(true);
         break;

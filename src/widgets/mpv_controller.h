@@ -61,6 +61,7 @@ Q_SIGNALS:
     void fileOpened();                    // the newest loadfile request was accepted
     void playingChanged(bool playing);    // pause/core-idle after playback-restart
     void completed();                     // end of file or eof-reached
+    void seeked();                        // playback went on from a new position of the same source
     void positionChanged(double seconds); // throttled to about 10 Hz
     void durationChanged(double seconds); // 0 while unknown
     void pausedChanged(bool paused);

@@ -51,6 +51,7 @@ void VideoPlayerWidget::connectController()
     connect(&mpv, &MpvController::durationChanged, &m_session, &PlaybackSession::reportDuration);
     connect(&mpv, &MpvController::durationChanged, this, &VideoPlayerWidget::durationChanged);
     connect(&mpv, &MpvController::pausedChanged, this, &VideoPlayerWidget::pausedChanged);
+    connect(&mpv, &MpvController::seeked, this, &VideoPlayerWidget::seeked);
     connect(&mpv, &MpvController::trackListChanged, this, &VideoPlayerWidget::trackListChanged);
     connect(&mpv, &MpvController::errorReported, &m_session, &PlaybackSession::reportError);
 }

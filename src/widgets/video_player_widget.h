@@ -97,6 +97,8 @@ Q_SIGNALS:
     void playerKeyChanged();
     void sessionChanged();
     void currentPositionChanged();
+    // A seek of the source that plays has landed, whoever asked for it.
+    void seeked();
     void durationChanged();
     void pausedChanged();
     void trackListChanged();

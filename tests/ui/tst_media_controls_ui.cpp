@@ -257,6 +257,13 @@ private Q_SLOTS:
         QVERIFY(callPlayer(QStringLiteral("SetPosition"), {track, QVariant::fromValue(qlonglong(30 * second))}));
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(position() - 30 * second) < second, waitMs);
         QTRY_COMPARE(m_client.seeks, QList<qlonglong>({start + 10 * second, 30 * second}));
+
+        // A seek in the player itself (its keys, its seek bar) is told to the desktop once landed.
+        player()->seekTo(50);
+        QTRY_COMPARE_WITH_TIMEOUT(m_client.seeks.size(), 3, waitMs);
+        QVERIFY(qAbs(m_client.seeks.last() - 50 * second) < 2 * second);
+        QTest::qWait(200);
+        QCOMPARE(m_client.seeks.size(), 3);
     }
 
     // A past programme from the archive is the channel at another time: it can be sought, and its

@@ -122,6 +122,7 @@ void PlayerScreenState::followGuideGrid()
 void PlayerScreenState::followMediaControls()
 {
     connect(&m_mediaHost, &ScreenMediaHost::changed, &m_mediaControls, &MediaControls::follow);
+    connect(&m_mediaHost, &ScreenMediaHost::seeked, &m_mediaControls, &MediaControls::announceSeek);
 }
 
 void PlayerScreenState::followFullScreen()

@@ -50,6 +50,7 @@ void ScreenMediaHost::followPlayer()
     for (const auto signal : {&VideoPlayerWidget::pausedChanged, &VideoPlayerWidget::durationChanged,
                               &VideoPlayerWidget::volumeChanged})
         connect(component, signal, this, &ScreenMediaHost::changed);
+    connect(component, &VideoPlayerWidget::seeked, this, &ScreenMediaHost::seeked);
 }
 
 VideoPlayerWidget *ScreenMediaHost::player() const

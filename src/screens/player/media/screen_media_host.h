@@ -55,6 +55,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The player went on from another position: the keys, the seek bar or the desktop asked.
+    void seeked();
 
 private:
     void followNeighbours();
