@@ -64,15 +64,19 @@ void BM_ScrollGuideGrid5000Channels7Days(benchmark::State &state)
         paced(step, steps);
         return probe.longestBlockMs();
     };
+    // Each counter is the longest over all iterations, not the last one's.
+    const auto keepLongest = [&state](const char *name, double ms) {
+        state.counters[name] = std::max(double(state.counters[name]), ms);
+    };
     for (auto _ : state) {
         const double down = longestWhile([grid] { grid->moveRows(1); }, 150);
         const double pages = longestWhile([grid] { grid->moveRows(40); }, 50);
         const double across = longestWhile([grid] { grid->moveRight(); }, 150);
         const double back = longestWhile([grid] { grid->jumpToNow(); }, 1);
-        state.counters["row_block_max_ms"] = down;
-        state.counters["page_block_max_ms"] = pages;
-        state.counters["time_block_max_ms"] = across;
-        state.counters["now_block_max_ms"] = back;
+        keepLongest("row_block_max_ms", down);
+        keepLongest("page_block_max_ms", pages);
+        keepLongest("time_block_max_ms", across);
+        keepLongest("now_block_max_ms", back);
         state.SetIterationTime(std::max({down, pages, across, back}) / 1e3);
     }
     state.counters["rows"] = grid->rowCount();
