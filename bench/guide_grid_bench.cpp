@@ -1,7 +1,9 @@
 // The guide grid of a big provider: 5,000 channels, each with a week of programmes in the full
-// guide (about 1.5 million). guide_load_ms is the time from the main screen to the whole guide read
-// and load_block_max_ms the longest UI-thread block meanwhile; the time reported is the longest
-// UI-thread block while the grid scrolls down its channels a row at a time and across the week.
+// guide (about 1.5 million). guide_load_ms is the time from the main screen to the whole guide read,
+// load_block_max_ms the longest UI-thread block meanwhile and load_blocks_over_50ms how many lasted
+// longer than 50 ms, open_block_max_ms the longest block while the grid opens; the time reported is
+// the longest UI-thread block while the grid scrolls down its channels a row at a time and across
+// the week.
 // Needs a display, a D-Bus session and an unlocked keyring: scripts/run-benchmarks.sh provides them.
 
 #include "bench_main_screen.h"
@@ -54,9 +56,13 @@ void BM_ScrollGuideGrid5000Channels7Days(benchmark::State &state)
         return state.SkipWithError("the full guide did not load");
     state.counters["guide_load_ms"] = double(load.elapsed());
     state.counters["load_block_max_ms"] = loading.longestBlockMs();
+    state.counters["load_blocks_over_50ms"] = loading.blocksOver50Ms();
     GuideGrid *grid = screen->guide()->grid();
+    UiThreadProbe opening;
+    opening.start();
     grid->open(QString());
     turnEventLoopUntil([] { return false; }, 500);
+    state.counters["open_block_max_ms"] = opening.longestBlockMs();
     // The longest block of each way of moving, and of all of them.
     const auto longestWhile = [](const std::function<void()> &step, int steps) {
         UiThreadProbe probe;
