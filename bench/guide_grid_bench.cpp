@@ -1,7 +1,9 @@
 // The guide grid of a big provider: 5,000 channels, each with a week of programmes in the full
-// guide (about 1.5 million). guide_load_ms is the time from the main screen to the whole guide read
-// and load_block_max_ms the longest UI-thread block meanwhile; the time reported is the longest
-// UI-thread block while the grid scrolls down its channels a row at a time and across the week.
+// guide (about 1.5 million). guide_load_ms is the time from the main screen to the whole guide read,
+// load_block_max_ms the longest UI-thread block meanwhile and load_blocks_over_50ms how many lasted
+// longer than 50 ms, open_block_max_ms the longest block while the grid opens; the time reported is
+// the longest UI-thread block while the grid scrolls down its channels a row at a time and across
+// the week.
 // Needs a display, a D-Bus session and an unlocked keyring: scripts/run-benchmarks.sh provides them.
 
 #include "bench_main_screen.h"
@@ -54,9 +56,13 @@ void BM_ScrollGuideGrid5000Channels7Days(benchmark::State &state)
         return state.SkipWithError("the full guide did not load");
     state.counters["guide_load_ms"] = double(load.elapsed());
     state.counters["load_block_max_ms"] = loading.longestBlockMs();
+    state.counters["load_blocks_over_50ms"] = loading.blocksOver50Ms();
     GuideGrid *grid = screen->guide()->grid();
+    UiThreadProbe opening;
+    opening.start();
     grid->open(QString());
     turnEventLoopUntil([] { return false; }, 500);
+    state.counters["open_block_max_ms"] = opening.longestBlockMs();
     // The longest block of each way of moving, and of all of them.
     const auto longestWhile = [](const std::function<void()> &step, int steps) {
         UiThreadProbe probe;
@@ -64,15 +70,19 @@ void BM_ScrollGuideGrid5000Channels7Days(benchmark::State &state)
         paced(step, steps);
         return probe.longestBlockMs();
     };
+    // Each counter is the longest over all iterations, not the last one's.
+    const auto keepLongest = [&state](const char *name, double ms) {
+        state.counters[name] = std::max(double(state.counters[name]), ms);
+    };
     for (auto _ : state) {
         const double down = longestWhile([grid] { grid->moveRows(1); }, 150);
         const double pages = longestWhile([grid] { grid->moveRows(40); }, 50);
         const double across = longestWhile([grid] { grid->moveRight(); }, 150);
         const double back = longestWhile([grid] { grid->jumpToNow(); }, 1);
-        state.counters["row_block_max_ms"] = down;
-        state.counters["page_block_max_ms"] = pages;
-        state.counters["time_block_max_ms"] = across;
-        state.counters["now_block_max_ms"] = back;
+        keepLongest("row_block_max_ms", down);
+        keepLongest("page_block_max_ms", pages);
+        keepLongest("time_block_max_ms", across);
+        keepLongest("now_block_max_ms", back);
         state.SetIterationTime(std::max({down, pages, across, back}) / 1e3);
     }
     state.counters["rows"] = grid->rowCount();

@@ -14,6 +14,7 @@ void UiThreadProbe::start()
 {
     m_longestNs = 0;
     m_lastNs = 0;
+    m_over50 = 0;
     m_clock.start();
     m_timer.start();
 }
@@ -22,6 +23,8 @@ void UiThreadProbe::tick()
 {
     const qint64 now = m_clock.nsecsElapsed();
     m_longestNs = std::max(m_longestNs, now - m_lastNs);
+    if (now - m_lastNs > 50'000'000)
+        ++m_over50;
     m_lastNs = now;
 }
 

@@ -17,6 +17,9 @@ public:
     UiThreadProbe();
     void start();
     [[nodiscard]] double longestBlockMs() const { return double(m_longestNs) / 1e6; }
+    // How many blocks lasted longer than 50 ms: one such block and thirty of them read the same as
+    // a longest block.
+    [[nodiscard]] int blocksOver50Ms() const { return m_over50; }
 
 private:
     void tick();
@@ -25,6 +28,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastNs = 0;
     qint64 m_longestNs = 0;
+    int m_over50 = 0;
 };
 
 // Time from construction to the first frame drawn once a condition on the window's items holds.

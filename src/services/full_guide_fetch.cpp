@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/failure.h"
-#include "services/gzip_inflater.h"
+#include "services/guide_body.h"
 #include "services/http_client.h"
 #include "services/off_thread.h"
 #include "services/xmltv_reader.h"
@@ -18,61 +18,17 @@ namespace velmora {
 
 namespace {
 
-HttpHeaders validatorsOf(const std::optional<CachedGuide> &stored)
+// Asking for gzip ourselves keeps the network layer from inflating the body on the UI thread: it
+// arrives as sent and is inflated on the reading thread (GuideBody).
+HttpHeaders requestHeaders(const std::optional<CachedGuide> &stored)
 {
-    HttpHeaders headers;
+    HttpHeaders headers{{"Accept-Encoding", "gzip"}};
     if (stored && !stored->etag.isEmpty())
         headers.append({"If-None-Match", stored->etag});
     if (stored && !stored->lastModified.isEmpty())
         headers.append({"If-Modified-Since", stored->lastModified});
     return headers;
 }
-
-// Hands the body to the reader, through an inflater when it starts like gzip (a ".gz" file; a
-// Content-Encoding of gzip is already undone by the network layer).
-class GuideSink
-{
-public:
-    GuideSink(XmltvReader &reader, std::uint64_t maxInflatedBytes)
-        : m_reader(reader), m_maxInflatedBytes(maxInflatedBytes)
-    {
-    }
-
-    void feed(std::string_view bytes)
-    {
-        if (!m_decided) {
-            m_start.append(bytes);
-            if (m_start.size() < 2)
-                return;  // too little to tell gzip from text
-            m_decided = true;
-            if (GzipInflater::looksLikeGzip(m_start))
-                m_inflater = std::make_unique<GzipInflater>([this](std::string_view text) { m_reader.feed(text); },
-                                                            m_maxInflatedBytes);
-            bytes = m_start;
-        }
-        if (m_inflater)
-            m_inflater->feed(bytes);
-        else
-            m_reader.feed(bytes);
-        m_start.clear();
-    }
-
-    void finish()
-    {
-        if (!m_decided)
-            m_reader.feed(m_start);
-        if (m_inflater && !m_inflater->isComplete())
-            throw Failure(QStringLiteral("Guia compactado incompleto"));
-        m_reader.finish();
-    }
-
-private:
-    XmltvReader &m_reader;
-    std::uint64_t m_maxInflatedBytes;
-    std::unique_ptr<GzipInflater> m_inflater;
-    std::string m_start;
-    bool m_decided{false};
-};
 
 // One thread reads guides: the pieces of a download handed to it are read in the order they came,
 // and a guide of hundreds of megabytes never holds the UI thread.
@@ -87,7 +43,8 @@ QThreadPool &guideReadingThread()
 struct GuideReading
 {
     GuideReading(std::int64_t keepEndedAfter, std::uint64_t maxInflatedBytes)
-        : builder(keepEndedAfter), reader(builder), sink(reader, maxInflatedBytes)
+        : builder(keepEndedAfter), reader(builder),
+          body([this](std::string_view text) { reader.feed(text); }, maxInflatedBytes)
     {
     }
 
@@ -109,7 +66,7 @@ struct GuideReading
 
     FullGuide::Builder builder;
     XmltvReader reader;
-    GuideSink sink;
+    GuideBody body;
     std::atomic<bool> failed{false};
     std::mutex mutex;
     QString failure;
@@ -130,14 +87,14 @@ QCoro::Task<FetchedGuide> fetchFullGuide(QUrl source, std::int64_t keepEndedAfte
             if (reading->failed)
                 return;
             try {
-                reading->sink.feed(piece);
+                reading->body.feed(piece);
             } catch (const std::exception &error) {
                 reading->fail(error);
             }
         });
     };
-    const HttpHeaders validators = validatorsOf(stored);
-    const StreamedResponse answer = co_await HttpClient::stream(source, toReader, limits.http, validators);
+    const HttpHeaders headers = requestHeaders(stored);
+    const StreamedResponse answer = co_await HttpClient::stream(source, toReader, limits.http, headers);
     FetchedGuide fetched;
     fetched.entry.savedAt = Clock::nowMs() / 1000;
     if (answer.status == 304 && stored) {
@@ -152,7 +109,8 @@ QCoro::Task<FetchedGuide> fetchFullGuide(QUrl source, std::int64_t keepEndedAfte
     // Runs after every piece before it, on the same thread.
     const auto finish = [reading] {
         reading->throwIfFailed();
-        reading->sink.finish();
+        reading->body.finish();
+        reading->reader.finish();
         return std::make_shared<const FullGuide>(reading->builder.finish());
     };
     fetched.entry.guide = co_await runOffThread(finish, &guideReadingThread());

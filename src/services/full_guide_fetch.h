@@ -19,8 +19,8 @@ struct FetchedGuide
 };
 
 // The limits of a guide download. A week of 5,000 channels is over half a gigabyte of XML, so the
-// size cap (which counts the bytes after a Content-Encoding is undone) and the cap of a ".gz" file
-// inflated are two gigabytes; the inactivity limit still ends a server that stalls.
+// size cap (which counts the bytes as they come, gzip or not) and the cap of what each gzip layer
+// inflates to are two gigabytes; the inactivity limit still ends a server that stalls.
 struct GuideLimits
 {
     static constexpr qint64 largestGuide = qint64(2) << 30;
@@ -29,10 +29,11 @@ struct GuideLimits
     std::uint64_t maxInflatedBytes = largestGuide;
 };
 
-// Fetches a guide source (plain or gzip XMLTV, told apart by its first bytes) and reads it as it
-// arrives. With a stored guide the request is conditional, and a 304 answer gives that guide back.
-// Programmes that ended before keepEndedAfter are dropped. Throws Failure for an address that is
-// not http(s), a failed download or an answer other than 200 or 304.
+// Fetches a guide source (plain or gzip XMLTV, told apart by its first bytes, as a file or a
+// Content-Encoding) and reads it as it arrives, on a thread of its own. With a stored guide the
+// request is conditional, and a 304 answer gives that guide back. Programmes that ended before
+// keepEndedAfter are dropped. Throws Failure for an address that is not http(s), a failed download
+// or an answer other than 200 or 304.
 [[nodiscard]] QCoro::Task<FetchedGuide> fetchFullGuide(QUrl source, std::int64_t keepEndedAfter,
                                                        std::optional<CachedGuide> stored, GuideLimits limits = {});
 

@@ -5,6 +5,7 @@
 #include "demo_provider.h"
 #include "main_screen_app.h"
 #include "qml_item_finder.h"
+#include "screens/player/guide/guide_lane.h"
 #include "screens/player/player_screen_state.h"
 #include "services/guide_cache.h"
 #include "widgets/video_player_widget.h"
@@ -81,6 +82,29 @@ class TestGuideGridUi : public QObject
         QCOMPARE(selected().value("state").toString(), QStringLiteral("now"));
     }
 
+    // The lanes of the rows shown, which draw the rows' programmes.
+    QList<GuideLane *> shownLanes() const
+    {
+        QList<GuideLane *> lanes;
+        QList<QQuickItem *> pending{m_app.window()->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeLast();
+            if (auto *lane = qobject_cast<GuideLane *>(item); lane && lane->isVisible())
+                lanes.append(lane);
+            pending.append(item->childItems());
+        }
+        return lanes;
+    }
+
+    GuideLane *laneOfRow(int row) const
+    {
+        for (GuideLane *lane : shownLanes()) {
+            if (lane->row() == row)
+                return lane;
+        }
+        return nullptr;
+    }
+
     void waitUntilPlaying()
     {
         QTRY_VERIFY_WITH_TIMEOUT(state()->playerKey()->currentWidget() && state()->playerKey()->currentWidget()->isInitialized(), waitMs);
@@ -134,6 +158,39 @@ private Q_SLOTS:
         QCOMPARE(selected().value("state").toString(), QStringLiteral("past"));
         press(Qt::Key_Home);
         QCOMPARE(selected().value("state").toString(), QStringLiteral("now"));
+    }
+
+    // Every row in view draws its programmes, and the selected row's lane follows the selection
+    // across time and down the channels.
+    void theRowsInViewDrawTheirProgrammes()
+    {
+        openGridWithTheGuideKey();
+        QTRY_VERIFY(shownLanes().size() >= 5);
+        for (GuideLane *lane : shownLanes())
+            QTRY_VERIFY(lane->blockCount() > 0);
+        press(Qt::Key_Right, 12);
+        press(Qt::Key_Down, 12);
+        const qint64 start = selected().value("start").toLongLong();
+        QTRY_VERIFY(laneOfRow(grid()->selectedRow()));
+        GuideLane *lane = laneOfRow(grid()->selectedRow());
+        QTRY_VERIFY(lane->blockCount() > 0);
+        QVERIFY(lane->viewStart() <= double(start));
+        QVERIFY(double(start) < lane->viewStart() + lane->width() / lane->pixelsPerSecond());
+    }
+
+    // A click on a lane selects the programme under the pointer, in that row.
+    void aClickSelectsTheProgrammeUnderThePointer()
+    {
+        openGridWithTheGuideKey();
+        QTRY_VERIFY(laneOfRow(grid()->selectedRow() + 2));
+        GuideLane *lane = laneOfRow(grid()->selectedRow() + 2);
+        QTRY_VERIFY(lane->blockCount() > 0);
+        const double x = lane->width() * 0.75;
+        const qint64 at = qint64(lane->viewStart() + x / lane->pixelsPerSecond());
+        QTest::mouseClick(m_app.window(), Qt::LeftButton, Qt::NoModifier, lane->mapToScene(QPointF(x, 20)).toPoint());
+        QTRY_COMPARE(grid()->selectedRow(), lane->row());
+        QVERIFY(selected().value("start").toLongLong() <= at);
+        QVERIFY(at < selected().value("stop").toLongLong());
     }
 
     void enterOnAirPlaysTheChannel()

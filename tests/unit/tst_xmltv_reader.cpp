@@ -4,8 +4,9 @@
 #include "services/xmltv_reader.h"
 #include "services/xmltv_time.h"
 
+#include "gzipped.h"
+
 #include <QtTest>
-#include <zlib.h>
 
 using namespace velmora;
 
@@ -41,21 +42,6 @@ std::string programme(std::string_view channel, std::string_view start, std::str
 {
     return "<programme start=\"" + std::string(start) + "\" stop=\"" + std::string(stop) + "\" channel=\""
         + std::string(channel) + "\"><title lang=\"pt\">" + std::string(title) + "</title></programme>\n";
-}
-
-std::string gzipped(std::string_view text)
-{
-    z_stream z{};
-    deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&z, uLong(text.size())), '\0');
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
-    z.avail_in = uInt(text.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
 }
 
 // A guide of every form the reader meets (written without a raw string, which moc misreads).

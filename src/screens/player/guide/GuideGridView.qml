@@ -4,9 +4,9 @@ import QtQuick.Layouts
 import Velmora
 
 // The guide grid over the whole window: channels down, time across, half-hour marks and a line at
-// "now". Only the rows in view are built, and each row builds only the programmes of the stretch of
-// time in view, so 5,000 channels over a week scroll as lightly as twenty. The keys drive the
-// grid's selection; the view follows it.
+// "now". Only the rows in view are built, and each row's lane paints only the programmes of the
+// stretch of time in view, so 5,000 channels over a week scroll as lightly as twenty. The keys
+// drive the grid's selection; the view follows it.
 Popup {
     id: view
 
@@ -23,16 +23,10 @@ Popup {
     readonly property real laneWidth: Math.max(1, width - channelColumn)
     // The first second shown at the left of the lanes; the selection keeps itself in view.
     property real viewStart: grid.timelineStart
-    // Rows ask for their programmes in steps of two hours, with two hours to spare on each side, so
-    // moving across time rebuilds a row's programmes only now and then.
-    readonly property real queryStart: Math.floor(viewStart / 7200) * 7200 - 7200
-    readonly property real queryEnd: queryStart + laneWidth / pixelsPerSecond + 4 * 7200
 
     function clampView(start) {
         return Math.max(grid.timelineStart, Math.min(start, grid.timelineEnd - laneWidth / pixelsPerSecond))
     }
-    // How far the programme tracks are moved left.
-    readonly property real trackOffset: (viewStart - grid.timelineStart) * pixelsPerSecond
 
     function xOf(seconds) {
         return (seconds - viewStart) * pixelsPerSecond
@@ -258,7 +252,7 @@ Popup {
                         CachedPicture {
                             Layout.preferredWidth: 40
                             Layout.preferredHeight: 30
-                            source: row.logo
+                            url: row.logo
                             fillMode: Image.PreserveAspectFit
                         }
                         Text {
@@ -302,52 +296,16 @@ Popup {
                         }
                     }
 
-                    // The row's programmes sit on a track of the whole timeline that moves as one, so
-                    // scrolling across time changes one position per row, not one per programme.
-                    Item {
-                        x: -view.trackOffset
-                        width: (view.grid.timelineEnd - view.grid.timelineStart) * view.pixelsPerSecond
-                        height: parent.height
-
-                    Repeater {
-                        // Asked again whenever the grid's revision moves (new guides, the clock).
-                        model: (view.grid.revision, row.hasGuide ? view.grid.programmes(row.index, view.queryStart, view.queryEnd) : [])
-                        // Plain Text rather than Labels: thousands of Controls cost more to make and
-                        // drop than a grid should while it scrolls.
-                        delegate: Rectangle {
-                            required property var modelData
-                            readonly property bool past: modelData.state === "past"
-                            readonly property bool chosen: row.current && modelData.start === view.grid.selectedStart
-                            x: (modelData.start - view.grid.timelineStart) * view.pixelsPerSecond + 1
-                            width: Math.max(2, (modelData.stop - modelData.start) * view.pixelsPerSecond - 2)
-                            height: parent.height - 2
-                            y: 1
-                            radius: 3
-                            color: chosen ? view.primaryColor
-                                 : modelData.state === "now" ? "#2e3b4e"
-                                 : past ? "#1c1c1c" : "#262626"
-                            border.color: modelData.state === "now" ? view.primaryColor : "transparent"
-                            Text {
-                                x: 6
-                                y: 6
-                                width: parent.width - 12
-                                text: modelData.title
-                                elide: Text.ElideRight
-                                color: parent.past && !parent.chosen ? "#9E9E9E" : "white"
-                                font.pixelSize: 14
-                                font.bold: parent.chosen
-                            }
-                            Text {
-                                x: 6
-                                y: 30
-                                width: parent.width - 12
-                                text: (modelData.catchup ? "⏪ " : "") + modelData.timeRange
-                                elide: Text.ElideRight
-                                color: modelData.catchup ? "#81C784" : "#757575"
-                                font.pixelSize: 11
-                            }
-                        }
-                    }
+                    // The row's programmes, drawn by one item: moving across time or channels repaints
+                    // the lanes in view instead of building an item per programme.
+                    GuideLane {
+                        anchors.fill: parent
+                        visible: row.hasGuide
+                        grid: view.grid
+                        rowIndex: row.index
+                        viewStart: view.viewStart
+                        pixelsPerSecond: view.pixelsPerSecond
+                        primaryColor: view.primaryColor
                     }
                 }
             }

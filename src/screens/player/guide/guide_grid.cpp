@@ -16,11 +16,6 @@ constexpr qint64 pastWithoutArchive = 2 * 3600;
 constexpr qint64 leastAhead = 6 * 3600;
 constexpr qint64 mostAhead = 14 * 86400;
 
-QString clockText(qint64 seconds)
-{
-    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("HH:mm"));
-}
-
 qint64 halfHourBefore(qint64 seconds)
 {
     return seconds - seconds % halfHour;
@@ -108,30 +103,34 @@ bool GuideGrid::canCatchUp(int row, const FullGuide::Programme &programme) const
     return archiveHolds(m_channels.record(row).archiveDays, window);
 }
 
-QVariantMap GuideGrid::view(int row, const FullGuide::Programme &programme) const
+GuideBlock GuideGrid::blockOf(int row, const FullGuide &guide, const FullGuide::Programme &programme) const
 {
     const qint64 at = now();
-    const QString state = programme.stop <= at ? QStringLiteral("past")
-        : programme.start <= at                ? QStringLiteral("now")
-                                               : QStringLiteral("future");
-    const FullGuideService::Found found = m_guide.channelGuide(idOf(row));
-    return {{QStringLiteral("start"), qint64(programme.start)},
-            {QStringLiteral("stop"), qint64(programme.stop)},
-            {QStringLiteral("title"), QString::fromUtf8(found.guide->title(programme))},
-            {QStringLiteral("startText"), clockText(programme.start)},
-            {QStringLiteral("timeRange"), clockText(programme.start) + QStringLiteral(" - ") + clockText(programme.stop)},
-            {QStringLiteral("state"), state},
-            {QStringLiteral("catchup"), state == u"past" && canCatchUp(row, programme)}};
+    GuideBlock block;
+    block.start = programme.start;
+    block.stop = programme.stop;
+    const std::string_view title = guide.title(programme);
+    block.title = QString::fromUtf8(title.data(), qsizetype(title.size()));
+    block.state = programme.stop <= at ? GuideBlock::State::Past
+        : programme.start <= at        ? GuideBlock::State::Now
+                                       : GuideBlock::State::Future;
+    block.catchup = block.state == GuideBlock::State::Past && canCatchUp(row, programme);
+    return block;
 }
 
-QVariantList GuideGrid::programmes(int row, qint64 from, qint64 to) const
+QList<GuideBlock> GuideGrid::blocks(int row, qint64 from, qint64 to) const
 {
-    const auto all = programmesOf(row);
+    if (row < 0 || row >= m_channels.size())
+        return {};
+    const FullGuideService::Found found = m_guide.channelGuide(idOf(row));
+    if (!found)
+        return {};
+    const auto all = found.guide->programmesOf(found.channel);
     auto at = std::partition_point(all.begin(), all.end(), [from](const auto &p) { return qint64(p.stop) <= from; });
-    QVariantList views;
+    QList<GuideBlock> shown;
     for (; at != all.end() && qint64(at->start) < to; ++at)
-        views.append(view(row, *at));
-    return views;
+        shown.append(blockOf(row, *found.guide, *at));
+    return shown;
 }
 
 QVariantMap GuideGrid::selected() const
@@ -142,9 +141,16 @@ QVariantMap GuideGrid::selected() const
     const FullGuide::Programme *programme = selectedProgramme();
     if (!programme)
         return {{QStringLiteral("channelName"), channel.name}, {QStringLiteral("state"), QStringLiteral("noGuide")}};
-    QVariantMap shown = view(m_row, *programme);
     const FullGuideService::Found found = m_guide.channelGuide(channel.id);
+    const GuideBlock block = blockOf(m_row, *found.guide, *programme);
     const GuideProgramme texts = found.guide->programme(*programme);
+    QVariantMap shown{{QStringLiteral("start"), block.start},
+                      {QStringLiteral("stop"), block.stop},
+                      {QStringLiteral("title"), block.title},
+                      {QStringLiteral("startText"), block.startText()},
+                      {QStringLiteral("timeRange"), block.timeRange()},
+                      {QStringLiteral("state"), block.stateName()},
+                      {QStringLiteral("catchup"), block.catchup}};
     shown.insert(QStringLiteral("channelName"), channel.name);
     shown.insert(QStringLiteral("subTitle"), texts.subTitle);
     shown.insert(QStringLiteral("description"), texts.description);

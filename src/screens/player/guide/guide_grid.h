@@ -2,6 +2,7 @@
 
 #include "models/channel.h"
 #include "screens/player/guide/full_guide_link.h"
+#include "screens/player/guide/guide_block.h"
 
 #include <QAbstractListModel>
 #include <QTimer>
@@ -16,7 +17,7 @@ namespace velmora {
 // programmes come from the full guide. A selection (a row and a programme in it) moves with the
 // arrows across channels and time; Enter plays what the selection allows: the channel for a
 // programme on air, the archive for a past one that can be caught up, the details of a future one.
-// The view only draws: it asks for the programmes of a row in the stretch of time it shows.
+// The view only draws: each row's lane asks for its programmes in the stretch of time it shows.
 class GuideGrid : public QAbstractListModel
 {
     Q_OBJECT
@@ -57,9 +58,8 @@ public:
     // Opens on the playing channel (or the first), on what is on air.
     Q_INVOKABLE void open(const QString &playingChannelId);
     Q_INVOKABLE void close();
-    // The programmes of a row that overlap [from, to), in time order, as maps for the view: start,
-    // stop, title, startText, timeRange, state ("past", "now", "future"), catchup.
-    Q_INVOKABLE QVariantList programmes(int row, qint64 from, qint64 to) const;
+    // The programmes of a row that overlap [from, to), in time order.
+    [[nodiscard]] QList<GuideBlock> blocks(int row, qint64 from, qint64 to) const;
 
     Q_INVOKABLE void moveLeft() { moveInRow(-1); }
     Q_INVOKABLE void moveRight() { moveInRow(+1); }
@@ -83,7 +83,7 @@ private:
     [[nodiscard]] QString idOf(int row) const;
     [[nodiscard]] std::span<const FullGuide::Programme> programmesOf(int row) const;
     [[nodiscard]] const FullGuide::Programme *selectedProgramme() const;
-    [[nodiscard]] QVariantMap view(int row, const FullGuide::Programme &programme) const;
+    [[nodiscard]] GuideBlock blockOf(int row, const FullGuide &guide, const FullGuide::Programme &programme) const;
     [[nodiscard]] bool canCatchUp(int row, const FullGuide::Programme &programme) const;
     void moveInRow(int step);
     // Selects in the row the programme at `at` (or the nearest one).
