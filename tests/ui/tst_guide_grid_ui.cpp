@@ -141,6 +141,16 @@ private Q_SLOTS:
         openGridWithTheGuideKey();
         QCOMPARE(grid()->data(grid()->index(grid()->selectedRow()), GuideGrid::ChannelIdRole).toString(), playing);
         QCOMPARE(selected().value("state").toString(), QStringLiteral("now"));
+        // The picture once the grid has faded in.
+        QQuickItem *clock = findShownNamed(m_app.window(), QStringLiteral("guideGridClock"));
+        QVERIFY(clock);
+        const auto shownOpaque = [clock] {
+            qreal opacity = 1;
+            for (const QQuickItem *item = clock; item; item = item->parentItem())
+                opacity *= item->opacity();
+            return opacity > 0.999;
+        };
+        QTRY_VERIFY(shownOpaque());
         QSignalSpy frames(m_app.window(), &QQuickWindow::frameSwapped);
         QTRY_VERIFY(frames.count() > 2);
         QVERIFY(m_app.screenshot(QStringLiteral("guide_grid")));
