@@ -107,6 +107,11 @@ private Q_SLOTS:
         const int plainWhite = pixelsLike(plain, titleArea(3), Qt::white, 40);
         QVERIFY(plainWhite > 0);
         QVERIFY(pixelsLike(chosen, titleArea(3), Qt::white, 40) > plainWhite);
+        // Its time stays readable on that colour: light, not the grey of the other blocks.
+        const QColor light(0xE3, 0xF2, 0xFD);
+        QCOMPARE(pixelsLike(plain, timeArea(3), light, 16), 0);
+        QVERIFY(pixelsLike(chosen, timeArea(3), light, 16) > 0);
+        QCOMPARE(pixelsLike(chosen, timeArea(3), QColor(0x75, 0x75, 0x75), 16), 0);
     }
 
     // Titles of what is over are grey, the rest white; times are grey, green with the ⏪ mark when

@@ -15,6 +15,8 @@ const QColor pastFill(0x1c, 0x1c, 0x1c);
 const QColor comingFill(0x26, 0x26, 0x26);
 const QColor pastTitle(0x9E, 0x9E, 0x9E);
 const QColor timeText(0x75, 0x75, 0x75);
+// Grey would all but vanish on the primary colour of the chosen block.
+const QColor chosenTimeText(0xE3, 0xF2, 0xFD);
 const QColor catchupText(0x81, 0xC7, 0x84);
 
 constexpr double radius = 3;
@@ -83,7 +85,7 @@ void GuideBlockPainter::paintBlock(QPainter &painter, const QRectF &box, const G
     painter.setPen(past && !chosen ? pastTitle : QColor(Qt::white));
     drawLine(painter, chosen ? m_chosenTitleFont : m_titleFont, textLeft, box.top() + titleTop, textWidth,
              block.title);
-    painter.setPen(block.catchup ? catchupText : timeText);
+    painter.setPen(block.catchup ? catchupText : chosen ? chosenTimeText : timeText);
     drawLine(painter, m_timeFont, textLeft, box.top() + timeTop, textWidth,
              block.catchup ? QStringLiteral("⏪ ") + block.timeRange() : block.timeRange());
 }
