@@ -11,6 +11,8 @@
 #include <QDBusObjectPath>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace velmora;
 
 namespace {
@@ -262,8 +264,9 @@ private Q_SLOTS:
         QCOMPARE(m_client.call(QStringLiteral("Seek"), {QVariant::fromValue(qlonglong(offset))}).type(),
                  QDBusMessage::ReplyMessage);
         QCOMPARE(m_host.calls, calls);
-        // Seeked, when it comes, is on its way before the answer.
-        QTRY_COMPARE(m_client.seeks, seeks);
+        // Seeked, when it comes, is on its way before the answer. Compared element by element: two
+        // empty QLists compare through memcmp of null pointers, which the sanitized build rejects.
+        QTRY_VERIFY(std::ranges::equal(m_client.seeks, seeks));
     }
 
     void setPositionNeedsTheTrackThatPlays_data()

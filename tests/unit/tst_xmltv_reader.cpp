@@ -302,7 +302,7 @@ private Q_SLOTS:
     {
         const auto ignore = [](std::string_view) {};
         GzipInflater notGzip(ignore, 1 << 20);
-        QVERIFY_THROWS_EXCEPTION(Failure, notGzip.feed(std::string("\x1F\x8B garbage that is not deflate", 32)));
+        QVERIFY_THROWS_EXCEPTION(Failure, notGzip.feed(std::string("\x1F\x8B garbage that is not deflate")));
         // A small file that inflates past the limit stops there.
         const std::string bomb = gzipped(std::string(size_t(4) << 20, ' '));
         GzipInflater limited(ignore, 1 << 20);
