@@ -80,12 +80,14 @@ MediaStatus ScreenMediaHost::status()
 {
     const VideoPlayerWidget *component = m_neighbours.playerKey.component();
     VideoPlayerWidget *playing = player();
+    // Locating the playing channel may scan its list: once per status is enough.
+    const bool zaps = m_neighbours.zapper.canZap();
     return {
         .track = track(kind()),
         .paused = playing && playing->isPaused(),
         .volume = component ? component->volume() / 100.0 : 1.0,
-        .canGoNext = m_neighbours.zapper.canZap() || m_neighbours.series.episodeBeside(1).has_value(),
-        .canGoPrevious = m_neighbours.zapper.canZap() || m_neighbours.series.episodeBeside(-1).has_value(),
+        .canGoNext = zaps || m_neighbours.series.episodeBeside(1).has_value(),
+        .canGoPrevious = zaps || m_neighbours.series.episodeBeside(-1).has_value(),
         .fullScreen = m_neighbours.fullScreen.isFullScreen(),
     };
 }
