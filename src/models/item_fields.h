@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <new>
 #include <optional>
 #include <simdjson.h>
 #include <string_view>
+#include <type_traits>
 
 namespace velmora {
 
@@ -20,10 +22,13 @@ public:
     // Like at_key, a repeated key keeps its first value.
     [[nodiscard]] bool has(size_t slot) const { return m_present[slot]; }
 
-    void set(size_t slot, JsonField value)
+    // The value is read straight into its slot: copying a field just written stalls the processor
+    // on every member of 100k items.
+    template<class Read>
+    void set(size_t slot, Read read)
     {
         m_present[slot] = true;
-        m_values[slot] = std::move(value);
+        ::new (&m_values[slot].value) JsonField(read());
     }
 
     // Adds the text of the first of the slots that is present and not null; none of them gives an
@@ -31,8 +36,8 @@ public:
     [[nodiscard]] TextRef store(std::initializer_list<size_t> candidates, TextArena &texts, bool shared = false) const
     {
         for (const size_t slot : candidates) {
-            if (m_present[slot] && !m_values[slot].isNull())
-                return m_values[slot].storeIn(texts, shared);
+            if (m_present[slot] && !m_values[slot].value.isNull())
+                return m_values[slot].value.storeIn(texts, shared);
         }
         return {};
     }
@@ -40,11 +45,18 @@ public:
     // The slot's value as a whole number, when it is one.
     [[nodiscard]] std::optional<std::int64_t> wholeNumber(size_t slot) const
     {
-        return m_present[slot] ? m_values[slot].wholeNumber() : std::nullopt;
+        return m_present[slot] ? m_values[slot].value.wholeNumber() : std::nullopt;
     }
 
 private:
-    std::array<JsonField, N> m_values{};
+    // A value exists only once its slot is present: 100k items would otherwise each clear every slot.
+    union Slot {
+        Slot() {}
+        JsonField value;
+    };
+    static_assert(std::is_trivially_destructible_v<JsonField>);
+
+    std::array<Slot, N> m_values;
     std::array<bool, N> m_present{};
 };
 
@@ -71,7 +83,7 @@ public:
         for (const simdjson::dom::key_value_pair field : item) {
             const auto slot = find(field.key);
             if (slot && !fields.has(*slot))
-                fields.set(*slot, JsonField::fromDom(field.value));
+                fields.set(*slot, [&field] { return JsonField::fromDom(field.value); });
         }
         return fields;
     }
@@ -81,14 +93,14 @@ public:
     {
         ItemFields<N> fields;
         for (auto member : item) {
-            simdjson::ondemand::field field = checkedJson(std::move(member));
+            simdjson::ondemand::field &field = checkedJsonRef(member);
             // Keys are plain: only one that matches none and holds an escape needs resolving.
             const std::string_view raw = rawMemberKey(field);
             auto slot = find(raw);
-            if (!slot && raw.find('\\') != std::string_view::npos)
+            if (!slot && holdsBackslash(raw))
                 slot = find(checkedJson(field.unescaped_key()));
             if (slot && !fields.has(*slot))
-                fields.set(*slot, JsonField::read(field.value()));
+                fields.set(*slot, [&field] { return JsonField::read(field.value()); });
             else
                 JsonField::skip(field.value());
         }

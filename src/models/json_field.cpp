@@ -25,7 +25,7 @@ std::string_view stringOf(simdjson::ondemand::value &value)
         token.remove_suffix(1);
     if (token.size() >= 2 && token.back() == '"') {
         const std::string_view content = token.substr(1, token.size() - 2);
-        if (content.find('\\') == std::string_view::npos)
+        if (!holdsBackslash(content))
             return content;
     }
     return checkedJson(value.get_string());
@@ -150,6 +150,9 @@ void JsonField::skip(simdjson::ondemand::value &value)
             skip(item);
         }
         break;
+    case json_type::string:
+        (void)stringOf(value);
+        break;
     default:
         (void)read(value);
         break;
@@ -199,20 +202,10 @@ std::optional<std::int64_t> JsonField::wholeNumber() const
     }
 }
 
-std::string_view rawMemberKey(simdjson::ondemand::field &member)
-{
-    // The key's closing quote is the last one before the value's token ("key" : value).
-    const char *start = member.key().raw();
-    const char *end = member.value().raw_json_token().data();
-    while (*--end != '"') {
-    }
-    return {start, size_t(end - start)};
-}
-
 std::string_view memberKey(simdjson::ondemand::field &member)
 {
     const std::string_view raw = rawMemberKey(member);
-    return raw.find('\\') == std::string_view::npos ? raw : checkedJson(member.unescaped_key());
+    return holdsBackslash(raw) ? checkedJson(member.unescaped_key()) : raw;
 }
 
 } // namespace velmora

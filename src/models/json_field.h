@@ -8,6 +8,10 @@
 #include <simdjson.h>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmora {
 
 // Throws a Failure carrying simdjson's message; out of line, so the checks below stay small enough
@@ -22,6 +26,16 @@ T checkedJson(simdjson::simdjson_result<T> result)
     if (const auto error = std::move(result).get(value)) [[unlikely]]
         failJson(error);
     return value;
+}
+
+// The same in place, for the per-member loops: copying an on-demand member out of its result
+// just after simdjson wrote it stalls the processor on every member.
+template<typename T>
+T &checkedJsonRef(simdjson::simdjson_result<T> &result)
+{
+    if (const auto error = result.error()) [[unlikely]]
+        failJson(error);
+    return result.value_unsafe();
 }
 
 // One member value of a provider item, kept as parsed until a record's rule takes its text: most
@@ -58,9 +72,38 @@ private:
     simdjson::dom::element m_composite;   // Composite: an object or array, written out when stored
 };
 
+// Whether bytes of a key or string token hold a backslash. They must lie in a padded answer: whole
+// 16-byte blocks are read past their end (most keys and texts of a list item take one or two).
+[[nodiscard]] inline bool holdsBackslash(std::string_view bytes)
+{
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (size_t at = 0; at < bytes.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + at));
+        unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, backslash)));
+        if (bytes.size() - at < 16)
+            found &= (1u << (bytes.size() - at)) - 1;
+        if (found != 0)
+            return true;
+    }
+    return false;
+#else
+    return bytes.find('\\') != std::string_view::npos;
+#endif
+}
+
 // The key of an on-demand object member as written, escapes unresolved: equal to a plain key
-// exactly when the unescaped key is.
-[[nodiscard]] std::string_view rawMemberKey(simdjson::ondemand::field &member);
+// exactly when the unescaped key is. Inline: every member of a list's items passes here.
+[[nodiscard]] inline std::string_view rawMemberKey(simdjson::ondemand::field &member)
+{
+    // The key's closing quote is the last one before the value's token ("key" : value).
+    const char *start = member.key().raw();
+    const char *end = member.value().raw_json_token().data();
+    while (*--end != '"') {
+    }
+    return {start, size_t(end - start)};
+}
+
 // The key unescaped (without a copy when it holds no escape).
 [[nodiscard]] std::string_view memberKey(simdjson::ondemand::field &member);
 

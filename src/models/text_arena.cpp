@@ -6,6 +6,22 @@
 
 namespace velmora {
 
+namespace {
+
+// Shared texts run to a few bytes: compared in place, a library call would cost more than the bytes.
+bool sameShortText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 TextRef TextArena::add(std::string_view bytes)
 {
     // Offsets are 32 bits: far above any answer the downloads accept.
@@ -40,7 +56,7 @@ TextRef TextArena::addShared(std::string_view bytes)
     for (const char c : bytes)
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     TextRef &slot = m_shared[(hash ^ (hash >> 16)) % m_shared.size()];
-    if (!slot.isAbsent() && view(slot) == bytes)
+    if (!slot.isAbsent() && sameShortText(view(slot), bytes))
         return slot;
     slot = add(bytes);
     return slot;

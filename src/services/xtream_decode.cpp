@@ -8,6 +8,9 @@ namespace velmora {
 
 namespace {
 
+// Providers' list items run to a few hundred bytes each.
+constexpr size_t bytesPerItemGuess = 128;
+
 // The decoding thread's parser, kept for the next answer (see listDecodingThread). simdjson picks its
 // fastest kernel for the processor at run time for the structural scan, the part that reads every
 // byte; reading the items walks that index.
@@ -26,7 +29,9 @@ RecordList<Item> decodeList(simdjson::padded_string_view utf8)
     simdjson::ondemand::document document = checkedJson(listParser().iterate(utf8));
     simdjson::ondemand::array items = checkedJson(document.get_array());
     // The texts of a list take less room than its answer: reserving that much maps the arena once.
-    typename RecordList<Item>::Builder list(checkedJson(items.count_elements()), utf8.size());
+    // Counting the items first would walk the whole answer twice; the records' room is a guess from
+    // the size instead (mapped, so the unused part costs nothing and a short guess only grows it).
+    typename RecordList<Item>::Builder list(utf8.size() / bytesPerItemGuess, utf8.size());
     for (auto item : items)
         list.append(Item::readXtreamJson(checkedJson(checkedJson(std::move(item)).get_object()), list.texts()));
     // Past the array's end the document must be exhausted: nothing after it but white space.
