@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/json_field.h"
+#include "models/short_text.h"
 
 #include <array>
 #include <cstdint>
@@ -121,7 +122,7 @@ private:
     [[nodiscard]] std::optional<size_t> find(std::string_view key) const
     {
         for (size_t at = bucket(key); m_table[at] != empty; at = (at + 1) % tableSize) {
-            if (m_keys[m_table[at]] == key)
+            if (sameShortText(m_keys[m_table[at]], key))
                 return m_table[at];
         }
         return std::nullopt;

@@ -83,6 +83,12 @@ private Q_SLOTS:
         QTest::newRow("escapes in values") << QByteArray(
             "{\"name\":\"A\\\"B\\\\C\\/D\\u00e9\\ud83c\\udfac\\n\",\"plot\":\"tab\\there\",\"cover\":\"\"}");
         QTest::newRow("escaped keys") << QByteArray("{\"n\\u0061me\":\"X\",\"stream\\u005fid\":5,\"name\":\"Y\"}");
+        // Texts are searched for escapes 16 bytes at a time: escapes at and around block edges.
+        QTest::newRow("escapes at block edges") << QByteArray(
+            "{\"name\":\"123456789012345\\/\",\"plot\":\"1234567890123456\\/\",\"cover\":\"12345678901234567890123456789012\\n\","
+            "\"stream_icon\":\"\\/234567890123456\",\"category_name\":\"123456789012345678901234567890\\u00e9\"}");
+        QTest::newRow("long key with an escape past its first block")
+            << QByteArray("{\"category_nam\\u0065\":\"C\",\"abcdefghijklmnopq\\u0072\":\"x\",\"name\":\"N\"}");
         QTest::newRow("odd bytes and spacing") << QByteArray(
             "{ \"name\" :\t\"Canal 🎬 Ação\" ,\n\"stream_id\"\r\n:\"0012\" , \"category_name\" : \"\xc2\xa0\" }");
         QTest::newRow("unread nested values") << QByteArray(
@@ -108,6 +114,8 @@ private Q_SLOTS:
         QTest::newRow("bad null in a nested value") << QByteArray("[{\"info\":{\"b\":nul}}]") << false;
         QTest::newRow("bad escape in an unread member") << QByteArray("[{\"x\":\"\\q\"}]") << false;
         QTest::newRow("bad escape in a key") << QByteArray("[{\"n\\qme\":1}]") << false;
+        QTest::newRow("bad escape past a text's first block") << QByteArray("[{\"x\":\"12345678901234567\\q\"}]") << false;
+        QTest::newRow("bad escape at a block edge of a read text") << QByteArray("[{\"name\":\"123456789012345\\q\"}]") << false;
         QTest::newRow("leading zero") << QByteArray("[{\"num\":01}]") << false;
         QTest::newRow("trailing comma") << QByteArray("[{\"a\":[1,]}]") << false;
         QTest::newRow("missing comma") << QByteArray("[{\"name\":\"x\"} {}]") << false;
