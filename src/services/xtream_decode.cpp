@@ -33,7 +33,7 @@ RecordList<Item> decodeList(simdjson::padded_string_view utf8)
     // the size instead (mapped, so the unused part costs nothing and a short guess only grows it).
     typename RecordList<Item>::Builder list(utf8.size() / bytesPerItemGuess, utf8.size());
     for (auto item : items)
-        list.append(Item::readXtreamJson(checkedJson(checkedJson(std::move(item)).get_object()), list.texts()));
+        list.append(Item::readXtreamJson(checkedJson(checkedJsonRef(item).get_object()), list.texts()));
     // Past the array's end the document must be exhausted: nothing after it but white space.
     if (const char *rest = nullptr; document.current_location().get(rest) == simdjson::SUCCESS)
         failJson(simdjson::TRAILING_CONTENT);
