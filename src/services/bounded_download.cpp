@@ -4,6 +4,8 @@
 
 #include <QNetworkReply>
 
+#include <simdjson.h>
+
 namespace velmora {
 
 namespace {
@@ -54,7 +56,8 @@ QByteArray BoundedDownload::takeBody()
 }
 
 // An announced length above the cap ends the download before any of it comes; one within it is
-// reserved at once, so the body grows without copies. The answers of redirects are not taken.
+// reserved at once, with simdjson's padding after it, so the body is read straight into its place
+// and a JSON reader reads it there. The answers of redirects are not taken.
 void BoundedDownload::onHeaders()
 {
     if (m_inactivityTimer.isActive())
@@ -66,7 +69,7 @@ void BoundedDownload::onHeaders()
     if (announced > m_limits.maxBytes)
         end(oversizeText(m_limits.maxBytes));
     else if (announced > 0 && m_body.isEmpty() && !m_sink)
-        m_body.reserve(qsizetype(announced));
+        m_body.reserve(qsizetype(announced) + qsizetype(simdjson::SIMDJSON_PADDING));
 }
 
 void BoundedDownload::onBytes()
@@ -77,14 +80,14 @@ void BoundedDownload::onBytes()
         end(oversizeText(m_limits.maxBytes));
         return;
     }
-    const QByteArray bytes = m_reply->readAll();
-    m_received += bytes.size();
     if (m_inactivityTimer.isActive())
         m_inactivityTimer.start();
     if (!m_sink) {
-        m_body.append(bytes);
+        m_received += appendAvailable();
         return;
     }
+    const QByteArray bytes = m_reply->readAll();
+    m_received += bytes.size();
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status >= 300 || bytes.isEmpty())
         return;  // an error page is no body to read
@@ -93,6 +96,20 @@ void BoundedDownload::onBytes()
     } catch (const std::exception &error) {
         end(failureText(error));
     }
+}
+
+// Reads what the reply holds straight into the body's free room (reserved from the announced length,
+// else grown geometrically): one copy, and no intermediate buffer per piece.
+qint64 BoundedDownload::appendAvailable()
+{
+    const qint64 available = m_reply->bytesAvailable();
+    if (available <= 0)
+        return 0;
+    const qsizetype start = m_body.size();
+    m_body.resize(start + qsizetype(available));
+    const qint64 read = std::max<qint64>(m_reply->read(m_body.data() + start, available), 0);
+    m_body.resize(start + qsizetype(read));
+    return read;
 }
 
 // Aborting finishes the reply at once: whoever waits for it finds the reason in breach().

@@ -36,6 +36,7 @@ public:
 private:
     void onHeaders();
     void onBytes();
+    qint64 appendAvailable();
     void end(const QString &reason);
 
     QNetworkReply *m_reply;

@@ -86,7 +86,8 @@ namespace {
 
 using ReplyOwner = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)>;
 
-QNetworkReply *startGet(const QUrl &url, const HttpHeaders &headers)
+// readBufferBytes bounds what the network thread reads ahead of us; zero for no bound.
+QNetworkReply *startGet(const QUrl &url, const HttpHeaders &headers, qint64 readBufferBytes)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -94,9 +95,7 @@ QNetworkReply *startGet(const QUrl &url, const HttpHeaders &headers)
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     QNetworkReply *reply = HttpClient::network().get(request);
-    // The body is taken as it arrives, in pieces of at most a megabyte: copying a 50 MB answer in
-    // one go would hold the UI thread for a quarter of a second.
-    reply->setReadBufferSize(qint64(1) << 20);
+    reply->setReadBufferSize(readBufferBytes);
     return reply;
 }
 
@@ -115,7 +114,10 @@ int finishedStatus(const QNetworkReply &reply, const BoundedDownload &download)
 
 QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpLimits limits, HttpHeaders headers)
 {
-    QPointer<QNetworkReply> reply = startGet(url, headers);
+    // A body kept whole gains nothing from holding the network thread back: each piece is read as
+    // the network thread hands it over (a few MB at most, one copy each). A 1 MB bound made every
+    // megabyte of a 40 MB answer wait for a turn of the UI thread's event loop.
+    QPointer<QNetworkReply> reply = startGet(url, headers, 0);
     auto *download = new BoundedDownload(reply, limits);
 
     co_await reply.data();
@@ -135,7 +137,9 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpLimits limits, HttpHeade
 QCoro::Task<StreamedResponse> HttpClient::stream(QUrl url, BoundedDownload::Sink sink, HttpLimits limits,
                                                  HttpHeaders headers)
 {
-    QPointer<QNetworkReply> reply = startGet(url, headers);
+    // A streamed body is never held whole, so the network thread reads at most a megabyte ahead of
+    // the sink.
+    QPointer<QNetworkReply> reply = startGet(url, headers, qint64(1) << 20);
     auto *download = new BoundedDownload(reply, limits, std::move(sink));
 
     co_await reply.data();

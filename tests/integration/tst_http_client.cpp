@@ -3,10 +3,13 @@
 
 #include "async_test.h"
 #include "local_http_server.h"
+#include "raw_http_server.h"
 
 #include <QtTest>
 #include <chrono>
 #include <thread>
+
+#include <simdjson.h>
 
 using namespace std::chrono_literals;
 using velmora::HttpClient;
@@ -19,6 +22,20 @@ struct Outcome
     HttpResponse response;
     QString failure;
 };
+
+// Bytes that differ from their neighbours, so a piece taken twice, dropped or misplaced shows.
+std::string patterned(size_t bytes)
+{
+    std::string text(bytes, '\0');
+    for (size_t i = 0; i < bytes; ++i)
+        text[i] = char('a' + (i * 7 + i / 4093) % 26);
+    return text;
+}
+
+QByteArray rawAnswer(const QByteArray &headers, const std::string &body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" + headers + "\r\n" + QByteArray::fromStdString(body);
+}
 
 QCoro::Task<Outcome> fetch(QString url, velmora::HttpLimits limits = {}, velmora::HttpHeaders headers = {})
 {
@@ -37,6 +54,7 @@ class TestHttpClient : public QObject
 {
     Q_OBJECT
     LocalHttpServer m_server;
+    RawHttpServer m_raw;
     std::atomic<bool> m_stopSlow{false};
 
 private Q_SLOTS:
@@ -61,6 +79,20 @@ private Q_SLOTS:
             response.set_chunked_content_provider("text/plain", [body](size_t offset, httplib::DataSink &sink) {
                 if (offset < body.size())
                     sink.write(body.data() + offset, std::min<size_t>(1000, body.size() - offset));
+                else
+                    sink.done();
+                return true;
+            });
+        });
+        s.Get("/patterned", [](const httplib::Request &request, httplib::Response &response) {
+            const std::string body = patterned(std::stoul(request.get_param_value("bytes")));
+            if (request.get_param_value("chunked") != "1") {
+                response.set_content(body, "text/plain");
+                return;
+            }
+            response.set_chunked_content_provider("text/plain", [body](size_t offset, httplib::DataSink &sink) {
+                if (offset < body.size())
+                    sink.write(body.data() + offset, std::min<size_t>(64 * 1024 + 3, body.size() - offset));
                 else
                     sink.done();
                 return true;
@@ -153,6 +185,41 @@ private Q_SLOTS:
         QVERIFY(outcome);
         QCOMPARE(outcome->failure, fails ? QStringLiteral("Resposta maior que o limite de 5000 bytes") : QString());
         QCOMPARE(outcome->response.bytes.size(), fails ? 0 : bytes);
+    }
+
+    // The body is read straight into one buffer as it arrives, whatever delimits it: its announced
+    // length (then room for simdjson's padding is left after it, so the list decoders read it in
+    // place), chunks, or the end of the connection. A body cut short of its announced length gives
+    // the bytes that came, no more.
+    void bodyArrivesWhole_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("padded");
+        const std::string body = patterned(3'000'001);
+        m_raw.answer("/close-delimited", rawAnswer("Connection: close\r\n", body));
+        m_raw.answer("/truncated", rawAnswer("Content-Length: 3000001\r\n", body.substr(0, 1'000'000)));
+        m_raw.answer("/close-delimited-empty", rawAnswer("Connection: close\r\n", {}));
+        const QString served = m_server.baseUrl() + QStringLiteral("/patterned?bytes=3000001&chunked=%1");
+        QTest::newRow("announced length, many pieces") << served.arg(0) << 3'000'001 << true;
+        QTest::newRow("chunked") << served.arg(1) << 3'000'001 << false;
+        QTest::newRow("ended by closing the connection") << m_raw.url("/close-delimited") << 3'000'001 << false;
+        QTest::newRow("nothing before the close") << m_raw.url("/close-delimited-empty") << 0 << false;
+        QTest::newRow("cut short of its length") << m_raw.url("/truncated") << 1'000'000 << false;
+    }
+    void bodyArrivesWhole()
+    {
+        QFETCH(QString, url);
+        QFETCH(int, bytes);
+        QFETCH(bool, padded);
+        const auto outcome = runTask(fetch(url));
+        QVERIFY(outcome);
+        QCOMPARE(outcome->failure, QString());
+        QCOMPARE(outcome->response.status, 200);
+        QCOMPARE(outcome->response.bytes.size(), bytes);
+        QVERIFY(outcome->response.bytes == QByteArray::fromStdString(patterned(size_t(bytes))));
+        if (padded)
+            QVERIFY(outcome->response.bytes.capacity() >= bytes + qsizetype(simdjson::SIMDJSON_PADDING));
     }
 
     void sendsHeaders()

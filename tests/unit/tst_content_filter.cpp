@@ -92,6 +92,24 @@ private Q_SLOTS:
                  (QStringList{"zebra", "é", "Ébano", "😀 Sorriso", "Ｚebra"}));
     }
 
+    // A new list's search texts are built on a worker while it is shown; a search or sort that
+    // comes before they are done waits for them and finds what a list searched in place finds.
+    void searchWhileTheTextsAreBuiltOffThread()
+    {
+        QStringList itemNames;
+        for (int i = 0; i < 50000; ++i)
+            itemNames.append(QStringLiteral("Filme %1 NOITE").arg((i * 7919) % 50000));
+        const SourceList inPlace(movies(itemNames));
+        for (const bool sorted : {false, true}) {
+            const SourceList delivered(movies(itemNames));
+            delivered.prepareSearchOffThread();
+            const SourceList shown = delivered;  // the copy the screen keeps shares the texts
+            QCOMPARE(names(_getFilteredContent(shown, QStringLiteral("e 12"), sorted)),
+                     names(_getFilteredContent(inPlace, QStringLiteral("e 12"), sorted)));
+        }
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    }
+
     void categoryPositions_data()
     {
         QTest::addColumn<int>("tab");

@@ -10,7 +10,6 @@
 #include "screens/player/common/notifying_value.h"
 #include "screens/player/common/screen_timings.h"
 #include "services/i_playlist_service.h"
-#include "services/off_thread.h"
 
 #include <QTimer>
 
@@ -251,11 +250,7 @@ QCoro::Task<SourceList> Catalogue::fetchItems(std::shared_ptr<IPlaylistService> 
         items = SourceList(co_await service->getMovies(categoryId));
     else if (type == ContentType::Series)
         items = SourceList(co_await service->getSeries(categoryId));
-    // The search texts of 100,000 items take a tenth of a second to build.
-    co_await runOffThread([&items] {
-        items.prepareSearch();
-        return true;
-    });
+    items.prepareSearchOffThread();
     co_return items;
 }
 

@@ -1,5 +1,7 @@
 #include "screens/player/catalogue/source_list.h"
 
+#include <QThreadPool>
+
 namespace velmora {
 
 namespace {
@@ -63,13 +65,21 @@ const SearchTexts &SourceList::searchTexts() const
     return m_data ? m_data->searchTexts : none;
 }
 
+void SourceList::prepareSearchOffThread() const
+{
+    if (m_data)
+        QThreadPool::globalInstance()->start([list = *this] { list.prepareSearch(); });
+}
+
 void SourceList::ensureSearchTexts() const
 {
-    if (!m_data || !m_data->searchTexts.isEmpty() || isEmpty())
+    if (!m_data)
         return;
-    m_data->searchTexts.reserve(size());
-    std::visit([this](const auto &list) { appendTexts(m_data->searchTexts, list); }, m_data->items);
-    m_data->searchTexts.squeeze();
+    std::call_once(m_data->searchTextsBuilt, [&data = *m_data, items = size()] {
+        data.searchTexts.reserve(items);
+        std::visit([&data](const auto &list) { appendTexts(data.searchTexts, list); }, data.items);
+        data.searchTexts.squeeze();
+    });
 }
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <variant>
 #include <vector>
 
@@ -37,8 +38,12 @@ public:
     // A list of channels, or of stored entries that may name channels; never a movie or series list.
     [[nodiscard]] bool mayHoldChannels() const;
     // Builds the lower-cased texts the search reads, which would otherwise be built on the first
-    // search; for a new list on a worker thread, before anything else reads it.
+    // search. Any thread may build them, once: a search that comes while they are being built waits
+    // for that build.
     void prepareSearch() const { ensureSearchTexts(); }
+    // Starts prepareSearch() on the thread pool and returns at once, so a new list is shown without
+    // waiting for its texts (a tenth of a second for 100,000 items on a slow machine).
+    void prepareSearchOffThread() const;
     [[nodiscard]] const SearchTexts &searchTexts() const;
 
     // Same identity: the same delivered list, so nothing derived from it needs recomputing.
@@ -49,6 +54,7 @@ private:
     {
         Items items;
         SearchTexts searchTexts;
+        std::once_flag searchTextsBuilt;
     };
     void ensureSearchTexts() const;
 
