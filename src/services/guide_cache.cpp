@@ -64,7 +64,7 @@ public:
     template<class Record>
     std::span<const Record> records(std::uint64_t count)
     {
-        (void)take(paddingAfter(size_t(m_data - m_start)));
+        (void)take(paddingAfter(size_t(offset())));
         if (count > m_left / sizeof(Record))
             throw Failure(QStringLiteral("Guia guardado incompleto"));
         return {reinterpret_cast<const Record *>(take(count * sizeof(Record))), size_t(count)};
