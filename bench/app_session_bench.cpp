@@ -142,8 +142,10 @@ BENCHMARK(BM_LoginToMainScreenFrame)->UseManualTime()->Iterations(3)->Unit(bench
 // From choosing "Filmes" to the first frame of its list: the request, the decode of 100,000 movies
 // and the list's first cards. resident_MB is the program's resident memory once it has settled after
 // that, and resident_before_MB with only the 5,000 channels loaded, both on the first pass (later ones start from
-// the heap the earlier ones left); renderer_MB is the part that is the code of the software OpenGL
-// renderer, which a machine with a graphics driver does not load.
+// the heap the earlier ones left). Parts of resident_MB: renderer_MB, the code of the software OpenGL
+// renderer, which a machine with a graphics driver does not load; anonymous_MB, the memory that is
+// no file's; guide_MB, the pages of the full guide's mapped file that are resident; heap_MB, what
+// malloc holds (its arenas and large blocks), of which heap_free_MB is free.
 void BM_MoviesTabToListFrame(benchmark::State &state)
 {
     DemoProvider *demo = prepare(state, bigCatalogue);
@@ -169,6 +171,10 @@ void BM_MoviesTabToListFrame(benchmark::State &state)
             turnEventLoopUntil([] { return false; }, settleMs);
             state.counters["resident_MB"] = statusMegabytes("VmRSS");
             state.counters["renderer_MB"] = mappedMegabytes({"libLLVM", "_dri.so"});
+            state.counters["anonymous_MB"] = statusMegabytes("RssAnon");
+            state.counters["guide_MB"] = mappedMegabytes({"/guides/"});
+            state.counters["heap_MB"] = heapHeldMegabytes();
+            state.counters["heap_free_MB"] = heapFreeMegabytes();
         }
         app.close();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 double statusMegabytes(std::string_view field)
@@ -29,4 +30,15 @@ double mappedMegabytes(std::initializer_list<std::string_view> pathParts)
         }
     }
     return kilobytes / 1e3;
+}
+
+double heapHeldMegabytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.arena + info.hblkhd) / 1e6;
+}
+
+double heapFreeMegabytes()
+{
+    return double(mallinfo2().fordblks) / 1e6;
 }

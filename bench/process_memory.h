@@ -8,3 +8,8 @@ double statusMegabytes(std::string_view field);
 
 // The resident MB of the mapped files whose path holds one of the parts (e.g. "libLLVM").
 double mappedMegabytes(std::initializer_list<std::string_view> pathParts);
+
+// What malloc holds from the system in all its arenas and large blocks, in MB, and of that what is
+// free (kept for later allocations, or pinned between live ones).
+double heapHeldMegabytes();
+double heapFreeMegabytes();

@@ -90,7 +90,7 @@ GuideProgramme FullGuide::programme(const Programme &record) const
 
 size_t FullGuide::storageBytes() const
 {
-    return m_texts.size() + m_programmes.size() * sizeof(Programme) + m_channels.size() * sizeof(Channel);
+    return m_texts.size() + m_programmes.size_bytes() + m_channels.size_bytes();
 }
 
 void FullGuide::index()
@@ -98,8 +98,8 @@ void FullGuide::index()
     m_byId.clear();
     m_byName.clear();
     for (size_t channel = 0; channel < m_channels.size(); ++channel) {
-        m_byId.try_emplace(lowerCasedKey(m_texts.view(m_channels[channel].id)), std::uint32_t(channel));
-        std::string_view names = m_texts.view(m_channels[channel].names);
+        m_byId.try_emplace(lowerCasedKey(textOf(m_channels[channel].id)), std::uint32_t(channel));
+        std::string_view names = textOf(m_channels[channel].names);
         while (!names.empty()) {
             const size_t end = std::min(names.find('\n'), names.size());
             if (end > 0)
@@ -109,38 +109,70 @@ void FullGuide::index()
     }
 }
 
-FullGuide FullGuide::fromParts(std::span<const Channel> channels, std::span<const Programme> programmes,
-                               std::string_view texts)
+void FullGuide::checkChannels(std::span<const Channel> channels, size_t programmeCount, size_t textBytes)
 {
-    const auto fits = [&texts](std::uint64_t offset, std::uint64_t size) { return offset + size <= texts.size(); };
-    const auto refFits = [&fits](TextRef ref) { return ref.isAbsent() || fits(ref.offset, ref.size); };
+    const auto fits = [textBytes](TextRef ref) { return ref.isAbsent() || std::uint64_t(ref.offset) + ref.size <= textBytes; };
     for (const Channel &channel : channels) {
-        if (!refFits(channel.id) || !refFits(channel.names) || std::uint64_t(channel.first) + channel.count > programmes.size())
+        if (!fits(channel.id) || !fits(channel.names) || std::uint64_t(channel.first) + channel.count > programmeCount)
             throw Failure(QStringLiteral("Guia guardado inválido"));
     }
+}
+
+void FullGuide::checkProgrammes(std::span<const Programme> programmes, size_t channelCount, size_t textBytes)
+{
     for (const Programme &record : programmes) {
         const std::uint64_t size = std::uint64_t(record.titleSize) + record.subTitleSize + record.descriptionSize
             + record.categorySize + record.episodeSize;
-        if (record.channel >= channels.size() || !fits(record.texts, size))
+        if (record.channel >= channelCount || record.texts + size > textBytes)
             throw Failure(QStringLiteral("Guia guardado inválido"));
     }
+}
+
+FullGuide FullGuide::over(std::shared_ptr<const Built> built)
+{
     FullGuide guide;
-    guide.m_channels.assign(channels.begin(), channels.end());
-    guide.m_programmes.append(programmes.data(), programmes.size());
-    guide.m_texts.reserve(texts.size());
-    (void)guide.m_texts.add(texts);
+    guide.m_channels = built->channels;
+    guide.m_programmes = {built->programmes.data(), built->programmes.size()};
+    guide.m_texts = built->texts.view({0, std::uint32_t(built->texts.size())});
+    guide.m_holder = std::move(built);
+    guide.index();
+    return guide;
+}
+
+FullGuide FullGuide::fromParts(std::span<const Channel> channels, std::span<const Programme> programmes,
+                               std::string_view texts)
+{
+    checkChannels(channels, programmes.size(), texts.size());
+    checkProgrammes(programmes, channels.size(), texts.size());
+    auto built = std::make_shared<Built>();
+    built->channels.assign(channels.begin(), channels.end());
+    built->programmes.append(programmes.data(), programmes.size());
+    built->texts.reserve(texts.size());
+    (void)built->texts.add(texts);
+    return over(std::move(built));
+}
+
+FullGuide FullGuide::inPlace(std::span<const Channel> channels, std::span<const Programme> programmes,
+                             std::string_view texts, std::shared_ptr<const void> holder)
+{
+    checkChannels(channels, programmes.size(), texts.size());
+    FullGuide guide;
+    guide.m_channels = channels;
+    guide.m_programmes = programmes;
+    guide.m_texts = texts;
+    guide.m_holder = std::move(holder);
     guide.index();
     return guide;
 }
 
 std::uint32_t FullGuide::Builder::channelIndex(std::string_view id)
 {
-    if (!m_guide.m_channels.empty() && id == m_lastChannel)
+    if (!m_parts.channels.empty() && id == m_lastChannel)
         return m_lastIndex;
     auto found = m_channelsById.find(std::string(id));
     if (found == m_channelsById.end()) {
-        found = m_channelsById.emplace(std::string(id), std::uint32_t(m_guide.m_channels.size())).first;
-        m_guide.m_channels.push_back({m_guide.m_texts.add(id), {}, 0, 0});
+        found = m_channelsById.emplace(std::string(id), std::uint32_t(m_parts.channels.size())).first;
+        m_parts.channels.push_back({m_parts.texts.add(id), {}, 0, 0});
     }
     m_lastChannel.assign(id);
     m_lastIndex = found->second;
@@ -149,9 +181,9 @@ std::uint32_t FullGuide::Builder::channelIndex(std::string_view id)
 
 void FullGuide::Builder::addChannel(std::string_view id, std::string_view names)
 {
-    Channel &channel = m_guide.m_channels[channelIndex(id)];
+    Channel &channel = m_parts.channels[channelIndex(id)];
     if (channel.names.isAbsent())  // a channel listed twice keeps its first names
-        channel.names = m_guide.m_texts.add(names);
+        channel.names = m_parts.texts.add(names);
 }
 
 bool FullGuide::Builder::addProgramme(std::string_view channelId, std::int64_t start, std::int64_t stop,
@@ -168,22 +200,22 @@ bool FullGuide::Builder::addProgramme(std::string_view channelId, std::int64_t s
     const std::string_view subTitle = clipped(texts.subTitle, shortLimit);
     const std::string_view category = clipped(texts.category, shortLimit);
     const std::string_view episode = clipped(texts.episode, shortLimit);
-    TextArena &arena = m_guide.m_texts;
+    TextArena &arena = m_parts.texts;
     const TextRef first = arena.add(title);
     (void)arena.add(subTitle);
     (void)arena.add(texts.description);
     (void)arena.add(category);
     (void)arena.add(episode);
-    m_guide.m_programmes.push_back({std::uint32_t(start), std::uint32_t(stop), channel, first.offset,
-                                    std::uint16_t(title.size()), std::uint16_t(subTitle.size()),
-                                    std::uint16_t(category.size()), std::uint16_t(episode.size()),
-                                    std::uint32_t(texts.description.size())});
+    m_parts.programmes.push_back({std::uint32_t(start), std::uint32_t(stop), channel, first.offset,
+                                  std::uint16_t(title.size()), std::uint16_t(subTitle.size()),
+                                  std::uint16_t(category.size()), std::uint16_t(episode.size()),
+                                  std::uint32_t(texts.description.size())});
     return true;
 }
 
 FullGuide FullGuide::Builder::finish()
 {
-    MappedVector<Programme> &programmes = m_guide.m_programmes;
+    MappedVector<Programme> &programmes = m_parts.programmes;
     sortByChannelAndStart(programmes);
     Programme *all = programmes.data();
     size_t kept = 0;
@@ -196,7 +228,7 @@ FullGuide FullGuide::Builder::finish()
         const bool repeat = kept > 0 && all[kept - 1].channel == record.channel && all[kept - 1].start == record.start;
         if (repeat || std::int64_t(record.stop) < m_keepEndedAfter)
             continue;
-        Channel &channel = m_guide.m_channels[record.channel];
+        Channel &channel = m_parts.channels[record.channel];
         if (channel.count == 0)
             channel.first = std::uint32_t(kept);
         ++channel.count;
@@ -204,10 +236,9 @@ FullGuide FullGuide::Builder::finish()
     }
     programmes.truncate(kept);
     programmes.shrinkToFit();
-    m_guide.m_texts.squeeze();
-    m_guide.index();
+    m_parts.texts.squeeze();
     m_channelsById.clear();
-    return std::move(m_guide);
+    return over(std::make_shared<const Built>(std::move(m_parts)));
 }
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,7 +29,9 @@ struct GuideProgramme
 
 // A whole programme guide (XMLTV): its channels and each channel's programmes in time order. A guide
 // of 5,000 channels over a week holds about a million programmes, so a programme is a 28-byte record
-// whose texts lie one after another in one arena.
+// whose texts lie one after another in one arena. The guide reads its parts where they lie: in the
+// memory a builder filled, or in place in a mapped file of the disk cache, where only the pages read
+// are resident and the kernel may drop them again.
 class FullGuide
 {
 public:
@@ -72,8 +75,8 @@ public:
     [[nodiscard]] bool isEmpty() const { return m_programmes.empty(); }
     [[nodiscard]] qsizetype channelCount() const { return qsizetype(m_channels.size()); }
     [[nodiscard]] qsizetype programmeCount() const { return qsizetype(m_programmes.size()); }
-    [[nodiscard]] std::string_view channelId(qsizetype channel) const { return m_texts.view(m_channels[size_t(channel)].id); }
-    [[nodiscard]] std::string_view channelNames(qsizetype channel) const { return m_texts.view(m_channels[size_t(channel)].names); }
+    [[nodiscard]] std::string_view channelId(qsizetype channel) const { return textOf(m_channels[size_t(channel)].id); }
+    [[nodiscard]] std::string_view channelNames(qsizetype channel) const { return textOf(m_channels[size_t(channel)].names); }
 
     // The guide channel with this id, or else with this display name, both compared without regard
     // to case; -1 when none has either.
@@ -83,24 +86,47 @@ public:
     [[nodiscard]] GuideProgramme programme(const Programme &record) const;
     [[nodiscard]] std::string_view title(const Programme &record) const { return {textsOf(record), record.titleSize}; }
 
-    // Mapped storage and lookup tables, for the memory figures.
+    // The bytes of the channels, programmes and texts, for the memory figures.
     [[nodiscard]] size_t storageBytes() const;
 
     // The stored form, for the disk cache.
-    [[nodiscard]] std::span<const Channel> channels() const { return {m_channels.data(), m_channels.size()}; }
-    [[nodiscard]] std::span<const Programme> programmes() const { return {m_programmes.data(), m_programmes.size()}; }
-    [[nodiscard]] std::string_view texts() const { return m_texts.view({0, std::uint32_t(m_texts.size())}); }
-    // A guide from its stored form; throws Failure when the parts do not fit together.
+    [[nodiscard]] std::span<const Channel> channels() const { return m_channels; }
+    [[nodiscard]] std::span<const Programme> programmes() const { return m_programmes; }
+    [[nodiscard]] std::string_view texts() const { return m_texts; }
+    // A guide from a copy of its stored form; throws Failure when the parts do not fit together.
     static FullGuide fromParts(std::span<const Channel> channels, std::span<const Programme> programmes,
                                std::string_view texts);
+    // A guide that reads its stored form in place (a mapped file), keeping holder, which owns those
+    // bytes, as long as it lives. Throws Failure when the channels do not fit the other parts; the
+    // programmes are the caller's to check with checkProgrammes, from a copy read from the file, so
+    // that checking them does not make every page of them resident.
+    static FullGuide inPlace(std::span<const Channel> channels, std::span<const Programme> programmes,
+                             std::string_view texts, std::shared_ptr<const void> holder);
+    // Throws Failure when one of these programmes names no channel or texts past textBytes.
+    static void checkProgrammes(std::span<const Programme> programmes, size_t channelCount, size_t textBytes);
 
 private:
-    [[nodiscard]] const char *textsOf(const Programme &record) const { return m_texts.view({record.texts, 0}).data(); }
+    // The parts a builder fills.
+    struct Built
+    {
+        std::vector<Channel> channels;
+        MappedVector<Programme> programmes;
+        TextArena texts;
+    };
+
+    static FullGuide over(std::shared_ptr<const Built> built);
+    static void checkChannels(std::span<const Channel> channels, size_t programmeCount, size_t textBytes);
+    [[nodiscard]] std::string_view textOf(TextRef ref) const
+    {
+        return ref.isAbsent() ? std::string_view() : m_texts.substr(ref.offset, ref.size);
+    }
+    [[nodiscard]] const char *textsOf(const Programme &record) const { return m_texts.data() + record.texts; }
     void index();
 
-    std::vector<Channel> m_channels;
-    MappedVector<Programme> m_programmes;
-    TextArena m_texts;
+    std::shared_ptr<const void> m_holder;  // owns the bytes the parts below lie in
+    std::span<const Channel> m_channels;
+    std::span<const Programme> m_programmes;
+    std::string_view m_texts;
     // Lower-cased ids and display names to channels.
     std::unordered_map<std::string, std::uint32_t> m_byId;
     std::unordered_map<std::string, std::uint32_t> m_byName;
@@ -125,7 +151,7 @@ public:
 private:
     std::uint32_t channelIndex(std::string_view id);
 
-    FullGuide m_guide;
+    Built m_parts;
     std::unordered_map<std::string, std::uint32_t> m_channelsById;
     std::string m_lastChannel;  // programmes come in runs of one channel: its index is kept at hand
     std::uint32_t m_lastIndex{0};

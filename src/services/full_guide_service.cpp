@@ -81,11 +81,11 @@ QCoro::Task<void> FullGuideService::loadSource(QUrl source, std::int64_t keepEnd
         logLine(QStringLiteral("📺 Guia completo carregado: %1 (%2 ilegíveis)")
                     .arg(guideSummary(*fetched.entry.guide))
                     .arg(fetched.skipped));
-        const auto save = [cache, source, entry = fetched.entry] {
-            cache.save(source, entry);
-            return true;
-        };
-        co_await runOffThread(save);
+        // The same guide read from its file then takes the place of the one built in memory.
+        const auto save = [cache, source, entry = fetched.entry] { return cache.save(source, entry); };
+        const std::shared_ptr<const FullGuide> saved = co_await runOffThread(save);
+        if (current())
+            publish(source, saved);
     } catch (const std::exception &error) {
         if (current())
             logLine(QStringLiteral("❌ Erro no guia completo: %1").arg(failureText(error)));

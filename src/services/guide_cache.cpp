@@ -8,9 +8,12 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace velmora {
@@ -18,9 +21,12 @@ namespace velmora {
 namespace {
 
 constexpr std::array<char, 8> magic{'V', 'E', 'L', 'M', 'G', 'U', 'I', 'D'};
-constexpr std::uint32_t formatVersion = 1;
+constexpr std::uint32_t formatVersion = 2;
+// The records start at a multiple of this in the file, so they are read in place from its mapping.
+constexpr size_t recordAlignment = 8;
 
-// The start of a guide file; the validators, channels, programmes and texts follow in that order.
+// The start of a guide file; the validators, channels, programmes and texts follow in that order,
+// the channels padded to recordAlignment.
 struct Header
 {
     std::array<char, 8> magic;
@@ -40,11 +46,29 @@ void write(QSaveFile &file, const void *data, size_t size)
         throw Failure(QStringLiteral("Falha ao gravar o guia: %1").arg(file.errorString()));
 }
 
+static_assert(sizeof(FullGuide::Channel) % recordAlignment == 0, "the programmes follow the channels aligned");
+
+size_t paddingAfter(size_t bytes)
+{
+    return (recordAlignment - bytes % recordAlignment) % recordAlignment;
+}
+
 // Reads the parts of a mapped file one after another, refusing to run past its end.
 class Reader
 {
 public:
-    Reader(const uchar *data, qint64 size) : m_data(reinterpret_cast<const char *>(data)), m_left(size_t(size)) {}
+    Reader(const uchar *data, qint64 size) : m_start(reinterpret_cast<const char *>(data)), m_data(m_start), m_left(size_t(size)) {}
+
+    [[nodiscard]] qint64 offset() const { return qint64(m_data - m_start); }
+
+    template<class Record>
+    std::span<const Record> records(std::uint64_t count)
+    {
+        (void)take(paddingAfter(size_t(offset())));
+        if (count > m_left / sizeof(Record))
+            throw Failure(QStringLiteral("Guia guardado incompleto"));
+        return {reinterpret_cast<const Record *>(take(count * sizeof(Record))), size_t(count)};
+    }
 
     const char *take(std::uint64_t bytes)
     {
@@ -57,11 +81,31 @@ public:
     }
 
 private:
+    const char *m_start;
     const char *m_data;
     size_t m_left;
 };
 
-CachedGuide readMapped(const uchar *data, qint64 size)
+// Checks the programme records stored at offset by reading copies of them in pieces rather than
+// through the mapping: nothing else may ever read most of them, and a check through the mapping
+// would leave them all resident.
+void checkProgrammes(QFile &file, qint64 offset, size_t count, size_t channelCount, size_t textBytes)
+{
+    std::vector<FullGuide::Programme> piece(std::min<size_t>(count, 16384));
+    if (!file.seek(offset))
+        throw Failure(QStringLiteral("Guia guardado incompleto"));
+    for (size_t checked = 0; checked < count;) {
+        const size_t records = std::min(piece.size(), count - checked);
+        const auto bytes = qint64(records * sizeof(FullGuide::Programme));
+        if (file.read(reinterpret_cast<char *>(piece.data()), bytes) != bytes)
+            throw Failure(QStringLiteral("Guia guardado incompleto"));
+        FullGuide::checkProgrammes({piece.data(), records}, channelCount, textBytes);
+        checked += records;
+    }
+}
+
+// The guide reads its records and texts where they lie in the mapping, which file keeps.
+CachedGuide readMapped(std::shared_ptr<QFile> file, const uchar *data, qint64 size)
 {
     Reader reader(data, size);
     Header header;
@@ -72,15 +116,12 @@ CachedGuide readMapped(const uchar *data, qint64 size)
     entry.savedAt = header.savedAt;
     entry.etag = QByteArray(reader.take(header.etagSize), header.etagSize);
     entry.lastModified = QByteArray(reader.take(header.lastModifiedSize), header.lastModifiedSize);
-    // Copies keep the records aligned: a mapped file gives no such promise.
-    const auto channelBytes = reader.take(header.channelCount * sizeof(FullGuide::Channel));
-    std::vector<FullGuide::Channel> channels(header.channelCount);
-    std::memcpy(channels.data(), channelBytes, channels.size() * sizeof(FullGuide::Channel));
-    const auto programmeBytes = reader.take(header.programmeCount * sizeof(FullGuide::Programme));
-    std::vector<FullGuide::Programme> programmes(header.programmeCount);
-    std::memcpy(programmes.data(), programmeBytes, programmes.size() * sizeof(FullGuide::Programme));
+    const auto channels = reader.records<FullGuide::Channel>(header.channelCount);
+    const auto programmes = reader.records<FullGuide::Programme>(header.programmeCount);
+    const qint64 programmesAt = reader.offset() - qint64(programmes.size_bytes());
     const std::string_view texts(reader.take(header.textBytes), header.textBytes);
-    entry.guide = std::make_shared<const FullGuide>(FullGuide::fromParts(channels, programmes, texts));
+    checkProgrammes(*file, programmesAt, programmes.size(), channels.size(), texts.size());
+    entry.guide = std::make_shared<const FullGuide>(FullGuide::inPlace(channels, programmes, texts, std::move(file)));
     return entry;
 }
 
@@ -101,20 +142,21 @@ QString GuideCache::pathOf(const QUrl &source) const
 
 std::optional<CachedGuide> GuideCache::load(const QUrl &source) const
 {
-    QFile file(pathOf(source));
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = std::make_shared<QFile>(pathOf(source));
+    if (!file->open(QIODevice::ReadOnly))
         return std::nullopt;
-    const uchar *data = file.map(0, file.size());
+    const qint64 size = file->size();
+    const uchar *data = file->map(0, size);
     if (!data)
         return std::nullopt;
     try {
-        return readMapped(data, file.size());
+        return readMapped(std::move(file), data, size);
     } catch (const Failure &) {
         return std::nullopt;  // a broken or older file is as good as none: the guide is fetched again
     }
 }
 
-void GuideCache::save(const QUrl &source, const CachedGuide &entry) const
+std::shared_ptr<const FullGuide> GuideCache::save(const QUrl &source, const CachedGuide &entry) const
 {
     if (!QDir().mkpath(m_folder))
         throw Failure(QStringLiteral("Falha ao criar a pasta do guia"));
@@ -128,11 +170,15 @@ void GuideCache::save(const QUrl &source, const CachedGuide &entry) const
     write(file, &header, sizeof header);
     write(file, entry.etag.constData(), size_t(entry.etag.size()));
     write(file, entry.lastModified.constData(), size_t(entry.lastModified.size()));
+    const std::array<char, recordAlignment> padding{};
+    write(file, padding.data(), paddingAfter(sizeof header + size_t(entry.etag.size() + entry.lastModified.size())));
     write(file, guide.channels().data(), guide.channels().size_bytes());
     write(file, guide.programmes().data(), guide.programmes().size_bytes());
     write(file, guide.texts().data(), guide.texts().size());
     if (!file.commit())
         throw Failure(QStringLiteral("Falha ao gravar o guia: %1").arg(file.errorString()));
+    const std::optional<CachedGuide> stored = load(source);
+    return stored ? stored->guide : entry.guide;
 }
 
 void GuideCache::markConfirmed(const QUrl &source, std::int64_t savedAt) const
