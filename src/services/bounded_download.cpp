@@ -112,6 +112,18 @@ qint64 BoundedDownload::appendAvailable()
     return read;
 }
 
+// Qt drops the announced length of a body it inflates itself, so a length that is there counts the
+// bytes as they came.
+QString BoundedDownload::shortfall() const
+{
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    bool announced = false;
+    const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    if (status < 200 || status >= 300 || !announced || m_received >= length)
+        return {};
+    return QStringLiteral("Resposta incompleta: %1 de %2 bytes recebidos").arg(m_received).arg(length);
+}
+
 // Aborting finishes the reply at once: whoever waits for it finds the reason in breach().
 void BoundedDownload::end(const QString &reason)
 {

@@ -32,6 +32,9 @@ public:
     [[nodiscard]] QByteArray takeBody();
     // Why the reply was ended, in Portuguese and without the address; empty within the limits.
     [[nodiscard]] const QString &breach() const { return m_breach; }
+    // Once finished: why a 2xx answer is not whole (the connection ended before the length it
+    // announced), in Portuguese; empty when it is whole or announced no length.
+    [[nodiscard]] QString shortfall() const;
 
 private:
     void onHeaders();

@@ -99,7 +99,8 @@ QNetworkReply *startGet(const QUrl &url, const HttpHeaders &headers, qint64 read
     return reply;
 }
 
-// The answer's status once it has finished; throws when the download broke a limit or no answer came.
+// The answer's status once it has finished; throws when the download broke a limit, no answer
+// came, or the connection ended before the whole body (a cut playlist must not pass for a short one).
 int finishedStatus(const QNetworkReply &reply, const BoundedDownload &download)
 {
     if (!download.breach().isEmpty())
@@ -107,6 +108,8 @@ int finishedStatus(const QNetworkReply &reply, const BoundedDownload &download)
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw Failure(QStringLiteral("Falha de rede (%1)").arg(networkErrorName(reply.error())));
+    if (const QString shortfall = download.shortfall(); !shortfall.isEmpty())
+        throw Failure(shortfall);
     return status.toInt();
 }
 

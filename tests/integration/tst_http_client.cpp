@@ -2,6 +2,7 @@
 #include "services/http_client.h"
 
 #include "async_test.h"
+#include "gzipped.h"
 #include "local_http_server.h"
 #include "raw_http_server.h"
 
@@ -189,8 +190,7 @@ private Q_SLOTS:
 
     // The body is read straight into one buffer as it arrives, whatever delimits it: its announced
     // length (then room for simdjson's padding is left after it, so the list decoders read it in
-    // place), chunks, or the end of the connection. A body cut short of its announced length gives
-    // the bytes that came, no more.
+    // place), chunks, or the end of the connection.
     void bodyArrivesWhole_data()
     {
         QTest::addColumn<QString>("url");
@@ -198,14 +198,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("padded");
         const std::string body = patterned(3'000'001);
         m_raw.answer("/close-delimited", rawAnswer("Connection: close\r\n", body));
-        m_raw.answer("/truncated", rawAnswer("Content-Length: 3000001\r\n", body.substr(0, 1'000'000)));
         m_raw.answer("/close-delimited-empty", rawAnswer("Connection: close\r\n", {}));
         const QString served = m_server.baseUrl() + QStringLiteral("/patterned?bytes=3000001&chunked=%1");
         QTest::newRow("announced length, many pieces") << served.arg(0) << 3'000'001 << true;
         QTest::newRow("chunked") << served.arg(1) << 3'000'001 << false;
         QTest::newRow("ended by closing the connection") << m_raw.url("/close-delimited") << 3'000'001 << false;
         QTest::newRow("nothing before the close") << m_raw.url("/close-delimited-empty") << 0 << false;
-        QTest::newRow("cut short of its length") << m_raw.url("/truncated") << 1'000'000 << false;
     }
     void bodyArrivesWhole()
     {
@@ -220,6 +218,38 @@ private Q_SLOTS:
         QVERIFY(outcome->response.bytes == QByteArray::fromStdString(patterned(size_t(bytes))));
         if (padded)
             QVERIFY(outcome->response.bytes.capacity() >= bytes + qsizetype(simdjson::SIMDJSON_PADDING));
+    }
+
+    // A connection that ends before the length the answer announced is a failure, not a shorter
+    // body: a cut playlist would otherwise pass for a small one. A body Qt inflates itself (it
+    // drops the announced length then) is whole whatever its compressed length was.
+    void bodyCutShortFails_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QByteArray>("body");
+        const std::string body = patterned(3'000'001);
+        QTest::newRow("cut short") << rawAnswer("Content-Length: 3000001\r\n", body.substr(0, 1'000'000))
+                                   << QStringLiteral("Resposta incompleta: 1000000 de 3000001 bytes recebidos") << QByteArray();
+        QTest::newRow("nothing of it") << rawAnswer("Content-Length: 10\r\n", {})
+                                       << QStringLiteral("Resposta incompleta: 0 de 10 bytes recebidos") << QByteArray();
+        QTest::newRow("whole") << rawAnswer("Content-Length: 5\r\n", "whole") << QString() << QByteArray("whole");
+        const std::string packed = gzipped("ok");
+        QTest::newRow("inflated by Qt, longer packed than plain")
+            << rawAnswer("Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(qsizetype(packed.size())) + "\r\n", packed)
+            << QString() << QByteArray("ok");
+    }
+    void bodyCutShortFails()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, failure);
+        QFETCH(QByteArray, body);
+        const QString path = QStringLiteral("/cut-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+        m_raw.answer(path.toUtf8(), answer);
+        const auto outcome = runTask(fetch(m_raw.url(path)));
+        QVERIFY(outcome);
+        QCOMPARE(outcome->failure, failure);
+        QCOMPARE(outcome->response.bytes, body);
     }
 
     void sendsHeaders()
