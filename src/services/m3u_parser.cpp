@@ -2,10 +2,13 @@
 
 #include "models/json_text.h"
 #include "models/lower_case.h"
+#include "services/byte_chunk.h"
+#include "services/m3u_entry_ids.h"
 #include "services/m3u_entry_rules.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <unordered_map>
@@ -72,23 +75,24 @@ size_t afterLastLineBreak(std::string_view line)
 }
 
 // The first comma outside quoted attribute values (group-title="Clássicos, Drama" must not cut the
-// name); with an unclosed quote, the first comma after the marker.
+// name); with an unclosed quote, the first comma after the marker. Sixteen bytes at a time: the
+// running parity of the quotes' bits (a prefix XOR) marks which bytes lie inside quotes.
 size_t nameComma(std::string_view line, size_t from)
 {
-    // Jumps from quote to quote (memchr-class finds) rather than testing every byte.
-    bool quoted = false;
-    for (size_t at = from;;) {
-        const size_t quote = line.find('"', at);
-        if (!quoted) {
-            const size_t comma = line.find(',', at);
-            if (comma < quote)
-                return comma;
-        }
-        if (quote == std::string_view::npos)
-            return quoted ? line.find(',', from) : std::string_view::npos;
-        quoted = !quoted;
-        at = quote + 1;
+    unsigned quoted = 0;  // all ones while inside quotes
+    for (size_t at = from; at < line.size(); at += ByteChunk::size) {
+        const ByteChunk chunk(line, at);
+        unsigned inside = chunk.positionsOf('"');
+        inside ^= inside << 1;
+        inside ^= inside << 2;
+        inside ^= inside << 4;
+        inside ^= inside << 8;
+        inside = (inside ^ quoted) & 0xFFFF;
+        if (const unsigned outside = chunk.positionsOf(',') & ~inside)
+            return at + size_t(std::countr_zero(outside));
+        quoted = (inside >> 15) ? 0xFFFF : 0;
     }
+    return quoted ? line.find(',', from) : std::string_view::npos;
 }
 
 // Everything after the name's comma, trimmed, or "Unknown" without a comma.
@@ -108,34 +112,66 @@ enum Attribute : size_t { Logo, Group, GuideId, CatchupMode, CatchupDays, Catchu
 constexpr std::array<std::string_view, AttributeCount> attributeNames{
     "tvg-logo", "group-title", "tvg-id", "catchup", "catchup-days", "catchup-source", "url-tvg", "x-tvg-url"};
 
-using LineAttributes = std::array<std::optional<std::string_view>, AttributeCount>;
+// For each byte, the attributes whose name ends with it: the names end in different letters but
+// two, so most '=' signs are compared with one name or none.
+constexpr std::array<std::uint8_t, 256> attributesEndingWith = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (size_t attribute = 0; attribute < AttributeCount; ++attribute)
+        table[uchar(attributeNames[attribute].back())] |= std::uint8_t(1u << attribute);
+    return table;
+}();
 
-// name="value" of the attributes above, each at its first occurrence, found in one pass over the
-// '=' signs of the line.
-LineAttributes lineAttributes(std::string_view line)
+// Whether the text before an '=' ends with the attribute's name: logo and group as the patterns
+// tvg-logo="..." and group-title="..." find them anywhere, the others only as whole names.
+bool endsWithName(std::string_view before, size_t attribute)
 {
-    // Whether the text before an '=' ends with the attribute's name: logo and group as the patterns
-    // tvg-logo="..." and group-title="..." find them anywhere, the others only as whole names.
-    const auto names = [](std::string_view before, size_t attribute) {
-        const std::string_view name = attributeNames[attribute];
-        return before.ends_with(name)
-            && (attribute <= Group || before.size() == name.size() || uchar(before[before.size() - name.size() - 1]) <= ' ');
-    };
-    LineAttributes found;
-    for (size_t sign = line.find("=\""); sign != std::string_view::npos; sign = line.find("=\"", sign + 1)) {
+    const std::string_view name = attributeNames[attribute];
+    // The last letter matched already (the table of last letters); the one before it rules out most.
+    return before.size() >= name.size() && before[before.size() - 2] == name[name.size() - 2] && before.ends_with(name)
+        && (attribute <= Group || before.size() == name.size() || uchar(before[before.size() - name.size() - 1]) <= ' ');
+}
+
+struct LineAttributes
+{
+    std::array<std::optional<std::string_view>, AttributeCount> values;
+    unsigned found{0};  // bit i set once values[i] is
+
+    [[nodiscard]] const std::optional<std::string_view> &operator[](size_t attribute) const { return values[attribute]; }
+
+    // Takes the value of the attribute named before the ="" at sign, if it is one of the table not
+    // found yet; false when the value has no closing quote (nor has any later one).
+    bool read(std::string_view line, size_t sign)
+    {
         const std::string_view before = line.substr(0, sign);
-        size_t attribute = 0;
-        while (attribute < AttributeCount && (found[attribute] || !names(before, attribute)))
-            ++attribute;
-        if (attribute == AttributeCount)
-            continue;
+        unsigned candidates = sign == 0 ? 0 : attributesEndingWith[uchar(before.back())] & ~found;
+        while (candidates && !endsWithName(before, size_t(std::countr_zero(candidates))))
+            candidates &= candidates - 1;
+        if (!candidates)
+            return true;
+        const size_t attribute = size_t(std::countr_zero(candidates));
         const size_t valueStart = sign + 2;
         const size_t end = line.find('"', valueStart);
         if (end == std::string_view::npos)
-            break; // no closing quote for this value, nor for any later one
-        found[attribute] = line.substr(valueStart, end - valueStart);
+            return false;
+        values[attribute] = line.substr(valueStart, end - valueStart);
+        found |= 1u << attribute;
+        return true;
     }
-    return found;
+};
+
+// name="value" of the attributes above, each at its first occurrence, found in one pass over the
+// '=' signs of the line that a quote follows.
+LineAttributes lineAttributes(std::string_view line)
+{
+    LineAttributes attributes;
+    for (size_t at = 0; at < line.size(); at += ByteChunk::size) {
+        unsigned signs = ByteChunk(line, at).positionsOf('=') & ByteChunk(line, at + 1).positionsOf('"');
+        for (; signs; signs &= signs - 1) {
+            if (!attributes.read(line, at + size_t(std::countr_zero(signs))))
+                return attributes;
+        }
+    }
+    return attributes;
 }
 
 // Days of archive an entry announces; a catch-up mode without a number of days gives one day.
@@ -150,29 +186,6 @@ std::uint16_t catchupDaysOf(const LineAttributes &attributes)
             days = 1;
     }
     return std::uint16_t(std::min(days, 366u));
-}
-
-// FNV-1a: stable across runs and machines, unlike qHash.
-quint64 urlHash(std::string_view url)
-{
-    quint64 hash = 14695981039346656037ull;
-    for (const char c : url) {
-        hash ^= uchar(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-// The lower-cased name with spaces as "_", then "_" and the URL hash as 16 hex digits.
-void appendEntryId(std::string &id, std::string_view name, std::string_view url)
-{
-    appendUnderscoredLowerCase(id, name);
-    char suffix[17];
-    suffix[0] = '_';
-    quint64 hash = urlHash(url);
-    for (size_t digit = 16; digit > 0; --digit, hash >>= 4)
-        suffix[digit] = "0123456789abcdef"[hash & 0xF];
-    id.append(suffix, sizeof suffix);
 }
 
 // An #EXTINF line as read, kept as views into the body until its URL line makes it an entry.
@@ -191,17 +204,30 @@ struct ByteHash
 };
 using GroupIndex = std::unordered_map<std::string, qsizetype, ByteHash, std::equal_to<>>;
 
+// Entries whose URL line has been read, waiting for their ids: the URL hashes of a batch are worked
+// out side by side, and the index slots their ids probe are fetched ahead of the probes.
+struct PendingIds
+{
+    static constexpr size_t capacity = 8;
+
+    std::array<Channel::Record, capacity> records;
+    std::array<std::string_view, capacity> urls;
+    std::array<size_t, capacity> idEnds;  // where each entry's id ends in ids
+    std::string ids;  // the ids one after another, the URL hash digits still to be written
+    size_t size{0};
+};
+
 // Reads the lines of a playlist into entry records whose texts go straight from the body into the
 // list's arena: no text of an entry is built on the heap.
 class Parser
 {
 public:
-    explicit Parser(qsizetype entries, size_t bodyBytes)
+    explicit Parser(size_t bodyBytes)
         // An entry's texts are its name, logo, URL and an id of about the name's length: little more
-        // than the body itself, so reserving that maps the arena once.
-        : m_channels(size_t(entries), bodyBytes + size_t(entries) * 24)
+        // than the body itself, so reserving that maps the arena once. Entries are rarely shorter
+        // than 128 bytes; the records grow if they are.
+        : m_channels(bodyBytes / 128, bodyBytes + bodyBytes / 128 * 24)
     {
-        m_playlist.ids.reserve(size_t(entries));
         for (const char *type : {"live", "movie", "series"})
             m_typeTexts.push_back(m_channels.texts().add(type));
     }
@@ -225,6 +251,7 @@ public:
 
     M3UPlaylist take()
     {
+        storePendingIds();
         m_playlist.channels = std::move(m_channels).finish();
         return std::move(m_playlist);
     }
@@ -270,16 +297,21 @@ private:
     [[nodiscard]] std::string_view idAt(qsizetype position) const { return m_channels.texts().view(m_ids[size_t(position)]); }
 
     // The id, or for an exact repeat of an earlier entry the id with "_2", "_3", ...
-    TextRef uniqueId(std::string &id)
+    TextRef uniqueId(std::string_view plain, std::uint32_t hash)
     {
-        const size_t plain = id.size();
         const auto idOf = [this](qsizetype position) { return idAt(position); };
-        for (int repeat = 2; m_playlist.ids.find(id, idOf) >= 0; ++repeat) {
-            id.resize(plain);
-            id += '_' + std::to_string(repeat);
+        TextArena &texts = m_channels.texts();
+        TextRef stored;
+        if (m_playlist.ids.find(plain, hash, idOf) < 0) {
+            stored = texts.add(plain);
+        } else {
+            std::string id(plain);
+            for (int repeat = 2; m_playlist.ids.find(id, idOf) >= 0; ++repeat)
+                id = std::string(plain) + '_' + std::to_string(repeat);
+            hash = M3UEntryIndex::hashOf(id);
+            stored = texts.add(id);
         }
-        const TextRef stored = m_channels.texts().add(id);
-        m_playlist.ids.insert(id, qsizetype(m_ids.size()));
+        m_playlist.ids.insert(hash, qsizetype(m_ids.size()));
         m_ids.push_back(stored);
         return stored;
     }
@@ -287,7 +319,8 @@ private:
     void append(const PendingEntry &entry, std::string_view url)
     {
         TextArena &texts = m_channels.texts();
-        Channel::Record channel;
+        Channel::Record &channel = m_pendingIds.records[m_pendingIds.size];
+        channel = {};
         channel.name = texts.add(entry.name);
         const auto addPresent = [&texts, &entry](Attribute attribute) {
             return entry.attributes[attribute] ? texts.add(*entry.attributes[attribute]) : TextRef();
@@ -300,15 +333,41 @@ private:
         const qsizetype group = groupOf(entry.group);
         channel.group = channel.category = m_groupTexts[size_t(group)];
         channel.url = texts.add(url);
-        m_id.clear();
-        appendEntryId(m_id, entry.name, url);
         // The id starts with the lower-cased name; no type word holds a space or "_".
-        const std::string_view type = m3uContentType(std::string_view(m_id).substr(0, m_id.size() - 17));
+        std::string &ids = m_pendingIds.ids;
+        const size_t idStart = ids.size();
+        appendUnderscoredLowerCase(ids, entry.name);
+        const std::string_view type = m3uContentType(std::string_view(ids).substr(idStart));
+        ids.append(m3uIdSuffixSize, '_');
         channel.streamType = typeText(type);
         channel.isLive = type == "live";
-        channel.id = uniqueId(m_id);
-        m_playlist.groups[group].entries.append(qsizetype(m_ids.size() - 1));
-        m_channels.append(channel);
+        m_playlist.groups[group].entries.append(qsizetype(m_ids.size() + m_pendingIds.size));
+        m_pendingIds.urls[m_pendingIds.size] = url;
+        m_pendingIds.idEnds[m_pendingIds.size] = ids.size();
+        if (++m_pendingIds.size == PendingIds::capacity)
+            storePendingIds();
+    }
+
+    // Gives the waiting entries their ids and adds them to the list, in playlist order.
+    void storePendingIds()
+    {
+        PendingIds &pending = m_pendingIds;
+        std::array<quint64, PendingIds::capacity> urlHashes;
+        fnv1aHashes(std::span(pending.urls.data(), pending.size), urlHashes);
+        std::array<std::string_view, PendingIds::capacity> ids;
+        std::array<std::uint32_t, PendingIds::capacity> idHashes;
+        for (size_t entry = 0, start = 0; entry < pending.size; start = pending.idEnds[entry++]) {
+            writeM3UIdSuffix(pending.ids.data() + pending.idEnds[entry] - m3uIdSuffixSize, urlHashes[entry]);
+            ids[entry] = std::string_view(pending.ids).substr(start, pending.idEnds[entry] - start);
+            idHashes[entry] = M3UEntryIndex::hashOf(ids[entry]);
+            m_playlist.ids.prefetch(idHashes[entry]);
+        }
+        for (size_t entry = 0; entry < pending.size; ++entry) {
+            pending.records[entry].id = uniqueId(ids[entry], idHashes[entry]);
+            m_channels.append(pending.records[entry]);
+        }
+        pending.ids.clear();
+        pending.size = 0;
     }
 
     M3UPlaylist m_playlist;
@@ -317,18 +376,9 @@ private:
     std::vector<TextRef> m_groupTexts;
     std::vector<TextRef> m_typeTexts;
     std::optional<PendingEntry> m_pending;
+    PendingIds m_pendingIds;
     GroupIndex m_groupIndex;
-    std::string m_id;  // the id being built, reused from entry to entry
 };
-
-// An upper bound of the entries, so the lists grow once.
-qsizetype countEntries(std::string_view utf8)
-{
-    qsizetype count = 0;
-    for (size_t at = utf8.find(extinf); at != std::string_view::npos; at = utf8.find(extinf, at + extinf.size()))
-        ++count;
-    return count;
-}
 
 } // namespace
 
@@ -345,7 +395,7 @@ QString M3UPlaylist::urlOf(const QString &id) const
 
 M3UPlaylist parseM3UContent(std::string_view utf8)
 {
-    Parser parser(countEntries(utf8), utf8.size());
+    Parser parser(utf8.size());
     while (!utf8.empty()) {
         const void *newline = std::memchr(utf8.data(), '\n', utf8.size());
         const size_t length = newline ? size_t(static_cast<const char *>(newline) - utf8.data()) : utf8.size();
