@@ -54,8 +54,32 @@ std::uint64_t lowerAscii(std::uint64_t word, bool underscores)
     return word;
 }
 
-// Lowers ASCII and two-byte Latin-1 characters of utf8 onto out (the same number of bytes); false,
-// with out unfinished, at the first byte of anything else.
+// The length of the well-formed UTF-8 character at the front of utf8 (past U+00FF) when lower-casing
+// leaves it as it is, else 0. Every character that Qt's simple mapping keeps is kept by its full
+// mapping too, but for U+0130 (İ becomes i and a combining dot); the byte-order mark is left to Qt.
+size_t caselessCharacterLength(std::string_view utf8)
+{
+    const auto byte = [utf8](size_t at) { return at < utf8.size() ? static_cast<unsigned char>(utf8[at]) : 0u; };
+    const unsigned lead = byte(0);
+    const size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length == 0)
+        return 0;
+    // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
+    const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    char32_t code = lead & (0x7F >> length);
+    for (size_t at = 1; at < length; ++at) {
+        const unsigned next = byte(at);
+        if (next < (at == 1 ? low : 0x80) || next > (at == 1 ? high : 0xBF))
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    const bool kept = code != 0x130 && code != 0xFEFF && QChar::toLower(code) == code;
+    return kept ? length : 0;
+}
+
+// Lowers ASCII, two-byte Latin-1 characters and characters without case of utf8 onto out (the same
+// number of bytes); false, with out unfinished, at the first byte of anything else.
 bool appendLatin1LowerCase(std::string &out, std::string_view utf8, bool underscores)
 {
     const size_t start = out.size();
@@ -75,8 +99,16 @@ bool appendLatin1LowerCase(std::string &out, std::string_view utf8, bool undersc
             lowered[at] = underscores && lower == ' ' ? '_' : lower;
             continue;
         }
+        if (byte != 0xC2 && byte != 0xC3) {
+            const size_t length = caselessCharacterLength(utf8.substr(at));
+            if (length == 0)
+                return false;
+            std::memcpy(lowered + at, utf8.data() + at, length);
+            at += length - 1;
+            continue;
+        }
         // U+0080..U+00FF: lead byte C2 or C3 and one continuation byte.
-        if ((byte != 0xC2 && byte != 0xC3) || at + 1 == utf8.size())
+        if (at + 1 == utf8.size())
             return false;
         const auto next = static_cast<unsigned char>(utf8[at + 1]);
         if ((next & 0xC0) != 0x80)

@@ -21,7 +21,11 @@ public:
     {
         const size_t available = at < text.size() ? text.size() - at : 0;
         const char *bytes = text.data() + at;
-        if (available < size) {
+        if (available < size && text.size() >= size) {
+            // The text's last sixteen bytes, read from where they start and shifted into place.
+            bytes = text.data() + text.size() - size;
+            m_shift = unsigned(size - available);
+        } else if (available < size) {
             std::memset(m_padded, 0, size);
             if (available > 0)
                 std::memcpy(m_padded, bytes, available);
@@ -39,12 +43,12 @@ public:
     [[nodiscard]] unsigned positionsOf(char c) const
     {
 #if defined(__SSE2__)
-        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m_bytes, _mm_set1_epi8(c))));
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m_bytes, _mm_set1_epi8(c)))) >> m_shift;
 #else
         unsigned bits = 0;
         for (size_t i = 0; i < size; ++i)
             bits |= unsigned(m_padded[i] == c) << i;
-        return bits;
+        return bits >> m_shift;
 #endif
     }
 
@@ -53,6 +57,7 @@ private:
     __m128i m_bytes;
 #endif
     char m_padded[size];
+    unsigned m_shift{0};  // bytes before at that were read to stay inside the text
 };
 
 } // namespace velmora

@@ -28,6 +28,16 @@ bool isAsciiSpace(char c)
 // Length of the Unicode white space (or byte-order mark) encoded at the front or back of text.
 size_t unicodeSpaceLength(std::string_view text, bool atFront)
 {
+    // Each of them is C2 and one byte or E1, E2, E3 or EF and two: most other text is ruled out by
+    // where its lead byte is.
+    const auto leads = [](char lead, bool twoBytes) {
+        return twoBytes ? lead == '\xC2' : (lead == '\xE1' || lead == '\xE2' || lead == '\xE3' || lead == '\xEF');
+    };
+    const size_t size = text.size();
+    const bool candidate = atFront ? leads(text[0], true) || leads(text[0], false)
+                                   : (size >= 2 && leads(text[size - 2], true)) || (size >= 3 && leads(text[size - 3], false));
+    if (!candidate)
+        return 0;
     static constexpr std::string_view spaces[] = {
         "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
         "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
@@ -65,11 +75,12 @@ std::string_view trimmed(std::string_view text)
 size_t afterLastLineBreak(std::string_view line)
 {
     size_t start = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '\r')
-            start = i + 1;
-        else if (line.substr(i, 3) == "\xE2\x80\xA8" || line.substr(i, 3) == "\xE2\x80\xA9")
-            start = i + 3;
+    if (const void *cr = memrchr(line.data(), '\r', line.size()))
+        start = size_t(static_cast<const char *>(cr) - line.data()) + 1;
+    // U+2028 and U+2029 are E2 80 A8 and E2 80 A9; nothing before the last \r counts.
+    for (size_t lead = line.find('\xE2', start); lead != std::string_view::npos; lead = line.find('\xE2', lead + 1)) {
+        if (line.substr(lead, 3) == "\xE2\x80\xA8" || line.substr(lead, 3) == "\xE2\x80\xA9")
+            start = lead + 3;
     }
     return start;
 }
@@ -98,9 +109,7 @@ size_t nameComma(std::string_view line, size_t from)
 // Everything after the name's comma, trimmed, or "Unknown" without a comma.
 std::string_view entryName(std::string_view line)
 {
-    const bool innerBreak = std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\xE2', line.size());
-    const size_t from = innerBreak ? afterLastLineBreak(line) : 0;
-    const size_t marker = line.find(extinf, from);
+    const size_t marker = line.find(extinf, afterLastLineBreak(line));
     const size_t comma = marker == std::string_view::npos ? marker : nameComma(line, marker + extinf.size());
     if (comma == std::string_view::npos)
         return "Unknown";
@@ -165,7 +174,13 @@ LineAttributes lineAttributes(std::string_view line)
 {
     LineAttributes attributes;
     for (size_t at = 0; at < line.size(); at += ByteChunk::size) {
-        unsigned signs = ByteChunk(line, at).positionsOf('=') & ByteChunk(line, at + 1).positionsOf('"');
+        const ByteChunk chunk(line, at);
+        const unsigned equals = chunk.positionsOf('=');
+        unsigned signs = equals & (chunk.positionsOf('"') >> 1);
+        // The quote after the chunk's last byte lies in the next chunk.
+        const size_t next = at + ByteChunk::size;
+        if ((equals >> (ByteChunk::size - 1)) && next < line.size() && line[next] == '"')
+            signs |= 1u << (ByteChunk::size - 1);
         for (; signs; signs &= signs - 1) {
             if (!attributes.read(line, at + size_t(std::countr_zero(signs))))
                 return attributes;
