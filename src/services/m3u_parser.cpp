@@ -142,14 +142,20 @@ bool endsWithName(std::string_view before, size_t attribute)
 
 struct LineAttributes
 {
-    std::array<std::optional<std::string_view>, AttributeCount> values;
-    unsigned found{0};  // bit i set once values[i] is
+    // Where the values lie in the line; small, as every #EXTINF line fills a fresh set.
+    std::string_view line;
+    std::array<std::uint32_t, AttributeCount> starts{};
+    std::array<std::uint32_t, AttributeCount> sizes{};
+    unsigned found{0};  // bit i set once value i is
 
-    [[nodiscard]] const std::optional<std::string_view> &operator[](size_t attribute) const { return values[attribute]; }
+    [[nodiscard]] std::optional<std::string_view> operator[](size_t attribute) const
+    {
+        return found >> attribute & 1 ? std::optional(line.substr(starts[attribute], sizes[attribute])) : std::nullopt;
+    }
 
     // Takes the value of the attribute named before the ="" at sign, if it is one of the table not
     // found yet; false when the value has no closing quote (nor has any later one).
-    bool read(std::string_view line, size_t sign)
+    bool read(size_t sign)
     {
         const std::string_view before = line.substr(0, sign);
         unsigned candidates = sign == 0 ? 0 : attributesEndingWith[uchar(before.back())] & ~found;
@@ -162,7 +168,8 @@ struct LineAttributes
         const size_t end = line.find('"', valueStart);
         if (end == std::string_view::npos)
             return false;
-        values[attribute] = line.substr(valueStart, end - valueStart);
+        starts[attribute] = std::uint32_t(valueStart);
+        sizes[attribute] = std::uint32_t(end - valueStart);
         found |= 1u << attribute;
         return true;
     }
@@ -172,7 +179,7 @@ struct LineAttributes
 // '=' signs of the line that a quote follows.
 LineAttributes lineAttributes(std::string_view line)
 {
-    LineAttributes attributes;
+    LineAttributes attributes{.line = line};
     for (size_t at = 0; at < line.size(); at += ByteChunk::size) {
         const ByteChunk chunk(line, at);
         const unsigned equals = chunk.positionsOf('=');
@@ -182,7 +189,7 @@ LineAttributes lineAttributes(std::string_view line)
         if ((equals >> (ByteChunk::size - 1)) && next < line.size() && line[next] == '"')
             signs |= 1u << (ByteChunk::size - 1);
         for (; signs; signs &= signs - 1) {
-            if (!attributes.read(line, at + size_t(std::countr_zero(signs))))
+            if (!attributes.read(at + size_t(std::countr_zero(signs))))
                 return attributes;
         }
     }
@@ -220,7 +227,7 @@ struct ByteHash
 using GroupIndex = std::unordered_map<std::string, qsizetype, ByteHash, std::equal_to<>>;
 
 // Entries whose URL line has been read, waiting for their ids: the URL hashes of a batch are worked
-// out side by side, and the index slots their ids probe are fetched ahead of the probes.
+// out side by side, and the index slots their ids probe are fetched while the next batch is read.
 struct PendingIds
 {
     static constexpr size_t capacity = 8;
@@ -228,8 +235,23 @@ struct PendingIds
     std::array<Channel::Record, capacity> records;
     std::array<std::string_view, capacity> urls;
     std::array<size_t, capacity> idEnds;  // where each entry's id ends in ids
-    std::string ids;  // the ids one after another, the URL hash digits still to be written
+    std::string ids;  // the ids one after another, the URL hash digits written by prepare
+    std::array<std::string_view, capacity> preparedIds;
+    std::array<std::uint32_t, capacity> idHashes;
     size_t size{0};
+
+    // Completes the ids and asks for the index slots they will probe.
+    void prepare(const M3UEntryIndex &index)
+    {
+        std::array<quint64, capacity> urlHashes;
+        fnv1aHashes(std::span(urls.data(), size), urlHashes);
+        for (size_t entry = 0, start = 0; entry < size; start = idEnds[entry++]) {
+            writeM3UIdSuffix(ids.data() + idEnds[entry] - m3uIdSuffixSize, urlHashes[entry]);
+            preparedIds[entry] = std::string_view(ids).substr(start, idEnds[entry] - start);
+            idHashes[entry] = M3UEntryIndex::hashOf(preparedIds[entry]);
+            index.prefetch(idHashes[entry]);
+        }
+    }
 };
 
 // Reads the lines of a playlist into entry records whose texts go straight from the body into the
@@ -266,7 +288,8 @@ public:
 
     M3UPlaylist take()
     {
-        storePendingIds();
+        batchFilled();
+        batchFilled();
         m_playlist.channels = std::move(m_channels).finish();
         return std::move(m_playlist);
     }
@@ -294,14 +317,18 @@ private:
     // One stored title per group, so entries of a group do not each hold a copy.
     qsizetype groupOf(std::string_view title)
     {
+        // Providers list the entries of a group together.
+        if (m_lastGroup >= 0 && title == m_lastGroupTitle)
+            return m_lastGroup;
+        m_lastGroupTitle = title;
         const auto found = m_groupIndex.find(title);
         if (found != m_groupIndex.end())
-            return found->second;
+            return m_lastGroup = found->second;
         const qsizetype index = m_playlist.groups.size();
         m_groupIndex.emplace(title, index);
         m_playlist.groups.append(M3UGroup{utf8Text(title), {}});
         m_groupTexts.push_back(m_channels.texts().add(title));
-        return index;
+        return m_lastGroup = index;
     }
 
     TextRef typeText(std::string_view type) const
@@ -334,7 +361,8 @@ private:
     void append(const PendingEntry &entry, std::string_view url)
     {
         TextArena &texts = m_channels.texts();
-        Channel::Record &channel = m_pendingIds.records[m_pendingIds.size];
+        PendingIds &batch = m_batches[m_filling];
+        Channel::Record &channel = batch.records[batch.size];
         channel = {};
         channel.name = texts.add(entry.name);
         const auto addPresent = [&texts, &entry](Attribute attribute) {
@@ -349,40 +377,38 @@ private:
         channel.group = channel.category = m_groupTexts[size_t(group)];
         channel.url = texts.add(url);
         // The id starts with the lower-cased name; no type word holds a space or "_".
-        std::string &ids = m_pendingIds.ids;
+        std::string &ids = batch.ids;
         const size_t idStart = ids.size();
         appendUnderscoredLowerCase(ids, entry.name);
         const std::string_view type = m3uContentType(std::string_view(ids).substr(idStart));
         ids.append(m3uIdSuffixSize, '_');
         channel.streamType = typeText(type);
         channel.isLive = type == "live";
-        m_playlist.groups[group].entries.append(qsizetype(m_ids.size() + m_pendingIds.size));
-        m_pendingIds.urls[m_pendingIds.size] = url;
-        m_pendingIds.idEnds[m_pendingIds.size] = ids.size();
-        if (++m_pendingIds.size == PendingIds::capacity)
-            storePendingIds();
+        m_playlist.groups[group].entries.append(m_entries++);
+        batch.urls[batch.size] = url;
+        batch.idEnds[batch.size] = ids.size();
+        if (++batch.size == PendingIds::capacity)
+            batchFilled();
     }
 
-    // Gives the waiting entries their ids and adds them to the list, in playlist order.
-    void storePendingIds()
+    // A batch is prepared once full and stored once the next one is full too, so its index slots
+    // have long arrived when they are probed.
+    void batchFilled()
     {
-        PendingIds &pending = m_pendingIds;
-        std::array<quint64, PendingIds::capacity> urlHashes;
-        fnv1aHashes(std::span(pending.urls.data(), pending.size), urlHashes);
-        std::array<std::string_view, PendingIds::capacity> ids;
-        std::array<std::uint32_t, PendingIds::capacity> idHashes;
-        for (size_t entry = 0, start = 0; entry < pending.size; start = pending.idEnds[entry++]) {
-            writeM3UIdSuffix(pending.ids.data() + pending.idEnds[entry] - m3uIdSuffixSize, urlHashes[entry]);
-            ids[entry] = std::string_view(pending.ids).substr(start, pending.idEnds[entry] - start);
-            idHashes[entry] = M3UEntryIndex::hashOf(ids[entry]);
-            m_playlist.ids.prefetch(idHashes[entry]);
+        m_batches[m_filling].prepare(m_playlist.ids);
+        m_filling ^= 1;
+        store(m_batches[m_filling]);
+    }
+
+    // Gives the entries of a prepared batch their ids and adds them to the list, in playlist order.
+    void store(PendingIds &batch)
+    {
+        for (size_t entry = 0; entry < batch.size; ++entry) {
+            batch.records[entry].id = uniqueId(batch.preparedIds[entry], batch.idHashes[entry]);
+            m_channels.append(batch.records[entry]);
         }
-        for (size_t entry = 0; entry < pending.size; ++entry) {
-            pending.records[entry].id = uniqueId(ids[entry], idHashes[entry]);
-            m_channels.append(pending.records[entry]);
-        }
-        pending.ids.clear();
-        pending.size = 0;
+        batch.ids.clear();
+        batch.size = 0;
     }
 
     M3UPlaylist m_playlist;
@@ -391,7 +417,11 @@ private:
     std::vector<TextRef> m_groupTexts;
     std::vector<TextRef> m_typeTexts;
     std::optional<PendingEntry> m_pending;
-    PendingIds m_pendingIds;
+    std::array<PendingIds, 2> m_batches;  // one filling, the other prepared
+    size_t m_filling{0};
+    qsizetype m_entries{0};  // read so far, stored or not
+    std::string_view m_lastGroupTitle;  // the group of the entry before, as written in the body
+    qsizetype m_lastGroup{-1};
     GroupIndex m_groupIndex;
 };
 
