@@ -167,6 +167,16 @@ bool m3uNameLooksLikeSeries(QStringView lowerName)
     return typeWords.foundIn(charsOf(lowerName)) & TypeWords<char16_t>::SeriesMarks;
 }
 
+bool m3uIdLooksLikeMovie(std::string_view id)
+{
+    return utf8TypeWords.foundIn(id) & TypeWords<char>::MovieMarks;
+}
+
+bool m3uIdLooksLikeSeries(std::string_view id)
+{
+    return utf8TypeWords.foundIn(id) & TypeWords<char>::SeriesMarks;
+}
+
 QString m3uDerivedId(const QString &text)
 {
     return underscoredLowerCase(text);
