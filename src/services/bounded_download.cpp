@@ -4,6 +4,8 @@
 
 #include <QNetworkReply>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -77,14 +79,19 @@ void BoundedDownload::onBytes()
         end(oversizeText(m_limits.maxBytes));
         return;
     }
-    const QByteArray bytes = m_reply->readAll();
-    m_received += bytes.size();
-    if (m_inactivityTimer.isActive())
-        m_inactivityTimer.start();
     if (!m_sink) {
-        m_body.append(bytes);
+        // Read straight into the body (reserved once for an announced length): a piece of tens of
+        // MB that arrived while the thread was busy is not first copied into fresh memory of its
+        // own, whose first touch is what costs here.
+        const qsizetype kept = m_body.size();
+        m_body.resize(kept + qsizetype(m_reply->bytesAvailable()));
+        const qint64 read = std::max<qint64>(m_reply->read(m_body.data() + kept, m_body.size() - kept), 0);
+        m_body.resize(kept + qsizetype(read));
+        counted(read);
         return;
     }
+    const QByteArray bytes = m_reply->readAll();
+    counted(bytes.size());
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status >= 300 || bytes.isEmpty())
         return;  // an error page is no body to read
@@ -93,6 +100,13 @@ void BoundedDownload::onBytes()
     } catch (const std::exception &error) {
         end(failureText(error));
     }
+}
+
+void BoundedDownload::counted(qint64 bytes)
+{
+    m_received += bytes;
+    if (m_inactivityTimer.isActive())
+        m_inactivityTimer.start();
 }
 
 // Aborting finishes the reply at once: whoever waits for it finds the reason in breach().

@@ -36,6 +36,8 @@ public:
 private:
     void onHeaders();
     void onBytes();
+    // Bytes taken from the reply: counted against the cap, and proof of activity.
+    void counted(qint64 bytes);
     void end(const QString &reason);
 
     QNetworkReply *m_reply;
