@@ -205,8 +205,8 @@ void BM_ScrollAndType100kMovies(benchmark::State &state)
 BENCHMARK(BM_ScrollAndType100kMovies)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A 200,000-entry playlist: from start (saved login) to the first frame of the channel list (with
-// the longest UI-thread block meanwhile in open_ui_block_max_ms), and ui_block_max_ms for
-// scrolling and typing in its 180,000 movies afterwards.
+// the longest UI-thread block meanwhile in open_ui_block_max_ms), movies_tab_ms from "Filmes" to
+// the first frame of its 180,000 movies, and ui_block_max_ms for scrolling and typing in them.
 void BM_Playlist200kOpenBrowseSearch(benchmark::State &state)
 {
     DemoProvider *demo = prepare(state, bigPlaylist);
@@ -223,9 +223,12 @@ void BM_Playlist200kOpenBrowseSearch(benchmark::State &state)
         if (!recordStartFrame(state, app, demo->baseUrl(), [&app] { return listShown(app); }))
             return;
         state.counters["open_ui_block_max_ms"] = probe.longestBlockMs();
+        FirstFrameWatch moviesFrame([&app] { return listShown(app) && screenState(app)->catalogue().contentCount() >= 180000; });
+        moviesFrame.watch(app.window());
         screenState(app)->catalogue().changeTab(1);
-        if (!turnEventLoopUntil([&app] { return listShown(app) && screenState(app)->catalogue().currentTab() == 1; }, benchWaitMs))
+        if (!moviesFrame.wait(benchWaitMs))
             return state.SkipWithError("the movies did not load");
+        state.counters["movies_tab_ms"] = moviesFrame.elapsedMs();
         state.counters["movies"] = screenState(app)->catalogue().contentCount();
         state.counters["ui_block_max_ms"] = longestBlockWhileScrollingAndTyping(app);
         app.close();

@@ -44,6 +44,77 @@ std::string generateM3U(int entries)
     return text;
 }
 
+namespace {
+
+// Group titles as providers write them: a country or kind, a bar, a genre or network.
+constexpr std::array liveGroups{"BR | Abertos", "BR | Esportes ⚽", "BR | Notícias", "BR | Filmes e Séries 24h", "BR | Infantil",
+                                "PT | Canais", "BR | Documentários", "BR | Música 🎵", "BR | Religiosos", "BR | Adultos ❌"};
+constexpr std::array movieGroups{"Filmes | Lançamentos 2024", "Filmes | Ação", "Filmes | Comédia", "Filmes | Drama, Romance",
+                                 "Filmes | Terror", "Filmes | Nacionais 🇧🇷", "Filmes | Legendados", "Filmes | 4K UHD"};
+constexpr std::array seriesGroups{"Séries | Netflix", "Séries | HBO Max", "Séries | Amazon Prime", "Séries | Novelas",
+                                  "Séries | Anime", "Séries | Doramas"};
+constexpr std::array tags{"FHD", "HD", "SD", "4K", "H265", "ᴴᴰ", "⁶⁰ᶠᵖˢ", "[Alt]"};
+constexpr size_t groupRun = 250;  // entries of one group follow each other, as providers list them
+
+// Hex digits of a number, as the ids in poster addresses look.
+std::string hexOf(unsigned value)
+{
+    std::string hex;
+    for (int digit = 0; digit < 8; ++digit, value >>= 4)
+        hex += "0123456789abcdef"[value & 0xF];
+    return hex;
+}
+
+std::string realStyleEntry(int i)
+{
+    const size_t run = size_t(i) / groupRun;
+    const std::string number = std::to_string(10000 + i * 7);
+    const std::string base = "http://tv.provider.example:8080/";
+    std::string name, group, id, logo, url, extra;
+    switch (run % 5) {
+    case 0:
+    case 1:
+        name = "BR: " + title(i) + ' ' + tags[size_t(i) % tags.size()];
+        group = liveGroups[run % liveGroups.size()];
+        id = "canal" + std::to_string(i % 900) + ".br";
+        logo = "http://lg.example/ch/" + hexOf(unsigned(i) * 2654435761u) + ".png";
+        url = base + "joao/Xk9pQ2/" + number + (i % 4 == 0 ? ".m3u8" : ".ts");
+        if (i % 7 == 0)
+            extra = "#EXTVLCOPT:http-user-agent=Mozilla/5.0 (SMART-TV; Tizen 6.0)\n";
+        break;
+    case 2:
+    case 3:
+        name = title(i) + " (" + std::to_string(1970 + i % 55) + ")" + (i % 5 == 0 ? " [Dublado] 🎬" : "");
+        group = movieGroups[run % movieGroups.size()];
+        logo = "https://img.example/w600/" + hexOf(unsigned(i) * 40503u) + ".jpg";
+        url = base + "movie/joao/Xk9pQ2/" + number + (i % 3 == 0 ? ".mkv" : ".mp4");
+        break;
+    default:
+        name = std::string(words[size_t(i / 40) % words.size()]) + " & " + words[size_t(i / 600) % words.size()] + " S0"
+            + std::to_string(1 + i / 20 % 6) + " E" + std::to_string(10 + i % 20);
+        group = seriesGroups[run % seriesGroups.size()];
+        logo = "https://img.example/w600/" + hexOf(unsigned(i / 40) * 40503u) + ".jpg";
+        url = base + "series/joao/Xk9pQ2/" + number + ".mkv";
+        if (i % 40 == 0)
+            extra = "#EXTGRP:" + group + "\n";
+    }
+    const std::string end = i % 3 == 0 ? "\r\n" : "\n";
+    return "#EXTINF:-1 tvg-id=\"" + id + "\" tvg-name=\"" + name + "\" tvg-logo=\"" + logo + "\" group-title=\"" + group
+        + "\"," + name + end + extra + url + end;
+}
+
+} // namespace
+
+std::string generateRealStyleM3U(int entries)
+{
+    std::string text = "#EXTM3U url-tvg=\"http://epg.provider.example/xmltv.php?username=joao&password=Xk9pQ2\" "
+                       "x-tvg-url=\"http://epg.provider.example/guide.xml.gz\"\r\n";
+    text.reserve(size_t(entries) * 230);
+    for (int i = 0; i < entries; ++i)
+        text += realStyleEntry(i);
+    return text;
+}
+
 std::string generateVodStreams(int items)
 {
     std::string text = "[";

@@ -8,6 +8,12 @@
 // series episodes with tvg attributes, logos and group titles.
 std::string generateM3U(int entries);
 
+// A playlist of `entries` entries (~220 bytes each) shaped like those providers publish: entries
+// grouped by group title, long logo addresses, names with accents, emoji and quality marks, CRLF
+// line ends on a third of the lines, #EXTVLCOPT and #EXTGRP lines, and the live, movie and series
+// URL shapes of Xtream panels.
+std::string generateRealStyleM3U(int entries);
+
 // A get_vod_streams answer of `items` movie objects (~400 bytes each), as Xtream panels send it.
 std::string generateVodStreams(int items);
 

@@ -1,4 +1,4 @@
-// Decoding speed of the big catalogue answers: a 100k-entry M3U playlist and 100k-item
+// Decoding speed of the big catalogue answers: 100k-entry M3U playlists and 100k-item
 // get_vod_streams and get_series answers, parsed into records on one core.
 #include "catalogue_data.h"
 #include "newline_scan.h"
@@ -24,6 +24,12 @@ constexpr int catalogueSize = 100000;
 const std::string &m3uText()
 {
     static const std::string text = generateM3U(catalogueSize);
+    return text;
+}
+
+const std::string &realStyleM3UText()
+{
+    static const std::string text = generateRealStyleM3U(catalogueSize);
     return text;
 }
 
@@ -127,6 +133,20 @@ void BM_ParseM3U100k(benchmark::State &state)
     measure(state, m3uText(), parseM3U);
 }
 BENCHMARK(BM_ParseM3U100k)->Unit(benchmark::kMillisecond);
+
+// The same number of entries shaped like a provider's playlist (see generateRealStyleM3U); a real
+// one can be measured with VELMORA_BENCH_M3U (below).
+void BM_ParseM3URealStyle(benchmark::State &state)
+{
+    measure(state, realStyleM3UText(), parseM3U);
+}
+BENCHMARK(BM_ParseM3URealStyle)->Unit(benchmark::kMillisecond);
+
+void BM_NewlineScanM3URealStyle(benchmark::State &state)
+{
+    scanLines(state, realStyleM3UText());
+}
+BENCHMARK(BM_NewlineScanM3URealStyle)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeVodStreams100k(benchmark::State &state)
 {

@@ -15,6 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const M3UPlaylist playlist = parseM3UContent({reinterpret_cast<const char *>(data), size});
     for (const M3UGroup &group : playlist.groups)
         (void)m3uDerivedId(group.title);
+    const ChannelList &entries = playlist.channels;
+    auto movies = std::make_shared<MappedVector<VodItem::Record>>();
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        const Channel::Record &entry = entries.record(index);
+        (void)m3uIdLooksLikeMovie(entries.view(entry.id));
+        (void)m3uIdLooksLikeSeries(entries.view(entry.id));
+        movies->push_back(VodItem::fromM3UEntry(entry, entries.view(entry.name)));
+    }
+    for (const VodItem &movie : entries.sharingTexts<VodItem>(std::move(movies)))
+        (void)movie;
     for (const Channel &channel : playlist.channels) {
         const QString lowerName = lowerCased(channel.name);
         (void)m3uNameLooksLikeMovie(lowerName);

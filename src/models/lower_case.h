@@ -15,8 +15,9 @@ namespace velmora {
 [[nodiscard]] QString underscoredLowerCase(const QString &text, qsizetype room = 0);
 
 // The same forms for UTF-8 text, appended to out as UTF-8: ASCII and Latin-1 letters (nearly every
-// catalogue name) are mapped byte by byte, anything else (or bytes that are no valid UTF-8) goes
-// through the QString forms above, so both give the same texts.
+// catalogue name) are mapped byte by byte and characters without case (emoji, marks) kept, anything
+// else (or bytes that are no valid UTF-8) goes through the QString forms above, so both give the
+// same texts.
 void appendLowerCased(std::string &out, std::string_view utf8);
 void appendUnderscoredLowerCase(std::string &out, std::string_view utf8);
 

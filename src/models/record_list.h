@@ -117,6 +117,14 @@ public:
             positions.append(index);
         return select(positions);
     }
+    // A list of another kind of records over this list's texts, which those records point into (the
+    // movies of a playlist are its entries read as movies).
+    template<class Other>
+    [[nodiscard]] RecordList<Other> sharingTexts(std::shared_ptr<MappedVector<typename Other::Record>> records) const
+    {
+        records->shrinkToFit();
+        return RecordList<Other>(m_texts, std::move(records));
+    }
     [[nodiscard]] QList<Item> toList() const
     {
         QList<Item> items;
@@ -127,6 +135,9 @@ public:
     }
 
 private:
+    template<class>
+    friend class RecordList;
+
     RecordList(std::shared_ptr<const TextArena> texts, std::shared_ptr<const MappedVector<Record>> records)
         : m_texts(std::move(texts)), m_records(std::move(records))
     {

@@ -19,7 +19,34 @@ bool yearAt(const QString &text, qsizetype i)
     return (century == u"19" || century == u"20") && isPatternDigit(text[i + 2]) && isPatternDigit(text[i + 3]);
 }
 
+bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The same for UTF-8 text: word characters are ASCII, so any byte of anything else bounds a word.
+bool yearAt(std::string_view utf8, size_t i)
+{
+    const auto wordByte = [](char c) { return isPatternWordCharacter(QChar(uchar(c))); };
+    if (i + 4 > utf8.size() || (i > 0 && wordByte(utf8[i - 1])) || (i + 4 < utf8.size() && wordByte(utf8[i + 4])))
+        return false;
+    const std::string_view century = utf8.substr(i, 2);
+    return (century == "19" || century == "20") && isAsciiDigit(utf8[i + 2]) && isAsciiDigit(utf8[i + 3]);
+}
+
 } // namespace
+
+VodItem::Record VodItem::fromM3UEntry(const Channel::Record &entry, std::string_view name)
+{
+    TextRef year;
+    for (size_t i = 0; i + 4 <= name.size(); ++i) {
+        if (yearAt(name, i)) {
+            year = {entry.name.offset + std::uint32_t(i), 4};
+            break;
+        }
+    }
+    return {.id = entry.id, .name = entry.name, .streamId = entry.id, .streamIcon = entry.logo, .year = year, .categoryName = entry.category};
+}
 
 QString VodItem::_extractYear(const QString &text)
 {

@@ -33,6 +33,9 @@ struct VodItem
     [[nodiscard]] Record storeIn(TextArena &texts) const;
     // A movie from an M3U entry; the group title becomes its category name.
     [[nodiscard]] static VodItem fromM3UChannel(const Channel &channel);
+    // The same as a record over the entry's texts (name the entry's name as stored): the year is
+    // the part of the name it is.
+    [[nodiscard]] static Record fromM3UEntry(const Channel::Record &entry, std::string_view name);
     // The first whole-word year from 1900 to 2099 in the text, else the empty text.
     [[nodiscard]] static QString _extractYear(const QString &text);
 

@@ -3,54 +3,104 @@
 #include <QtGlobal>
 
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace velmora {
 
-// The entries of a playlist by id: an open-addressing table of entry positions, sized once for the
-// playlist, that compares through the ids the entry list already stores instead of keeping copies.
+// The entries of a playlist by id: an open-addressing table of entry positions that compares
+// through the ids the entry list already stores instead of keeping copies. Each slot keeps the id's
+// hash beside the position, so a probe reads the stored id only when the hashes match (the ids lie
+// all over the list's texts: every read of one is a cache miss), and growing needs no id at all.
 class M3UEntryIndex
 {
 public:
-    // Room for entries entries without growing (a table at most half full).
-    void reserve(size_t entries)
+    // A hash of the id: a multiply-mix over its 8-byte words, cheaper than std::hash's.
+    [[nodiscard]] static std::uint32_t hashOf(std::string_view id)
     {
-        size_t size = 16;
-        while (size < entries * 2)
-            size *= 2;
-        m_slots.assign(size, 0);
+        constexpr std::uint64_t mix = 0x9E3779B97F4A7C15ull;
+        std::uint64_t hash = id.size() * mix;
+        size_t at = 0;
+        for (; at + 8 <= id.size(); at += 8)
+            hash = ((hash ^ word(id.data() + at, 8)) * mix) ^ (hash >> 29);
+        hash = (hash ^ word(id.data() + at, id.size() - at)) * mix;
+        return std::uint32_t(hash >> 32);
+    }
+
+    // Asks for the slot where a probe for hash starts, ahead of find or insert.
+    void prefetch(std::uint32_t hash) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[hash & mask()]);
     }
 
     // The position of the entry whose id (idOf(position)) is id, or -1.
     template<typename IdOf>
     [[nodiscard]] qsizetype find(std::string_view id, IdOf idOf) const
     {
+        return find(id, hashOf(id), idOf);
+    }
+    template<typename IdOf>
+    [[nodiscard]] qsizetype find(std::string_view id, std::uint32_t hash, IdOf idOf) const
+    {
         if (m_slots.empty())
             return -1;
-        for (size_t at = slotOf(id);; at = next(at)) {
-            if (m_slots[at] == 0)
+        for (size_t at = hash & mask();; at = (at + 1) & mask()) {
+            const Slot &slot = m_slots[at];
+            if (slot.position == 0)
                 return -1;
-            if (idOf(qsizetype(m_slots[at] - 1)) == id)
-                return qsizetype(m_slots[at] - 1);
+            if (slot.hash == hash && idOf(qsizetype(slot.position - 1)) == id)
+                return qsizetype(slot.position - 1);
         }
     }
 
-    // Adds the entry at position under id, which no entry has yet.
-    void insert(std::string_view id, qsizetype position)
+    // Adds the entry at position under an id of that hash, which no entry has yet.
+    void insert(std::uint32_t hash, qsizetype position)
     {
-        size_t at = slotOf(id);
-        while (m_slots[at] != 0)
-            at = next(at);
-        m_slots[at] = std::uint32_t(position + 1);
+        // At most half full, so probes stay short.
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        place({hash, std::uint32_t(position + 1)});
+        ++m_count;
     }
 
 private:
-    [[nodiscard]] size_t slotOf(std::string_view id) const { return std::hash<std::string_view>()(id) & (m_slots.size() - 1); }
-    [[nodiscard]] size_t next(size_t at) const { return (at + 1) & (m_slots.size() - 1); }
+    struct Slot
+    {
+        std::uint32_t hash{0};
+        std::uint32_t position{0};  // the entry's position + 1; 0 for a free slot
+    };
 
-    std::vector<std::uint32_t> m_slots;  // an entry's position + 1; 0 for a free slot
+    static std::uint64_t word(const char *bytes, size_t size)
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, size);
+        return word;
+    }
+
+    [[nodiscard]] size_t mask() const { return m_slots.size() - 1; }
+
+    void place(Slot slot)
+    {
+        size_t at = slot.hash & mask();
+        while (m_slots[at].position != 0)
+            at = (at + 1) & mask();
+        m_slots[at] = slot;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> previous(m_slots.empty() ? 1024 : m_slots.size() * 2);
+        previous.swap(m_slots);
+        for (const Slot &slot : previous) {
+            if (slot.position != 0)
+                place(slot);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count{0};
 };
 
 } // namespace velmora

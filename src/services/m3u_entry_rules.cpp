@@ -31,8 +31,10 @@ public:
 
     consteval explicit TypeWords(const std::array<Text, 12> &words) : m_words(words)
     {
-        for (size_t i = 0; i < m_words.size(); ++i)
+        for (size_t i = 0; i < m_words.size(); ++i) {
             m_wordsByFirst[size_t(m_words[i][0])] |= std::uint16_t(1u << i);
+            m_wordsBySecond[size_t(m_words[i][1])] |= std::uint16_t(1u << i);
+        }
     }
 
     // The bits of the words that occur in the text.
@@ -41,15 +43,16 @@ public:
         const Char *chars = text.data();
         const size_t size = text.size();
         std::uint16_t found = 0;
-        for (size_t at = 0; at < size; ++at) {
+        // Every word has two letters at least, both ASCII: the pair at a position rules out nearly
+        // every word before any is compared.
+        for (size_t at = 0; at + 1 < size; ++at) {
             const auto c = static_cast<std::make_unsigned_t<Char>>(chars[at]);
-            if (c >= 128 || !m_wordsByFirst[c])
+            const auto next = static_cast<std::make_unsigned_t<Char>>(chars[at + 1]);
+            if (c >= 128 || next >= 128)
                 continue;
             const Text rest(chars + at, size - at);
-            for (unsigned bits = m_wordsByFirst[c] & ~found; bits; bits &= bits - 1) {
-                const Text word = m_words[size_t(std::countr_zero(bits))];
-                // Every word has a second letter: comparing it first rejects most candidates cheaply.
-                if (rest.size() >= word.size() && rest[1] == word[1] && rest.starts_with(word))
+            for (unsigned bits = m_wordsByFirst[c] & m_wordsBySecond[next] & ~found; bits; bits &= bits - 1) {
+                if (rest.starts_with(m_words[size_t(std::countr_zero(bits))]))
                     found |= std::uint16_t(bits & -bits);
             }
         }
@@ -59,6 +62,7 @@ public:
 private:
     std::array<Text, 12> m_words;
     std::array<std::uint16_t, 128> m_wordsByFirst{};
+    std::array<std::uint16_t, 128> m_wordsBySecond{};
 };
 
 // The same words in both encodings, in the order of the bits above.
@@ -161,6 +165,16 @@ bool m3uNameLooksLikeMovie(QStringView lowerName)
 bool m3uNameLooksLikeSeries(QStringView lowerName)
 {
     return typeWords.foundIn(charsOf(lowerName)) & TypeWords<char16_t>::SeriesMarks;
+}
+
+bool m3uIdLooksLikeMovie(std::string_view id)
+{
+    return utf8TypeWords.foundIn(id) & TypeWords<char>::MovieMarks;
+}
+
+bool m3uIdLooksLikeSeries(std::string_view id)
+{
+    return utf8TypeWords.foundIn(id) & TypeWords<char>::SeriesMarks;
 }
 
 QString m3uDerivedId(const QString &text)

@@ -14,6 +14,10 @@ namespace velmora {
 // Names that getMovies / getSeries list besides the entries of their own type.
 [[nodiscard]] bool m3uNameLooksLikeMovie(QStringView lowerName);
 [[nodiscard]] bool m3uNameLooksLikeSeries(QStringView lowerName);
+// The same from an entry's id (UTF-8), which starts with the lower-cased name: no type word holds
+// the "_" that spaces become, nor can one run on into the hex digits of the id's URL part.
+[[nodiscard]] bool m3uIdLooksLikeMovie(std::string_view id);
+[[nodiscard]] bool m3uIdLooksLikeSeries(std::string_view id);
 // The name lower-cased with every space replaced by "_": category ids and series ids.
 [[nodiscard]] QString m3uDerivedId(const QString &text);
 // "Novela Temporada 2 Ep 10" → "Novela": the name cut at its first season or episode mark.

@@ -2,10 +2,13 @@
 
 #include "models/json_text.h"
 #include "models/lower_case.h"
+#include "services/byte_chunk.h"
+#include "services/m3u_entry_ids.h"
 #include "services/m3u_entry_rules.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <unordered_map>
@@ -25,6 +28,16 @@ bool isAsciiSpace(char c)
 // Length of the Unicode white space (or byte-order mark) encoded at the front or back of text.
 size_t unicodeSpaceLength(std::string_view text, bool atFront)
 {
+    // Each of them is C2 and one byte or E1, E2, E3 or EF and two: most other text is ruled out by
+    // where its lead byte is.
+    const auto leads = [](char lead, bool twoBytes) {
+        return twoBytes ? lead == '\xC2' : (lead == '\xE1' || lead == '\xE2' || lead == '\xE3' || lead == '\xEF');
+    };
+    const size_t size = text.size();
+    const bool candidate = atFront ? leads(text[0], true) || leads(text[0], false)
+                                   : (size >= 2 && leads(text[size - 2], true)) || (size >= 3 && leads(text[size - 3], false));
+    if (!candidate)
+        return 0;
     static constexpr std::string_view spaces[] = {
         "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
         "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
@@ -62,41 +75,41 @@ std::string_view trimmed(std::string_view text)
 size_t afterLastLineBreak(std::string_view line)
 {
     size_t start = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '\r')
-            start = i + 1;
-        else if (line.substr(i, 3) == "\xE2\x80\xA8" || line.substr(i, 3) == "\xE2\x80\xA9")
-            start = i + 3;
+    if (const void *cr = memrchr(line.data(), '\r', line.size()))
+        start = size_t(static_cast<const char *>(cr) - line.data()) + 1;
+    // U+2028 and U+2029 are E2 80 A8 and E2 80 A9; nothing before the last \r counts.
+    for (size_t lead = line.find('\xE2', start); lead != std::string_view::npos; lead = line.find('\xE2', lead + 1)) {
+        if (line.substr(lead, 3) == "\xE2\x80\xA8" || line.substr(lead, 3) == "\xE2\x80\xA9")
+            start = lead + 3;
     }
     return start;
 }
 
 // The first comma outside quoted attribute values (group-title="Clássicos, Drama" must not cut the
-// name); with an unclosed quote, the first comma after the marker.
+// name); with an unclosed quote, the first comma after the marker. Sixteen bytes at a time: the
+// running parity of the quotes' bits (a prefix XOR) marks which bytes lie inside quotes.
 size_t nameComma(std::string_view line, size_t from)
 {
-    // Jumps from quote to quote (memchr-class finds) rather than testing every byte.
-    bool quoted = false;
-    for (size_t at = from;;) {
-        const size_t quote = line.find('"', at);
-        if (!quoted) {
-            const size_t comma = line.find(',', at);
-            if (comma < quote)
-                return comma;
-        }
-        if (quote == std::string_view::npos)
-            return quoted ? line.find(',', from) : std::string_view::npos;
-        quoted = !quoted;
-        at = quote + 1;
+    unsigned quoted = 0;  // all ones while inside quotes
+    for (size_t at = from; at < line.size(); at += ByteChunk::size) {
+        const ByteChunk chunk(line, at);
+        unsigned inside = chunk.positionsOf('"');
+        inside ^= inside << 1;
+        inside ^= inside << 2;
+        inside ^= inside << 4;
+        inside ^= inside << 8;
+        inside = (inside ^ quoted) & 0xFFFF;
+        if (const unsigned outside = chunk.positionsOf(',') & ~inside)
+            return at + size_t(std::countr_zero(outside));
+        quoted = (inside >> 15) ? 0xFFFF : 0;
     }
+    return quoted ? line.find(',', from) : std::string_view::npos;
 }
 
 // Everything after the name's comma, trimmed, or "Unknown" without a comma.
 std::string_view entryName(std::string_view line)
 {
-    const bool innerBreak = std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\xE2', line.size());
-    const size_t from = innerBreak ? afterLastLineBreak(line) : 0;
-    const size_t marker = line.find(extinf, from);
+    const size_t marker = line.find(extinf, afterLastLineBreak(line));
     const size_t comma = marker == std::string_view::npos ? marker : nameComma(line, marker + extinf.size());
     if (comma == std::string_view::npos)
         return "Unknown";
@@ -108,34 +121,79 @@ enum Attribute : size_t { Logo, Group, GuideId, CatchupMode, CatchupDays, Catchu
 constexpr std::array<std::string_view, AttributeCount> attributeNames{
     "tvg-logo", "group-title", "tvg-id", "catchup", "catchup-days", "catchup-source", "url-tvg", "x-tvg-url"};
 
-using LineAttributes = std::array<std::optional<std::string_view>, AttributeCount>;
+// For each byte, the attributes whose name ends with it: the names end in different letters but
+// two, so most '=' signs are compared with one name or none.
+constexpr std::array<std::uint8_t, 256> attributesEndingWith = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (size_t attribute = 0; attribute < AttributeCount; ++attribute)
+        table[uchar(attributeNames[attribute].back())] |= std::uint8_t(1u << attribute);
+    return table;
+}();
 
-// name="value" of the attributes above, each at its first occurrence, found in one pass over the
-// '=' signs of the line.
-LineAttributes lineAttributes(std::string_view line)
+// Whether the text before an '=' ends with the attribute's name: logo and group as the patterns
+// tvg-logo="..." and group-title="..." find them anywhere, the others only as whole names.
+bool endsWithName(std::string_view before, size_t attribute)
 {
-    // Whether the text before an '=' ends with the attribute's name: logo and group as the patterns
-    // tvg-logo="..." and group-title="..." find them anywhere, the others only as whole names.
-    const auto names = [](std::string_view before, size_t attribute) {
-        const std::string_view name = attributeNames[attribute];
-        return before.ends_with(name)
-            && (attribute <= Group || before.size() == name.size() || uchar(before[before.size() - name.size() - 1]) <= ' ');
-    };
-    LineAttributes found;
-    for (size_t sign = line.find("=\""); sign != std::string_view::npos; sign = line.find("=\"", sign + 1)) {
+    const std::string_view name = attributeNames[attribute];
+    // The last letter matched already (the table of last letters); the one before it rules out most.
+    return before.size() >= name.size() && before[before.size() - 2] == name[name.size() - 2] && before.ends_with(name)
+        && (attribute <= Group || before.size() == name.size() || uchar(before[before.size() - name.size() - 1]) <= ' ');
+}
+
+struct LineAttributes
+{
+    // Where the values lie in the line; small, as every #EXTINF line fills a fresh set.
+    std::string_view line;
+    std::array<std::uint32_t, AttributeCount> starts{};
+    std::array<std::uint32_t, AttributeCount> sizes{};
+    unsigned found{0};  // bit i set once value i is
+
+    [[nodiscard]] std::optional<std::string_view> operator[](size_t attribute) const
+    {
+        return found >> attribute & 1 ? std::optional(line.substr(starts[attribute], sizes[attribute])) : std::nullopt;
+    }
+
+    // Takes the value of the attribute named before the ="" at sign, if it is one of the table not
+    // found yet; false when the value has no closing quote (nor has any later one).
+    bool read(size_t sign)
+    {
         const std::string_view before = line.substr(0, sign);
-        size_t attribute = 0;
-        while (attribute < AttributeCount && (found[attribute] || !names(before, attribute)))
-            ++attribute;
-        if (attribute == AttributeCount)
-            continue;
+        unsigned candidates = sign == 0 ? 0 : attributesEndingWith[uchar(before.back())] & ~found;
+        while (candidates && !endsWithName(before, size_t(std::countr_zero(candidates))))
+            candidates &= candidates - 1;
+        if (!candidates)
+            return true;
+        const size_t attribute = size_t(std::countr_zero(candidates));
         const size_t valueStart = sign + 2;
         const size_t end = line.find('"', valueStart);
         if (end == std::string_view::npos)
-            break; // no closing quote for this value, nor for any later one
-        found[attribute] = line.substr(valueStart, end - valueStart);
+            return false;
+        starts[attribute] = std::uint32_t(valueStart);
+        sizes[attribute] = std::uint32_t(end - valueStart);
+        found |= 1u << attribute;
+        return true;
     }
-    return found;
+};
+
+// name="value" of the attributes above, each at its first occurrence, found in one pass over the
+// '=' signs of the line that a quote follows.
+LineAttributes lineAttributes(std::string_view line)
+{
+    LineAttributes attributes{.line = line};
+    for (size_t at = 0; at < line.size(); at += ByteChunk::size) {
+        const ByteChunk chunk(line, at);
+        const unsigned equals = chunk.positionsOf('=');
+        unsigned signs = equals & (chunk.positionsOf('"') >> 1);
+        // The quote after the chunk's last byte lies in the next chunk.
+        const size_t next = at + ByteChunk::size;
+        if ((equals >> (ByteChunk::size - 1)) && next < line.size() && line[next] == '"')
+            signs |= 1u << (ByteChunk::size - 1);
+        for (; signs; signs &= signs - 1) {
+            if (!attributes.read(at + size_t(std::countr_zero(signs))))
+                return attributes;
+        }
+    }
+    return attributes;
 }
 
 // Days of archive an entry announces; a catch-up mode without a number of days gives one day.
@@ -150,29 +208,6 @@ std::uint16_t catchupDaysOf(const LineAttributes &attributes)
             days = 1;
     }
     return std::uint16_t(std::min(days, 366u));
-}
-
-// FNV-1a: stable across runs and machines, unlike qHash.
-quint64 urlHash(std::string_view url)
-{
-    quint64 hash = 14695981039346656037ull;
-    for (const char c : url) {
-        hash ^= uchar(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-// The lower-cased name with spaces as "_", then "_" and the URL hash as 16 hex digits.
-void appendEntryId(std::string &id, std::string_view name, std::string_view url)
-{
-    appendUnderscoredLowerCase(id, name);
-    char suffix[17];
-    suffix[0] = '_';
-    quint64 hash = urlHash(url);
-    for (size_t digit = 16; digit > 0; --digit, hash >>= 4)
-        suffix[digit] = "0123456789abcdef"[hash & 0xF];
-    id.append(suffix, sizeof suffix);
 }
 
 // An #EXTINF line as read, kept as views into the body until its URL line makes it an entry.
@@ -191,17 +226,45 @@ struct ByteHash
 };
 using GroupIndex = std::unordered_map<std::string, qsizetype, ByteHash, std::equal_to<>>;
 
+// Entries whose URL line has been read, waiting for their ids: the URL hashes of a batch are worked
+// out side by side, and the index slots their ids probe are fetched while the next batch is read.
+struct PendingIds
+{
+    static constexpr size_t capacity = 8;
+
+    std::array<Channel::Record, capacity> records;
+    std::array<std::string_view, capacity> urls;
+    std::array<size_t, capacity> idEnds;  // where each entry's id ends in ids
+    std::string ids;  // the ids one after another, the URL hash digits written by prepare
+    std::array<std::string_view, capacity> preparedIds;
+    std::array<std::uint32_t, capacity> idHashes;
+    size_t size{0};
+
+    // Completes the ids and asks for the index slots they will probe.
+    void prepare(const M3UEntryIndex &index)
+    {
+        std::array<quint64, capacity> urlHashes;
+        fnv1aHashes(std::span(urls.data(), size), urlHashes);
+        for (size_t entry = 0, start = 0; entry < size; start = idEnds[entry++]) {
+            writeM3UIdSuffix(ids.data() + idEnds[entry] - m3uIdSuffixSize, urlHashes[entry]);
+            preparedIds[entry] = std::string_view(ids).substr(start, idEnds[entry] - start);
+            idHashes[entry] = M3UEntryIndex::hashOf(preparedIds[entry]);
+            index.prefetch(idHashes[entry]);
+        }
+    }
+};
+
 // Reads the lines of a playlist into entry records whose texts go straight from the body into the
 // list's arena: no text of an entry is built on the heap.
 class Parser
 {
 public:
-    explicit Parser(qsizetype entries, size_t bodyBytes)
+    explicit Parser(size_t bodyBytes)
         // An entry's texts are its name, logo, URL and an id of about the name's length: little more
-        // than the body itself, so reserving that maps the arena once.
-        : m_channels(size_t(entries), bodyBytes + size_t(entries) * 24)
+        // than the body itself, so reserving that maps the arena once. Entries are rarely shorter
+        // than 128 bytes; the records grow if they are.
+        : m_channels(bodyBytes / 128, bodyBytes + bodyBytes / 128 * 24)
     {
-        m_playlist.ids.reserve(size_t(entries));
         for (const char *type : {"live", "movie", "series"})
             m_typeTexts.push_back(m_channels.texts().add(type));
     }
@@ -225,6 +288,8 @@ public:
 
     M3UPlaylist take()
     {
+        batchFilled();
+        batchFilled();
         m_playlist.channels = std::move(m_channels).finish();
         return std::move(m_playlist);
     }
@@ -252,14 +317,18 @@ private:
     // One stored title per group, so entries of a group do not each hold a copy.
     qsizetype groupOf(std::string_view title)
     {
+        // Providers list the entries of a group together.
+        if (m_lastGroup >= 0 && title == m_lastGroupTitle)
+            return m_lastGroup;
+        m_lastGroupTitle = title;
         const auto found = m_groupIndex.find(title);
         if (found != m_groupIndex.end())
-            return found->second;
+            return m_lastGroup = found->second;
         const qsizetype index = m_playlist.groups.size();
         m_groupIndex.emplace(title, index);
         m_playlist.groups.append(M3UGroup{utf8Text(title), {}});
         m_groupTexts.push_back(m_channels.texts().add(title));
-        return index;
+        return m_lastGroup = index;
     }
 
     TextRef typeText(std::string_view type) const
@@ -270,16 +339,21 @@ private:
     [[nodiscard]] std::string_view idAt(qsizetype position) const { return m_channels.texts().view(m_ids[size_t(position)]); }
 
     // The id, or for an exact repeat of an earlier entry the id with "_2", "_3", ...
-    TextRef uniqueId(std::string &id)
+    TextRef uniqueId(std::string_view plain, std::uint32_t hash)
     {
-        const size_t plain = id.size();
         const auto idOf = [this](qsizetype position) { return idAt(position); };
-        for (int repeat = 2; m_playlist.ids.find(id, idOf) >= 0; ++repeat) {
-            id.resize(plain);
-            id += '_' + std::to_string(repeat);
+        TextArena &texts = m_channels.texts();
+        TextRef stored;
+        if (m_playlist.ids.find(plain, hash, idOf) < 0) {
+            stored = texts.add(plain);
+        } else {
+            std::string id(plain);
+            for (int repeat = 2; m_playlist.ids.find(id, idOf) >= 0; ++repeat)
+                id = std::string(plain) + '_' + std::to_string(repeat);
+            hash = M3UEntryIndex::hashOf(id);
+            stored = texts.add(id);
         }
-        const TextRef stored = m_channels.texts().add(id);
-        m_playlist.ids.insert(id, qsizetype(m_ids.size()));
+        m_playlist.ids.insert(hash, qsizetype(m_ids.size()));
         m_ids.push_back(stored);
         return stored;
     }
@@ -287,7 +361,9 @@ private:
     void append(const PendingEntry &entry, std::string_view url)
     {
         TextArena &texts = m_channels.texts();
-        Channel::Record channel;
+        PendingIds &batch = m_batches[m_filling];
+        Channel::Record &channel = batch.records[batch.size];
+        channel = {};
         channel.name = texts.add(entry.name);
         const auto addPresent = [&texts, &entry](Attribute attribute) {
             return entry.attributes[attribute] ? texts.add(*entry.attributes[attribute]) : TextRef();
@@ -300,15 +376,39 @@ private:
         const qsizetype group = groupOf(entry.group);
         channel.group = channel.category = m_groupTexts[size_t(group)];
         channel.url = texts.add(url);
-        m_id.clear();
-        appendEntryId(m_id, entry.name, url);
         // The id starts with the lower-cased name; no type word holds a space or "_".
-        const std::string_view type = m3uContentType(std::string_view(m_id).substr(0, m_id.size() - 17));
+        std::string &ids = batch.ids;
+        const size_t idStart = ids.size();
+        appendUnderscoredLowerCase(ids, entry.name);
+        const std::string_view type = m3uContentType(std::string_view(ids).substr(idStart));
+        ids.append(m3uIdSuffixSize, '_');
         channel.streamType = typeText(type);
         channel.isLive = type == "live";
-        channel.id = uniqueId(m_id);
-        m_playlist.groups[group].entries.append(qsizetype(m_ids.size() - 1));
-        m_channels.append(channel);
+        m_playlist.groups[group].entries.append(m_entries++);
+        batch.urls[batch.size] = url;
+        batch.idEnds[batch.size] = ids.size();
+        if (++batch.size == PendingIds::capacity)
+            batchFilled();
+    }
+
+    // A batch is prepared once full and stored once the next one is full too, so its index slots
+    // have long arrived when they are probed.
+    void batchFilled()
+    {
+        m_batches[m_filling].prepare(m_playlist.ids);
+        m_filling ^= 1;
+        store(m_batches[m_filling]);
+    }
+
+    // Gives the entries of a prepared batch their ids and adds them to the list, in playlist order.
+    void store(PendingIds &batch)
+    {
+        for (size_t entry = 0; entry < batch.size; ++entry) {
+            batch.records[entry].id = uniqueId(batch.preparedIds[entry], batch.idHashes[entry]);
+            m_channels.append(batch.records[entry]);
+        }
+        batch.ids.clear();
+        batch.size = 0;
     }
 
     M3UPlaylist m_playlist;
@@ -317,18 +417,13 @@ private:
     std::vector<TextRef> m_groupTexts;
     std::vector<TextRef> m_typeTexts;
     std::optional<PendingEntry> m_pending;
+    std::array<PendingIds, 2> m_batches;  // one filling, the other prepared
+    size_t m_filling{0};
+    qsizetype m_entries{0};  // read so far, stored or not
+    std::string_view m_lastGroupTitle;  // the group of the entry before, as written in the body
+    qsizetype m_lastGroup{-1};
     GroupIndex m_groupIndex;
-    std::string m_id;  // the id being built, reused from entry to entry
 };
-
-// An upper bound of the entries, so the lists grow once.
-qsizetype countEntries(std::string_view utf8)
-{
-    qsizetype count = 0;
-    for (size_t at = utf8.find(extinf); at != std::string_view::npos; at = utf8.find(extinf, at + extinf.size()))
-        ++count;
-    return count;
-}
 
 } // namespace
 
@@ -345,7 +440,7 @@ QString M3UPlaylist::urlOf(const QString &id) const
 
 M3UPlaylist parseM3UContent(std::string_view utf8)
 {
-    Parser parser(countEntries(utf8), utf8.size());
+    Parser parser(utf8.size());
     while (!utf8.empty()) {
         const void *newline = std::memchr(utf8.data(), '\n', utf8.size());
         const size_t length = newline ? size_t(static_cast<const char *>(newline) - utf8.data()) : utf8.size();

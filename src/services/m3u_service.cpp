@@ -3,7 +3,6 @@
 #include "core/console_log.h"
 #include "core/failure.h"
 #include "models/json_text.h"
-#include "models/lower_case.h"
 #include "services/http_client.h"
 #include "services/m3u_entry_rules.h"
 #include "services/off_thread.h"
@@ -20,6 +19,36 @@ bool inCategory(const std::optional<QString> &group, const QString &categoryId)
 {
     return group && m3uDerivedId(*group) == categoryId;
 }
+
+// Whether an entry's group has the category id, worked out once per group: the entries of a group
+// share one stored title.
+class CategoryFilter
+{
+public:
+    CategoryFilter(const ChannelList &channels, const std::optional<QString> &categoryId)
+        : m_channels(channels), m_categoryId(categoryId)
+    {
+    }
+
+    [[nodiscard]] bool admits(TextRef group)
+    {
+        if (!m_categoryId)
+            return true;
+        if (group.isAbsent())
+            return false;
+        const auto known = m_groups.constFind(group.offset);
+        if (known != m_groups.cend())
+            return *known;
+        const bool in = inCategory(utf8Text(m_channels.view(group)), *m_categoryId);
+        m_groups.insert(group.offset, in);
+        return in;
+    }
+
+private:
+    const ChannelList &m_channels;
+    const std::optional<QString> &m_categoryId;
+    QHash<std::uint32_t, bool> m_groups;  // by where the title is stored
+};
 
 ChannelList liveStreamsOf(const M3UPlaylist &playlist, const std::optional<QString> &categoryId)
 {
@@ -39,30 +68,37 @@ ChannelList liveStreamsOf(const M3UPlaylist &playlist, const std::optional<QStri
     return playlist.channels.select(entries);
 }
 
+// The movies are the entries read as movies, over the playlist's own texts: 180,000 of them cost
+// records, not strings.
 VodList moviesOf(const ChannelList &channels, const std::optional<QString> &categoryId)
 {
-    VodList::Builder movies;
-    for (const Channel channel : channels) {
-        const bool movie = channel.streamType == u"movie" || m3uNameLooksLikeMovie(lowerCased(channel.name));
-        if (movie && (!categoryId || inCategory(channel.group, *categoryId)))
-            movies.append(VodItem::fromM3UChannel(channel));
+    auto movies = std::make_shared<MappedVector<VodItem::Record>>();
+    CategoryFilter filter(channels, categoryId);
+    for (qsizetype index = 0; index < channels.size(); ++index) {
+        const Channel::Record &entry = channels.record(index);
+        const bool movie = channels.view(entry.streamType) == "movie" || m3uIdLooksLikeMovie(channels.view(entry.id));
+        if (movie && filter.admits(entry.group))
+            movies->push_back(VodItem::fromM3UEntry(entry, channels.view(entry.name)));
     }
-    return std::move(movies).finish();
+    return channels.sharingTexts<VodItem>(std::move(movies));
 }
 
+// Only the entries of a series build texts, and only its first entry a whole item.
 SeriesList seriesOf(const ChannelList &channels, const std::optional<QString> &categoryId)
 {
     SeriesList::Builder series;
     QSet<QString> seen;
-    for (const Channel channel : channels) {
-        if (channel.streamType != u"series" && !m3uNameLooksLikeSeries(lowerCased(channel.name)))
+    CategoryFilter filter(channels, categoryId);
+    for (qsizetype index = 0; index < channels.size(); ++index) {
+        const Channel::Record &entry = channels.record(index);
+        if (channels.view(entry.streamType) != "series" && !m3uIdLooksLikeSeries(channels.view(entry.id)))
             continue;
-        const QString name = m3uSeriesName(channel.name);
+        const QString name = m3uSeriesName(utf8Text(channels.view(entry.name)));
         if (seen.contains(name))
             continue;
         seen.insert(name);
-        if (!categoryId || inCategory(channel.group, *categoryId))
-            series.append(SeriesItem::fromM3UChannel(channel, name));
+        if (filter.admits(entry.group))
+            series.append(SeriesItem::fromM3UChannel(channels.at(index), name));
     }
     return std::move(series).finish();
 }

@@ -29,6 +29,26 @@ private Q_SLOTS:
         QCOMPARE(lowerCased(mixed), mixed.toLower());
     }
 
+    // The UTF-8 forms that entry ids are built with give the bytes of the QString forms, for every
+    // character and for bytes that are no UTF-8.
+    void utf8LowerCasingMatchesQt()
+    {
+        const auto check = [](const QByteArray &utf8) {
+            const QString text = QString::fromUtf8(utf8);
+            std::string lower, underscored;
+            appendLowerCased(lower, {utf8.constData(), size_t(utf8.size())});
+            appendUnderscoredLowerCase(underscored, {utf8.constData(), size_t(utf8.size())});
+            return lower == lowerCased(text).toStdString() && underscored == underscoredLowerCase(text).toStdString();
+        };
+        for (char32_t u = 0x80; u <= 0x10FFFF; ++u) {
+            if (u < 0xD800 || u > 0xDFFF)
+                QVERIFY2(check("Ab " + QString::fromUcs4(&u, 1).toUtf8() + " Cd"), qPrintable(QString::number(u, 16)));
+        }
+        for (const char *bytes : {"\xC0\x80", "\xC1\xBF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
+                                  "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xE2\x82", "\xF0\x9F\x98", "\x80", "\xBF\xC3", "\xFF"})
+            QVERIFY2(check(QByteArray("Ab ") + bytes + " Cd"), bytes);
+    }
+
     // tvg-logo="([^"]*)" and group-title="([^"]*)": first occurrence anywhere in the line.
     void attributes_data()
     {
