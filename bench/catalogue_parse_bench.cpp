@@ -112,7 +112,9 @@ double heapMegabytes()
 // Memory of 100k parsed records (the text itself is excluded): records_MB is what the records
 // hold once parsing is done (heap and mapped storage; transient buffers freed), peak_MB the resident high-water mark
 // during the parse, rss_growth_MB what stays resident afterwards (meaningful in a fresh process,
-// e.g. with --benchmark_filter=BM_Memory...).
+// e.g. with --benchmark_filter=BM_Memory...). The parse runs on a thread of its own, as in the
+// program, whose decoding thread's parser goes once loading settles: kept on this thread, the
+// parser's buffers (about 280 MB mapped for a 50 MB answer) would count as records.
 template<typename Text, typename Parse>
 void memoryOf(benchmark::State &state, const Text &text, Parse parse)
 {
@@ -120,7 +122,8 @@ void memoryOf(benchmark::State &state, const Text &text, Parse parse)
         std::ofstream("/proc/self/clear_refs") << "5"; // resets VmHWM to the current RSS
         const double rssBefore = statusMegabytes("VmRSS");
         const double heapBefore = heapMegabytes();
-        const auto records = parse(text);
+        decltype(parse(text)) records;
+        std::thread([&] { records = parse(text); }).join();
         state.counters["records_MB"] = heapMegabytes() - heapBefore + double(storageBytes(records)) / 1e6;
         state.counters["peak_MB"] = statusMegabytes("VmHWM") - rssBefore;
         state.counters["rss_growth_MB"] = statusMegabytes("VmRSS") - rssBefore;
