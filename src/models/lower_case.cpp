@@ -93,6 +93,14 @@ bool appendLatin1LowerCase(std::string &out, std::string_view utf8, bool undersc
             at += 7;
             continue;
         }
+        // An ASCII tail shorter than a word: the text's last eight bytes lowered again, which gives
+        // the bytes before the tail what they already hold.
+        if (at + 8 > utf8.size() && utf8.size() >= 8
+            && (std::memcpy(&word, utf8.data() + utf8.size() - 8, 8), !(word & 0x8080808080808080ull))) {
+            word = lowerAscii(word, underscores);
+            std::memcpy(lowered + utf8.size() - 8, &word, 8);
+            break;
+        }
         const auto byte = static_cast<unsigned char>(utf8[at]);
         if (byte < 0x80) {
             const char lower = char(byte - 'A' < 26u ? byte + 0x20 : byte);

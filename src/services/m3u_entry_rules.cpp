@@ -46,12 +46,11 @@ public:
         // Every word has two letters at least, both ASCII: the pair at a position rules out nearly
         // every word before any is compared.
         for (size_t at = 0; at + 1 < size; ++at) {
-            const auto c = static_cast<std::make_unsigned_t<Char>>(chars[at]);
-            const auto next = static_cast<std::make_unsigned_t<Char>>(chars[at + 1]);
-            if (c >= 128 || next >= 128)
+            const unsigned candidates = wordsWith(m_wordsByFirst, chars[at]) & wordsWith(m_wordsBySecond, chars[at + 1]) & ~found;
+            if (candidates == 0)
                 continue;
             const Text rest(chars + at, size - at);
-            for (unsigned bits = m_wordsByFirst[c] & m_wordsBySecond[next] & ~found; bits; bits &= bits - 1) {
+            for (unsigned bits = candidates; bits; bits &= bits - 1) {
                 if (rest.starts_with(m_words[size_t(std::countr_zero(bits))]))
                     found |= std::uint16_t(bits & -bits);
             }
@@ -60,9 +59,18 @@ public:
     }
 
 private:
+    using LetterTable = std::array<std::uint16_t, 256>;  // words by a letter; none past ASCII
+
+    // A table as wide as a byte, so UTF-8 text needs no range check per byte.
+    [[nodiscard]] static unsigned wordsWith(const LetterTable &table, Char c)
+    {
+        const auto code = static_cast<std::make_unsigned_t<Char>>(c);
+        return code < table.size() ? table[code] : 0;
+    }
+
     std::array<Text, 12> m_words;
-    std::array<std::uint16_t, 128> m_wordsByFirst{};
-    std::array<std::uint16_t, 128> m_wordsBySecond{};
+    LetterTable m_wordsByFirst{};
+    LetterTable m_wordsBySecond{};
 };
 
 // The same words in both encodings, in the order of the bits above.

@@ -47,6 +47,14 @@ private Q_SLOTS:
         for (const char *bytes : {"\xC0\x80", "\xC1\xBF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
                                   "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xE2\x82", "\xF0\x9F\x98", "\x80", "\xBF\xC3", "\xFF"})
             QVERIFY2(check(QByteArray("Ab ") + bytes + " Cd"), bytes);
+        // ASCII is lowered eight bytes at a time, a short tail by lowering the last eight bytes
+        // again: every length of ASCII after a character that is not, and before one.
+        const QByteArray ascii("AB CDEFG HIJKLMNOPQ RSTU");
+        for (qsizetype length = 0; length <= ascii.size(); ++length) {
+            for (const QByteArray &text : {"\xC3\x89" + ascii.left(length), ascii.left(length) + "\xC3\x89",
+                                           "\xF0\x9F\x8E\xAC" + ascii.left(length) + "\xC3\x89" + ascii.left(length)})
+                QVERIFY2(check(text), text.constData());
+        }
     }
 
     // tvg-logo="([^"]*)" and group-title="([^"]*)": first occurrence anywhere in the line.
