@@ -7,36 +7,6 @@
 
 namespace velmora {
 
-namespace {
-
-// A hash of a short text from at most two overlapping word loads (every byte up to 16), instead of
-// a multiply per byte: shared texts are looked up for five fields of every record.
-std::uint64_t sharedSlotOf(std::string_view bytes)
-{
-    const char *data = bytes.data();
-    const size_t size = bytes.size();
-    std::uint64_t first = 0;
-    std::uint64_t last = 0;
-    if (size >= 8) {
-        std::memcpy(&first, data, 8);
-        std::memcpy(&last, data + size - 8, 8);
-    } else if (size >= 4) {
-        std::uint32_t head = 0;
-        std::uint32_t tail = 0;
-        std::memcpy(&head, data, 4);
-        std::memcpy(&tail, data + size - 4, 4);
-        first = head;
-        last = tail;
-    } else if (size > 0) {
-        first = std::uint8_t(data[0]) | std::uint64_t(std::uint8_t(data[size / 2])) << 8
-            | std::uint64_t(std::uint8_t(data[size - 1])) << 16;
-    }
-    const std::uint64_t mixed = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^ size;
-    return mixed >> 40;
-}
-
-} // namespace
-
 TextRef TextArena::add(std::string_view bytes)
 {
     // Offsets are 32 bits: far above any answer the downloads accept.
@@ -66,7 +36,7 @@ TextRef TextArena::store(const std::optional<QString> &text)
 
 TextRef TextArena::addShared(std::string_view bytes)
 {
-    TextRef &slot = m_shared[sharedSlotOf(bytes) % m_shared.size()];
+    TextRef &slot = m_shared[shortTextHash(bytes) % m_shared.size()];
     if (!slot.isAbsent() && sameShortText(view(slot), bytes))
         return slot;
     slot = add(bytes);

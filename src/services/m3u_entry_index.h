@@ -1,9 +1,10 @@
 #pragma once
 
+#include "models/short_text.h"
+
 #include <QtGlobal>
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -16,17 +17,7 @@ namespace velmora {
 class M3UEntryIndex
 {
 public:
-    // A hash of the id: a multiply-mix over its 8-byte words, cheaper than std::hash's.
-    [[nodiscard]] static std::uint32_t hashOf(std::string_view id)
-    {
-        constexpr std::uint64_t mix = 0x9E3779B97F4A7C15ull;
-        std::uint64_t hash = id.size() * mix;
-        size_t at = 0;
-        for (; at + 8 <= id.size(); at += 8)
-            hash = ((hash ^ word(id.data() + at, 8)) * mix) ^ (hash >> 29);
-        hash = (hash ^ word(id.data() + at, id.size() - at)) * mix;
-        return std::uint32_t(hash >> 32);
-    }
+    [[nodiscard]] static std::uint32_t hashOf(std::string_view id) { return shortTextHash(id); }
 
     // Asks for the slot where a probe for hash starts, ahead of find or insert.
     void prefetch(std::uint32_t hash) const
@@ -71,13 +62,6 @@ private:
         std::uint32_t hash{0};
         std::uint32_t position{0};  // the entry's position + 1; 0 for a free slot
     };
-
-    static std::uint64_t word(const char *bytes, size_t size)
-    {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes, size);
-        return word;
-    }
 
     [[nodiscard]] size_t mask() const { return m_slots.size() - 1; }
 
