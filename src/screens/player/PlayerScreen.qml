@@ -24,9 +24,20 @@ FocusScope {
         onLogoutRequested: screen.logoutRequested()
         onSuccessShown: message => messageBar.show(message, "#2E7D32", 3000)
         onErrorShown: message => messageBar.show(message, "#C62828", 5000)
-        onPlayerFocusRequested: (playerArea.player ? playerArea.player : playerArea).forceActiveFocus()
+        onPlayerFocusRequested: {
+            const area = views.item.playerArea
+            const target = area.player ? area.player : area
+            target.forceActiveFocus()
+        }
         onScreenFocusRequested: screen.takeKeyboardFocus()
         onSearchFocusRequested: landscapeView.searchField.forceActiveFocus()
+        // The views are built once the server has answered, so the reads of the saved login and
+        // the connection test do not wait behind them; at once when loading ends without an answer.
+        onIsConnectedChanged: views.active = true
+        onIsLoadingChanged: {
+            if (!isLoading)
+                views.active = true
+        }
     }
 
     Component.onDestruction: playerState.dispose()
@@ -44,7 +55,7 @@ FocusScope {
         if (item === screen)
             return TvFocus.Screen
         for (let inner = item; inner; inner = inner.parent) {
-            if (inner === playerArea)
+            if (inner === views.item?.playerArea)
                 return TvFocus.Player
             if (inner.isSearchField === true)
                 return TvFocus.Search
@@ -161,52 +172,65 @@ FocusScope {
         visible: playerState.fullScreen.isFullScreen
     }
 
-    // One player area for the whole screen, moved between the slots of the layouts so the video
-    // keeps playing when the layout or full screen changes.
-    PlayerArea {
-        id: playerArea
-        objectName: "playerArea"
-        screenState: playerState
-        parent: playerState.fullScreen.isFullScreen ? fullScreenSlot
-                                         : screen.landscape ? landscapeView.playerSlot : portraitView.playerSlot
+    // What the loading view does not show: the player area and the dialogs. They are
+    // built a few objects per frame while the screen loads, so creating them never holds a frame up,
+    // and at once when loading ends first: they are always there once the screen has loaded.
+    Loader {
+        id: views
         anchors.fill: parent
-    }
+        active: false
+        asynchronous: playerState.isLoading
+        sourceComponent: Item {
+            property alias playerArea: playerArea
 
-    // A closed dialog gives the keys back to the screen, not to the window's root.
-    ContinueDialog {
-        screenState: playerState
-        onClosed: screen.takeKeyboardFocus()
-    }
+            // One player area for the whole screen, moved between the slots of the layouts so the
+            // video keeps playing when the layout or full screen changes.
+            PlayerArea {
+                id: playerArea
+                objectName: "playerArea"
+                screenState: playerState
+                parent: playerState.fullScreen.isFullScreen ? fullScreenSlot
+                                                 : screen.landscape ? landscapeView.playerSlot : portraitView.playerSlot
+                anchors.fill: parent
+            }
 
-    EpisodeChooserDialog {
-        chooser: playerState.episodeChooser
-        tvFocus: playerState.tvFocus
-        accent: playerState.primaryColor
-        onClosed: screen.takeKeyboardFocus()
-    }
+            // A closed dialog gives the keys back to the screen, not to the window's root.
+            ContinueDialog {
+                screenState: playerState
+                onClosed: screen.takeKeyboardFocus()
+            }
 
-    EpgDialog {
-        objectName: "epgDialog"
-        guide: playerState.guide
-        primaryColor: playerState.primaryColor
-        onClosed: screen.takeKeyboardFocus()
-    }
+            EpisodeChooserDialog {
+                chooser: playerState.episodeChooser
+                tvFocus: playerState.tvFocus
+                accent: playerState.primaryColor
+                onClosed: screen.takeKeyboardFocus()
+            }
 
-    GuideGridView {
-        grid: playerState.guide.grid
-        primaryColor: playerState.primaryColor
-        onDismissed: screen.takeKeyboardFocus()
-    }
+            EpgDialog {
+                objectName: "epgDialog"
+                guide: playerState.guide
+                primaryColor: playerState.primaryColor
+                onClosed: screen.takeKeyboardFocus()
+            }
 
-    ItemDetailsDialog {
-        actions: playerState.actions
-        accent: playerState.primaryColor
-        onClosed: screen.takeKeyboardFocus()
-    }
+            GuideGridView {
+                grid: playerState.guide.grid
+                primaryColor: playerState.primaryColor
+                onDismissed: screen.takeKeyboardFocus()
+            }
 
-    ItemMenuSheet {
-        actions: playerState.actions
-        onClosed: screen.takeKeyboardFocus()
+            ItemDetailsDialog {
+                actions: playerState.actions
+                accent: playerState.primaryColor
+                onClosed: screen.takeKeyboardFocus()
+            }
+
+            ItemMenuSheet {
+                actions: playerState.actions
+                onClosed: screen.takeKeyboardFocus()
+            }
+        }
     }
 
     MessageBar {
