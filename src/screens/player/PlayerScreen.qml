@@ -25,9 +25,9 @@ FocusScope {
         onSuccessShown: message => messageBar.show(message, "#2E7D32", 3000)
         onErrorShown: message => messageBar.show(message, "#C62828", 5000)
         onPlayerFocusRequested: {
-            const area = views.item.playerArea
-            const target = area.player ? area.player : area
-            target.forceActiveFocus()
+            const area = views.item?.playerArea
+            if (area)
+                (area.player ? area.player : area).forceActiveFocus()
         }
         onScreenFocusRequested: screen.takeKeyboardFocus()
         onSearchFocusRequested: landscapeView.searchField.forceActiveFocus()
