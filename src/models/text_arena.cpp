@@ -9,15 +9,21 @@ namespace velmora {
 
 TextRef TextArena::add(std::string_view bytes)
 {
-    // Offsets are 32 bits: far above any answer the downloads accept.
-    if (m_size + bytes.size() >= TextRef::absentOffset)
-        throw Failure(QStringLiteral("Lista grande demais"));
-    if (m_size + bytes.size() > m_buffer.capacity())
-        m_buffer.reserve(m_size + bytes.size());
-    const TextRef ref{std::uint32_t(m_size), std::uint32_t(bytes.size())};
+    const TextRef ref = addRoom(bytes.size());
     if (!bytes.empty())
-        std::memcpy(m_buffer.data() + m_size, bytes.data(), bytes.size());
-    m_size += bytes.size();
+        std::memcpy(m_buffer.data() + ref.offset, bytes.data(), bytes.size());
+    return ref;
+}
+
+TextRef TextArena::addRoom(size_t bytes)
+{
+    // Offsets are 32 bits: far above any answer the downloads accept.
+    if (m_size + bytes >= TextRef::absentOffset)
+        throw Failure(QStringLiteral("Lista grande demais"));
+    if (m_size + bytes > m_buffer.capacity())
+        m_buffer.reserve(m_size + bytes);
+    const TextRef ref{std::uint32_t(m_size), std::uint32_t(bytes)};
+    m_size += bytes;
     return ref;
 }
 

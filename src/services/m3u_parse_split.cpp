@@ -1,15 +1,11 @@
 // parseM3UContent: a big playlist cut at entries, its pieces read side by side and joined.
 #include "services/m3u_parser.h"
 #include "services/m3u_piece.h"
+#include "services/side_by_side.h"
 
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <latch>
-#include <memory>
 
 namespace velmora {
 
@@ -35,54 +31,6 @@ std::vector<std::string_view> bodyPieces(std::string_view body, size_t count)
     return pieces;
 }
 
-// The threads that read pieces, apart from the one that asked for the parse; none of them ever
-// waits for another, so parses side by side cannot hold each other up for good.
-QThreadPool &pieceReaders()
-{
-    static QThreadPool pool;
-    return pool;
-}
-
-// Reads the pieces side by side. Each thread, the calling one too, takes the next piece nobody has
-// taken: a pool busy with another parse slows this one down but never holds it up. A piece's
-// failure (a list too big for its arena) is the parse's.
-std::vector<M3UPiece> readPieces(std::vector<std::string_view> bodies)
-{
-    struct Work
-    {
-        explicit Work(std::vector<std::string_view> bodies)
-            : bodies(std::move(bodies)), pieces(this->bodies.size()), failures(this->bodies.size()), done(ptrdiff_t(this->bodies.size()))
-        {
-        }
-        std::vector<std::string_view> bodies;
-        std::vector<M3UPiece> pieces;
-        std::vector<std::exception_ptr> failures;
-        std::atomic<size_t> next{0};
-        std::latch done;
-    };
-    // Shared with the helpers, which may start after the parse is over and then find nothing to take.
-    const auto work = std::make_shared<Work>(std::move(bodies));
-    const auto readNext = [work] {
-        for (size_t piece = work->next++; piece < work->bodies.size(); piece = work->next++) {
-            try {
-                work->pieces[piece] = readM3UPiece(work->bodies[piece]);
-            } catch (...) {
-                work->failures[piece] = std::current_exception();
-            }
-            work->done.count_down();
-        }
-    };
-    for (size_t helper = 1; helper < work->bodies.size(); ++helper)
-        pieceReaders().start(readNext);
-    readNext();
-    work->done.wait();
-    for (const std::exception_ptr &failure : work->failures) {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
-    return std::move(work->pieces);
-}
-
 } // namespace
 
 M3UParseSplit M3UParseSplit::forThisMachine()
@@ -102,13 +50,10 @@ M3UPlaylist parseM3UContent(std::string_view utf8)
 
 M3UPlaylist parseM3UContent(std::string_view utf8, M3UParseSplit split)
 {
-    std::vector<std::string_view> bodies = bodyPieces(utf8, split.piecesFor(utf8.size()));
-    if (bodies.size() == 1) {
-        std::vector<M3UPiece> pieces;
-        pieces.push_back(readM3UPiece(utf8));
-        return joinM3UPieces(std::move(pieces));
-    }
-    return joinM3UPieces(readPieces(std::move(bodies)));
+    const std::vector<std::string_view> bodies = bodyPieces(utf8, split.piecesFor(utf8.size()));
+    std::vector<M3UPiece> pieces(bodies.size());
+    runSideBySide(bodies.size(), [&bodies, &pieces](size_t piece) { pieces[piece] = readM3UPiece(bodies[piece]); });
+    return joinM3UPieces(std::move(pieces));
 }
 
 } // namespace velmora

@@ -1,7 +1,9 @@
 #include "services/m3u_piece.h"
 
-#include "models/json_text.h"
+#include "services/side_by_side.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace velmora {
@@ -13,64 +15,104 @@ TextRef rebased(TextRef ref, std::uint32_t base)
     return ref.isAbsent() ? ref : TextRef{ref.offset + base, ref.size};
 }
 
-// The pieces after the first, added to it one by one.
+size_t typeOf(const M3UPiece &piece, TextRef type)
+{
+    return type == piece.typeTexts[0] ? 0 : type == piece.typeTexts[1] ? 1 : 2;
+}
+
+// Where a later piece goes in the first: its texts at base, its entries from firstEntry on.
+struct Place
+{
+    std::uint32_t base{0};
+    size_t firstEntry{0};
+    std::vector<TextRef> groupTitles;  // the whole playlist's title text of each of its groups
+};
+
+// The later pieces put after the first one, in order: room for their texts and records is made
+// first, so that they can be copied in side by side.
 class PieceJoin
 {
 public:
-    explicit PieceJoin(M3UPiece &first) : m_first(first), m_entries(first.channels.records().size()) {}
+    explicit PieceJoin(std::vector<M3UPiece> &pieces) : m_pieces(pieces), m_first(pieces.front()), m_places(pieces.size()) {}
 
-    // Takes the piece, which goes once added.
-    void add(M3UPiece piece)
+    void join()
     {
-        TextArena &pieceTexts = piece.channels.texts();
-        const std::uint32_t base = texts().add(pieceTexts.view({0, std::uint32_t(pieceTexts.size())})).offset;
-        const std::span<Channel::Record> records = piece.channels.records();
-        for (Channel::Record &record : records) {
-            for (TextRef *ref : {&record.id, &record.name, &record.url, &record.logo, &record.guideId,
-                                 &record.catchupMode, &record.catchupSource})
-                *ref = rebased(*ref, base);
-            record.streamType = m_first.typeTexts[typeOf(piece, record.streamType)];
+        makeRoom();
+        for (size_t piece = 1; piece < m_pieces.size(); ++piece)
+            joinGroupsAndGuides(piece);
+        runSideBySide(m_pieces.size() - 1, [this](size_t piece) { copy(piece + 1); });
+    }
+
+private:
+    void makeRoom()
+    {
+        size_t textBytes = 0, entries = m_first.idHashes.size();
+        for (size_t piece = 1; piece < m_pieces.size(); ++piece) {
+            m_places[piece] = {std::uint32_t(textBytes), entries, {}};
+            textBytes += m_pieces[piece].channels.texts().size();
+            entries += m_pieces[piece].idHashes.size();
         }
-        for (qsizetype group = 0; group < piece.groups.size(); ++group)
-            addGroup(piece, group, records);
-        for (const Channel::Record &record : records)
-            m_first.channels.append(record);
-        m_first.idHashes.insert(m_first.idHashes.end(), piece.idHashes.begin(), piece.idHashes.end());
+        const std::uint32_t base = m_first.channels.texts().addRoom(textBytes).offset;
+        for (Place &place : m_places)
+            place.base += base;
+        (void)m_first.channels.addRoom(entries - m_first.idHashes.size());
+        m_records = m_first.channels.records().data();
+        m_first.idHashes.resize(entries);
+    }
+
+    // The piece's groups as groups of the whole playlist, found by their title or added as new; and
+    // its guides after those of the pieces before.
+    void joinGroupsAndGuides(size_t index)
+    {
+        const M3UPiece &piece = m_pieces[index];
+        Place &place = m_places[index];
+        for (qsizetype group = 0; group < piece.groups.size(); ++group) {
+            const std::string_view title = piece.channels.texts().view(piece.groupTexts[size_t(group)]);
+            auto found = m_first.groupIndex.find(title);
+            if (found == m_first.groupIndex.end()) {
+                found = m_first.groupIndex.emplace(title, m_first.groups.size()).first;
+                m_first.groups.append(M3UGroup{piece.groups[group].title, {}});
+                m_first.groupTexts.push_back(rebased(piece.groupTexts[size_t(group)], place.base));
+            }
+            place.groupTitles.push_back(m_first.groupTexts[size_t(found->second)]);
+            QList<qsizetype> &entries = m_first.groups[found->second].entries;
+            for (const qsizetype entry : piece.groups[group].entries)
+                entries.append(qsizetype(place.firstEntry) + entry);
+        }
         for (const QString &guide : piece.guideAddresses) {
             if (!m_first.guideAddresses.contains(guide))
                 m_first.guideAddresses.append(guide);
         }
-        m_entries += records.size();
     }
 
-private:
-    TextArena &texts() { return m_first.channels.texts(); }
-
-    static size_t typeOf(const M3UPiece &piece, TextRef type)
+    // Copies the piece's texts and its records, rebased, into the room made for them; the piece goes.
+    void copy(size_t index)
     {
-        return type == piece.typeTexts[0] ? 0 : type == piece.typeTexts[1] ? 1 : 2;
+        M3UPiece piece = std::move(m_pieces[index]);
+        const Place &place = m_places[index];
+        const TextArena &texts = piece.channels.texts();
+        std::memcpy(m_first.channels.texts().bytesOf({place.base, 0}), texts.view({0, std::uint32_t(texts.size())}).data(), texts.size());
+        Channel::Record *records = m_records + place.firstEntry;
+        for (const Channel::Record &from : piece.channels.records()) {
+            Channel::Record &record = *records++;
+            record = from;
+            for (TextRef *ref : {&record.id, &record.name, &record.url, &record.logo, &record.guideId, &record.catchupMode,
+                                 &record.catchupSource})
+                *ref = rebased(*ref, place.base);
+            record.streamType = m_first.typeTexts[typeOf(piece, from.streamType)];
+        }
+        for (qsizetype group = 0; group < piece.groups.size(); ++group) {
+            for (const qsizetype entry : piece.groups[group].entries)
+                m_records[place.firstEntry + size_t(entry)].group = m_records[place.firstEntry + size_t(entry)].category
+                    = place.groupTitles[size_t(group)];
+        }
+        std::copy(piece.idHashes.begin(), piece.idHashes.end(), m_first.idHashes.begin() + ptrdiff_t(place.firstEntry));
     }
 
-    // The piece's group as a group of the whole playlist, found by its title or added as new.
-    void addGroup(const M3UPiece &piece, qsizetype group, std::span<Channel::Record> records)
-    {
-        const std::string_view title = piece.channels.texts().view(piece.groupTexts[size_t(group)]);
-        auto found = m_first.groupIndex.find(title);
-        if (found == m_first.groupIndex.end()) {
-            found = m_first.groupIndex.emplace(title, m_first.groups.size()).first;
-            m_first.groups.append(M3UGroup{piece.groups[group].title, {}});
-            m_first.groupTexts.push_back(texts().add(title));
-        }
-        const TextRef text = m_first.groupTexts[size_t(found->second)];
-        QList<qsizetype> &entries = m_first.groups[found->second].entries;
-        for (const qsizetype entry : piece.groups[group].entries) {
-            records[size_t(entry)].group = records[size_t(entry)].category = text;
-            entries.append(qsizetype(m_entries) + entry);
-        }
-    }
-
+    std::vector<M3UPiece> &m_pieces;
     M3UPiece &m_first;
-    size_t m_entries;  // of the pieces added so far
+    std::vector<Place> m_places;
+    Channel::Record *m_records{nullptr};  // the first entry's record, the later pieces' ones after it
 };
 
 // Every entry's id made unique in playlist order: the id, or for an exact repeat of an earlier entry
@@ -105,14 +147,8 @@ M3UEntryIndex uniqueIds(M3UPiece &piece)
 
 M3UPlaylist joinM3UPieces(std::vector<M3UPiece> pieces)
 {
+    PieceJoin(pieces).join();
     M3UPiece &first = pieces.front();
-    size_t textBytes = 0;
-    for (size_t piece = 1; piece < pieces.size(); ++piece)
-        textBytes += pieces[piece].channels.texts().size();
-    first.channels.texts().reserve(textBytes);
-    PieceJoin join(first);
-    for (size_t piece = 1; piece < pieces.size(); ++piece)
-        join.add(std::move(pieces[piece]));
     M3UPlaylist playlist;
     playlist.ids = uniqueIds(first);
     playlist.groups = std::move(first.groups);
