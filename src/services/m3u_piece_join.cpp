@@ -85,10 +85,11 @@ private:
         }
     }
 
-    // Copies the piece's texts and its records, rebased, into the room made for them; the piece goes.
+    // Copies the piece's texts and its records, rebased, into the room made for them. The pieces go
+    // afterwards, on one thread: their storage given back while the others copy stalled them all.
     void copy(size_t index)
     {
-        M3UPiece piece = std::move(m_pieces[index]);
+        M3UPiece &piece = m_pieces[index];
         const Place &place = m_places[index];
         const TextArena &texts = piece.channels.texts();
         std::memcpy(m_first.channels.texts().bytesOf({place.base, 0}), texts.view({0, std::uint32_t(texts.size())}).data(), texts.size());
