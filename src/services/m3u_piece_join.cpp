@@ -28,8 +28,8 @@ struct Place
     std::vector<TextRef> groupTitles;  // the whole playlist's title text of each of its groups
 };
 
-// The later pieces put after the first one, in order: room for their texts and records is made
-// first, so that they can be copied in side by side.
+// The later pieces put after the first one, in order: their texts join the first one's arena (by
+// their pages, uncopied), room for their records is made, and the records are copied in side by side.
 class PieceJoin
 {
 public:
@@ -37,24 +37,35 @@ public:
 
     void join()
     {
-        makeRoom();
+        takeTexts();
+        makeRoomForRecords();
         for (size_t piece = 1; piece < m_pieces.size(); ++piece)
             joinGroupsAndGuides(piece);
-        runSideBySide(m_pieces.size() - 1, [this](size_t piece) { copy(piece + 1); });
+        runSideBySide(m_pieces.size() - 1, [this](size_t piece) { copyRecords(piece + 1); });
     }
 
 private:
-    void makeRoom()
+    TextArena &texts() { return m_first.channels.texts(); }
+
+    void takeTexts()
     {
-        size_t textBytes = 0, entries = m_first.idHashes.size();
+        // Room for every piece's texts, each from a page of its own, and for the ids that repeats
+        // make longer (at most one more of each, with a number): all taken without growing again.
+        size_t bytes = MappedBuffer::pageRounded(1);
+        for (M3UPiece &piece : m_pieces)
+            bytes += MappedBuffer::pageRounded(piece.channels.texts().size()) + piece.channels.texts().size() + 12 * piece.idHashes.size();
+        texts().reserve(bytes);
+        for (size_t piece = 1; piece < m_pieces.size(); ++piece)
+            m_places[piece].base = texts().take(std::move(m_pieces[piece].channels.texts()));
+    }
+
+    void makeRoomForRecords()
+    {
+        size_t entries = m_first.idHashes.size();
         for (size_t piece = 1; piece < m_pieces.size(); ++piece) {
-            m_places[piece] = {std::uint32_t(textBytes), entries, {}};
-            textBytes += m_pieces[piece].channels.texts().size();
+            m_places[piece].firstEntry = entries;
             entries += m_pieces[piece].idHashes.size();
         }
-        const std::uint32_t base = m_first.channels.texts().addRoom(textBytes).offset;
-        for (Place &place : m_places)
-            place.base += base;
         (void)m_first.channels.addRoom(entries - m_first.idHashes.size());
         m_records = m_first.channels.records().data();
         m_first.idHashes.resize(entries);
@@ -67,12 +78,13 @@ private:
         const M3UPiece &piece = m_pieces[index];
         Place &place = m_places[index];
         for (qsizetype group = 0; group < piece.groups.size(); ++group) {
-            const std::string_view title = piece.channels.texts().view(piece.groupTexts[size_t(group)]);
+            const TextRef pieceTitle = rebased(piece.groupTexts[size_t(group)], place.base);
+            const std::string_view title = texts().view(pieceTitle);
             auto found = m_first.groupIndex.find(title);
             if (found == m_first.groupIndex.end()) {
                 found = m_first.groupIndex.emplace(title, m_first.groups.size()).first;
                 m_first.groups.append(M3UGroup{piece.groups[group].title, {}});
-                m_first.groupTexts.push_back(rebased(piece.groupTexts[size_t(group)], place.base));
+                m_first.groupTexts.push_back(pieceTitle);
             }
             place.groupTitles.push_back(m_first.groupTexts[size_t(found->second)]);
             QList<qsizetype> &entries = m_first.groups[found->second].entries;
@@ -85,14 +97,12 @@ private:
         }
     }
 
-    // Copies the piece's texts and its records, rebased, into the room made for them. The pieces go
-    // afterwards, on one thread: their storage given back while the others copy stalled them all.
-    void copy(size_t index)
+    // Copies the piece's records, rebased, into the room made for them. The pieces go afterwards,
+    // on one thread: their storage given back while the others copy stalled them all.
+    void copyRecords(size_t index)
     {
         M3UPiece &piece = m_pieces[index];
         const Place &place = m_places[index];
-        const TextArena &texts = piece.channels.texts();
-        std::memcpy(m_first.channels.texts().bytesOf({place.base, 0}), texts.view({0, std::uint32_t(texts.size())}).data(), texts.size());
         Channel::Record *records = m_records + place.firstEntry;
         for (const Channel::Record &from : piece.channels.records()) {
             Channel::Record &record = *records++;
