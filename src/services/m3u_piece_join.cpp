@@ -49,6 +49,8 @@ private:
 
     void takeTexts()
     {
+        if (m_pieces.size() == 1)
+            return;
         // Room for every piece's texts, each from a page of its own, and for the ids that repeats
         // make longer (at most one more of each, with a number): all taken without growing again.
         size_t bytes = MappedBuffer::pageRounded(1);
