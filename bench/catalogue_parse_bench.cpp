@@ -1,5 +1,5 @@
 // Decoding speed of the big catalogue answers: 100k-entry M3U playlists and 100k-item
-// get_vod_streams and get_series answers, parsed into records on one core.
+// get_vod_streams and get_series answers, parsed into records.
 #include "catalogue_data.h"
 #include "newline_scan.h"
 #include "process_memory.h"
@@ -131,19 +131,44 @@ void memoryOf(benchmark::State &state, const Text &text, Parse parse)
     }
 }
 
+// The playlist cases read the body in pieces on several threads (the threads counter), so they are
+// timed by the clock on the wall; the OneThread cases read it in one piece on the calling thread.
+velmora::M3UPlaylist parseM3UOnOneThread(std::string_view text)
+{
+    return velmora::parseM3UContent(text, velmora::M3UParseSplit());
+}
+
+void measureSplit(benchmark::State &state, const std::string &text)
+{
+    measure(state, text, parseM3U);
+    state.counters["threads"] = double(velmora::M3UParseSplit::forThisMachine().piecesFor(text.size()));
+}
+
 void BM_ParseM3U100k(benchmark::State &state)
 {
-    measure(state, m3uText(), parseM3U);
+    measureSplit(state, m3uText());
 }
-BENCHMARK(BM_ParseM3U100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseM3U100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ParseM3U100kOneThread(benchmark::State &state)
+{
+    measure(state, m3uText(), parseM3UOnOneThread);
+}
+BENCHMARK(BM_ParseM3U100kOneThread)->Unit(benchmark::kMillisecond);
 
 // The same number of entries shaped like a provider's playlist (see generateRealStyleM3U); a real
 // one can be measured with VELMORA_BENCH_M3U (below).
 void BM_ParseM3URealStyle(benchmark::State &state)
 {
-    measure(state, realStyleM3UText(), parseM3U);
+    measureSplit(state, realStyleM3UText());
 }
-BENCHMARK(BM_ParseM3URealStyle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseM3URealStyle)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ParseM3URealStyleOneThread(benchmark::State &state)
+{
+    measure(state, realStyleM3UText(), parseM3UOnOneThread);
+}
+BENCHMARK(BM_ParseM3URealStyleOneThread)->Unit(benchmark::kMillisecond);
 
 void BM_NewlineScanM3URealStyle(benchmark::State &state)
 {
@@ -211,8 +236,9 @@ const bool fileCaseRegistered = [] {
         content << file.rdbuf();
         return content.str();
     }();
-    benchmark::RegisterBenchmark("BM_ParseM3UFile", [](benchmark::State &state) { measure(state, text, parseM3U); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ParseM3UFile", [](benchmark::State &state) { measureSplit(state, text); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("BM_NewlineScanM3UFile", [](benchmark::State &state) { scanLines(state, text); })
         ->Unit(benchmark::kMillisecond);
     return true;

@@ -1,5 +1,7 @@
 // A playlist body as the M3U service gets it, through the parser and the rules that make movies
-// and series of its entries.
+// and series of its entries; read in small pieces on several threads, it must give the very
+// playlist one reading gives.
+#include "m3u_playlist_difference.h"
 #include "models/lower_case.h"
 #include "models/series_item.h"
 #include "models/vod_item.h"
@@ -8,11 +10,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace velmora;
-    const M3UPlaylist playlist = parseM3UContent({reinterpret_cast<const char *>(data), size});
+    const std::string_view body(reinterpret_cast<const char *>(data), size);
+    const M3UPlaylist playlist = parseM3UContent(body, M3UParseSplit());
+    const QString difference = m3uPlaylistDifference(playlist, parseM3UContent(body, {.minimumPieceBytes = 1, .maximumPieces = 8}));
+    if (!difference.isEmpty()) {
+        std::fprintf(stderr, "read in pieces: %s\n", qPrintable(difference));
+        std::abort();
+    }
     for (const M3UGroup &group : playlist.groups)
         (void)m3uDerivedId(group.title);
     const ChannelList &entries = playlist.channels;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -13,13 +14,13 @@ namespace {
 
 constexpr size_t hugePageSize = size_t(2) << 20;
 
-size_t pageRounded(size_t bytes)
+} // namespace
+
+size_t MappedBuffer::pageRounded(size_t bytes)
 {
     static const size_t page = size_t(sysconf(_SC_PAGESIZE));
     return (bytes + page - 1) / page * page;
 }
-
-} // namespace
 
 
 MappedBuffer::~MappedBuffer()
@@ -50,6 +51,14 @@ void MappedBuffer::reserve(size_t bytes)
     const size_t capacity = pageRounded(std::max(bytes, m_capacity + m_capacity / 2));
     void *data = m_data ? mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE)
                         : mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED && m_data) {
+        // Pages taken from other buffers are mappings of their own, which mremap cannot grow as one.
+        data = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (data != MAP_FAILED) {
+            std::memcpy(data, m_data, m_capacity);
+            munmap(m_data, m_capacity);
+        }
+    }
     if (data == MAP_FAILED)
         throw std::bad_alloc();
     m_data = static_cast<char *>(data);
@@ -71,6 +80,22 @@ void MappedBuffer::shrinkTo(size_t bytes)
     }
     munmap(m_data + capacity, m_capacity - capacity);
     m_capacity = capacity;
+}
+
+void MappedBuffer::takePages(MappedBuffer &&other, size_t bytes, size_t at)
+{
+    const size_t moved = pageRounded(bytes);
+    if (moved > 0 && mremap(other.m_data, moved, moved, MREMAP_MAYMOVE | MREMAP_FIXED, m_data + at) != MAP_FAILED) {
+        // Only the pages past the moved ones are still other's.
+        if (other.m_capacity > moved)
+            munmap(other.m_data + moved, other.m_capacity - moved);
+        other.m_data = nullptr;
+        other.m_capacity = 0;
+        return;
+    }
+    if (bytes > 0)
+        std::memcpy(m_data + at, other.m_data, bytes);
+    other.release();
 }
 
 void MappedBuffer::release()

@@ -26,6 +26,12 @@ public:
     void reserve(size_t bytes);
     // Gives back the pages past the first bytes.
     void shrinkTo(size_t bytes);
+    // Moves the pages that hold other's first bytes to this buffer, from at on (a whole number of
+    // pages, with room for them below capacity), without copying the bytes; other is left empty.
+    void takePages(MappedBuffer &&other, size_t bytes, size_t at);
+
+    // bytes rounded up to whole pages.
+    [[nodiscard]] static size_t pageRounded(size_t bytes);
 
 private:
     void release();

@@ -32,6 +32,13 @@ public:
             std::memcpy(m_buffer.data() + m_size * sizeof(T), items, count * sizeof(T));
         m_size += count;
     }
+    // count items more at the end, to be written in place.
+    void grow(size_t count)
+    {
+        if ((m_size + count) * sizeof(T) > m_buffer.capacity())
+            m_buffer.reserve((m_size + count) * sizeof(T));
+        m_size += count;
+    }
     // Keeps the first count items.
     void truncate(size_t count) { m_size = count < m_size ? count : m_size; }
     void shrinkToFit() { m_buffer.shrinkTo(m_size * sizeof(T)); }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <span>
 
 namespace velmora {
 
@@ -32,6 +33,15 @@ public:
         [[nodiscard]] TextArena &texts() { return *m_texts; }
         [[nodiscard]] const TextArena &texts() const { return *m_texts; }
         void append(const Record &record) { m_records->push_back(record); }
+        // The records appended so far, to be completed in place (a playlist read in pieces numbers
+        // its repeated ids once every piece is in).
+        [[nodiscard]] std::span<Record> records() { return {m_records->data(), m_records->size()}; }
+        // count records more at the end, written in place (threads may fill parts of them side by side).
+        [[nodiscard]] std::span<Record> addRoom(size_t count)
+        {
+            m_records->grow(count);
+            return records().last(count);
+        }
         void append(const Item &item) { m_records->push_back(item.storeIn(*m_texts)); }
         [[nodiscard]] RecordList finish() &&
         {

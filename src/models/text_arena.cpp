@@ -7,11 +7,20 @@
 
 namespace velmora {
 
+namespace {
+
+// Offsets are 32 bits: far above any answer the downloads accept.
+void checkArenaSize(size_t bytes)
+{
+    if (bytes >= TextRef::absentOffset)
+        throw Failure(QStringLiteral("Lista grande demais"));
+}
+
+} // namespace
+
 TextRef TextArena::add(std::string_view bytes)
 {
-    // Offsets are 32 bits: far above any answer the downloads accept.
-    if (m_size + bytes.size() >= TextRef::absentOffset)
-        throw Failure(QStringLiteral("Lista grande demais"));
+    checkArenaSize(m_size + bytes.size());
     if (m_size + bytes.size() > m_buffer.capacity())
         m_buffer.reserve(m_size + bytes.size());
     const TextRef ref{std::uint32_t(m_size), std::uint32_t(bytes.size())};
@@ -19,6 +28,19 @@ TextRef TextArena::add(std::string_view bytes)
         std::memcpy(m_buffer.data() + m_size, bytes.data(), bytes.size());
     m_size += bytes.size();
     return ref;
+}
+
+std::uint32_t TextArena::take(TextArena &&other)
+{
+    const size_t start = MappedBuffer::pageRounded(m_size);
+    checkArenaSize(start + other.m_size);
+    if (start + other.m_size > m_buffer.capacity())
+        m_buffer.reserve(start + other.m_size);
+    m_buffer.takePages(std::move(other.m_buffer), other.m_size, start);
+    m_size = start + other.m_size;
+    other.m_size = 0;
+    other.m_shared = {};
+    return std::uint32_t(start);
 }
 
 TextRef TextArena::store(const QString &text)

@@ -31,6 +31,11 @@ public:
     // Room for bytes more, so that building a list of known size maps its block once.
     void reserve(size_t bytes) { m_buffer.reserve(m_size + bytes); }
     [[nodiscard]] TextRef add(std::string_view bytes);
+    // Takes the texts of other, built apart (a list read in pieces on several threads), after this
+    // arena's from the next page on, by moving its pages instead of copying them; the few bytes
+    // before that page stay unused. Returns the offset other's texts begin at. Reserve room for all
+    // the arenas to be taken first: growing once pages have been taken copies the arena.
+    [[nodiscard]] std::uint32_t take(TextArena &&other);
     // A text many records repeat (category ids and names, years): stored once, and found again
     // through a small table of the texts seen last.
     [[nodiscard]] TextRef addShared(std::string_view bytes);

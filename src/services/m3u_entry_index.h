@@ -46,6 +46,13 @@ public:
         }
     }
 
+    // Room for count entries, so that filling the index never grows it.
+    void reserve(size_t count)
+    {
+        while (m_slots.size() < count * 2)
+            grow();
+    }
+
     // Adds the entry at position under an id of that hash, which no entry has yet.
     void insert(std::uint32_t hash, qsizetype position)
     {

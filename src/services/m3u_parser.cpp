@@ -5,13 +5,13 @@
 #include "services/byte_chunk.h"
 #include "services/m3u_entry_ids.h"
 #include "services/m3u_entry_rules.h"
+#include "services/m3u_piece.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
-#include <unordered_map>
 
 namespace velmora {
 
@@ -218,16 +218,8 @@ struct PendingEntry
     LineAttributes attributes;
 };
 
-// Group titles by their UTF-8 bytes, so known groups are found without building a text.
-struct ByteHash
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
-};
-using GroupIndex = std::unordered_map<std::string, qsizetype, ByteHash, std::equal_to<>>;
-
 // Entries whose URL line has been read, waiting for their ids: the URL hashes of a batch are worked
-// out side by side, and the index slots their ids probe are fetched while the next batch is read.
+// out side by side.
 struct PendingIds
 {
     static constexpr size_t capacity = 8;
@@ -235,22 +227,16 @@ struct PendingIds
     std::array<Channel::Record, capacity> records;
     std::array<std::string_view, capacity> urls;
     std::array<size_t, capacity> idEnds;  // where each entry's id ends in ids
-    std::string ids;  // the ids one after another, the URL hash digits written by prepare
-    std::array<std::string_view, capacity> preparedIds;
-    std::array<std::uint32_t, capacity> idHashes;
+    std::string ids;  // the ids one after another, the URL hash digits written by complete
     size_t size{0};
 
-    // Completes the ids and asks for the index slots they will probe.
-    void prepare(const M3UEntryIndex &index)
+    // Writes the URL part of each id.
+    void complete()
     {
         std::array<quint64, capacity> urlHashes;
         fnv1aHashes(std::span(urls.data(), size), urlHashes);
-        for (size_t entry = 0, start = 0; entry < size; start = idEnds[entry++]) {
+        for (size_t entry = 0; entry < size; ++entry)
             writeM3UIdSuffix(ids.data() + idEnds[entry] - m3uIdSuffixSize, urlHashes[entry]);
-            preparedIds[entry] = std::string_view(ids).substr(start, idEnds[entry] - start);
-            idHashes[entry] = M3UEntryIndex::hashOf(preparedIds[entry]);
-            index.prefetch(idHashes[entry]);
-        }
     }
 };
 
@@ -263,10 +249,10 @@ public:
         // An entry's texts are its name, logo, URL and an id of about the name's length: little more
         // than the body itself, so reserving that maps the arena once. Entries are rarely shorter
         // than 128 bytes; the records grow if they are.
-        : m_channels(bodyBytes / 128, bodyBytes + bodyBytes / 128 * 24)
     {
-        for (const char *type : {"live", "movie", "series"})
-            m_typeTexts.push_back(m_channels.texts().add(type));
+        m_piece.channels = ChannelList::Builder(bodyBytes / 128, bodyBytes + bodyBytes / 128 * 24);
+        m_piece.idHashes.reserve(bodyBytes / 128);
+        m_piece.typeTexts = {texts().add("live"), texts().add("movie"), texts().add("series")};
     }
 
     void readLine(std::string_view line)
@@ -286,15 +272,15 @@ public:
         m_pending.reset();
     }
 
-    M3UPlaylist take()
+    M3UPiece take()
     {
-        batchFilled();
-        batchFilled();
-        m_playlist.channels = std::move(m_channels).finish();
-        return std::move(m_playlist);
+        store();
+        return std::move(m_piece);
     }
 
 private:
+    TextArena &texts() { return m_piece.channels.texts(); }
+
     static PendingEntry readExtInf(std::string_view line)
     {
         const LineAttributes attributes = lineAttributes(line);
@@ -308,8 +294,8 @@ private:
         for (const auto &list : {attributes[GuideUrl], attributes[OtherGuideUrl]}) {
             for (const QString &address : utf8Text(list.value_or(std::string_view())).split(u',', Qt::SkipEmptyParts)) {
                 const QString guide = address.trimmed();
-                if (!guide.isEmpty() && !m_playlist.guideAddresses.contains(guide))
-                    m_playlist.guideAddresses.append(guide);
+                if (!guide.isEmpty() && !m_piece.guideAddresses.contains(guide))
+                    m_piece.guideAddresses.append(guide);
             }
         }
     }
@@ -321,48 +307,26 @@ private:
         if (m_lastGroup >= 0 && title == m_lastGroupTitle)
             return m_lastGroup;
         m_lastGroupTitle = title;
-        const auto found = m_groupIndex.find(title);
-        if (found != m_groupIndex.end())
+        const auto found = m_piece.groupIndex.find(title);
+        if (found != m_piece.groupIndex.end())
             return m_lastGroup = found->second;
-        const qsizetype index = m_playlist.groups.size();
-        m_groupIndex.emplace(title, index);
-        m_playlist.groups.append(M3UGroup{utf8Text(title), {}});
-        m_groupTexts.push_back(m_channels.texts().add(title));
+        const qsizetype index = m_piece.groups.size();
+        m_piece.groupIndex.emplace(title, index);
+        m_piece.groups.append(M3UGroup{utf8Text(title), {}});
+        m_piece.groupTexts.push_back(texts().add(title));
         return m_lastGroup = index;
     }
 
     TextRef typeText(std::string_view type) const
     {
-        return type == "live" ? m_typeTexts[0] : type == "movie" ? m_typeTexts[1] : m_typeTexts[2];
-    }
-
-    [[nodiscard]] std::string_view idAt(qsizetype position) const { return m_channels.texts().view(m_ids[size_t(position)]); }
-
-    // The id, or for an exact repeat of an earlier entry the id with "_2", "_3", ...
-    TextRef uniqueId(std::string_view plain, std::uint32_t hash)
-    {
-        const auto idOf = [this](qsizetype position) { return idAt(position); };
-        TextArena &texts = m_channels.texts();
-        TextRef stored;
-        if (m_playlist.ids.find(plain, hash, idOf) < 0) {
-            stored = texts.add(plain);
-        } else {
-            std::string id(plain);
-            for (int repeat = 2; m_playlist.ids.find(id, idOf) >= 0; ++repeat)
-                id = std::string(plain) + '_' + std::to_string(repeat);
-            hash = M3UEntryIndex::hashOf(id);
-            stored = texts.add(id);
-        }
-        m_playlist.ids.insert(hash, qsizetype(m_ids.size()));
-        m_ids.push_back(stored);
-        return stored;
+        const auto &types = m_piece.typeTexts;
+        return type == "live" ? types[0] : type == "movie" ? types[1] : types[2];
     }
 
     void append(const PendingEntry &entry, std::string_view url)
     {
-        TextArena &texts = m_channels.texts();
-        PendingIds &batch = m_batches[m_filling];
-        Channel::Record &channel = batch.records[batch.size];
+        TextArena &texts = this->texts();
+        Channel::Record &channel = m_batch.records[m_batch.size];
         channel = {};
         channel.name = texts.add(entry.name);
         const auto addPresent = [&texts, &entry](Attribute attribute) {
@@ -374,55 +338,43 @@ private:
         channel.catchupSource = addPresent(CatchupSource);
         channel.archiveDays = catchupDaysOf(entry.attributes);
         const qsizetype group = groupOf(entry.group);
-        channel.group = channel.category = m_groupTexts[size_t(group)];
+        channel.group = channel.category = m_piece.groupTexts[size_t(group)];
         channel.url = texts.add(url);
         // The id starts with the lower-cased name; no type word holds a space or "_".
-        std::string &ids = batch.ids;
+        std::string &ids = m_batch.ids;
         const size_t idStart = ids.size();
         appendUnderscoredLowerCase(ids, entry.name);
         const std::string_view type = m3uContentType(std::string_view(ids).substr(idStart));
         ids.append(m3uIdSuffixSize, '_');
         channel.streamType = typeText(type);
         channel.isLive = type == "live";
-        m_playlist.groups[group].entries.append(m_entries++);
-        batch.urls[batch.size] = url;
-        batch.idEnds[batch.size] = ids.size();
-        if (++batch.size == PendingIds::capacity)
-            batchFilled();
+        m_piece.groups[group].entries.append(m_entries++);
+        m_batch.urls[m_batch.size] = url;
+        m_batch.idEnds[m_batch.size] = ids.size();
+        if (++m_batch.size == PendingIds::capacity)
+            store();
     }
 
-    // A batch is prepared once full and stored once the next one is full too, so its index slots
-    // have long arrived when they are probed.
-    void batchFilled()
+    // Gives the entries of the batch their plain ids and adds them to the piece, in playlist order.
+    void store()
     {
-        m_batches[m_filling].prepare(m_playlist.ids);
-        m_filling ^= 1;
-        store(m_batches[m_filling]);
-    }
-
-    // Gives the entries of a prepared batch their ids and adds them to the list, in playlist order.
-    void store(PendingIds &batch)
-    {
-        for (size_t entry = 0; entry < batch.size; ++entry) {
-            batch.records[entry].id = uniqueId(batch.preparedIds[entry], batch.idHashes[entry]);
-            m_channels.append(batch.records[entry]);
+        m_batch.complete();
+        for (size_t entry = 0, start = 0; entry < m_batch.size; start = m_batch.idEnds[entry++]) {
+            const std::string_view id = std::string_view(m_batch.ids).substr(start, m_batch.idEnds[entry] - start);
+            m_batch.records[entry].id = texts().add(id);
+            m_piece.idHashes.push_back(M3UEntryIndex::hashOf(id));
+            m_piece.channels.append(m_batch.records[entry]);
         }
-        batch.ids.clear();
-        batch.size = 0;
+        m_batch.ids.clear();
+        m_batch.size = 0;
     }
 
-    M3UPlaylist m_playlist;
-    ChannelList::Builder m_channels;
-    std::vector<TextRef> m_ids;  // the entries' ids, for the index to compare with
-    std::vector<TextRef> m_groupTexts;
-    std::vector<TextRef> m_typeTexts;
+    M3UPiece m_piece;
     std::optional<PendingEntry> m_pending;
-    std::array<PendingIds, 2> m_batches;  // one filling, the other prepared
-    size_t m_filling{0};
+    PendingIds m_batch;
     qsizetype m_entries{0};  // read so far, stored or not
     std::string_view m_lastGroupTitle;  // the group of the entry before, as written in the body
     qsizetype m_lastGroup{-1};
-    GroupIndex m_groupIndex;
 };
 
 } // namespace
@@ -438,7 +390,7 @@ QString M3UPlaylist::urlOf(const QString &id) const
     return position < 0 ? QString() : utf8Text(channels.view(channels.record(position).url));
 }
 
-M3UPlaylist parseM3UContent(std::string_view utf8)
+M3UPiece readM3UPiece(std::string_view utf8)
 {
     Parser parser(utf8.size());
     while (!utf8.empty()) {

@@ -73,6 +73,35 @@ private Q_SLOTS:
         QCOMPARE(texts.text(refs.last()), QStringLiteral("1999999"));
     }
 
+    // Arenas built apart become one by moving their pages: every text reads the same at its new
+    // offset, the taken arena is left empty, and the arena still grows afterwards (by copying, as
+    // its block is several mappings by then), empty and small arenas taken too.
+    void takenArenasKeepTheirTexts()
+    {
+        TextArena texts;
+        QList<std::pair<TextRef, QString>> stored;
+        const auto fill = [](TextArena &arena, int count, const QString &tag) {
+            QList<std::pair<TextRef, QString>> added;
+            for (int i = 0; i < count; ++i) {
+                const QString text = tag + QString::number(i);
+                added.append({arena.add(text.toStdString()), text});
+            }
+            return added;
+        };
+        stored += fill(texts, 10, QStringLiteral("first "));
+        for (const int count : {300000, 0, 3, 1000}) {
+            TextArena piece;
+            const auto added = fill(piece, count, QStringLiteral("piece %1: ").arg(count));
+            const std::uint32_t base = texts.take(std::move(piece));
+            QCOMPARE(piece.size(), size_t(0));
+            for (const auto &[ref, text] : added)
+                stored.append({TextRef{ref.offset + base, ref.size}, text});
+        }
+        stored += fill(texts, 1000000, QStringLiteral("after "));
+        for (const auto &[ref, text] : stored)
+            QCOMPARE(texts.text(ref), text);
+    }
+
     void listsGiveBackEveryField()
     {
         VodItem full = movie(QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("Filme"));
