@@ -24,20 +24,9 @@ FocusScope {
         onLogoutRequested: screen.logoutRequested()
         onSuccessShown: message => messageBar.show(message, "#2E7D32", 3000)
         onErrorShown: message => messageBar.show(message, "#C62828", 5000)
-        onPlayerFocusRequested: {
-            const area = views.item?.playerArea
-            if (area)
-                (area.player ? area.player : area).forceActiveFocus()
-        }
+        onPlayerFocusRequested: (playerArea.player ? playerArea.player : playerArea).forceActiveFocus()
         onScreenFocusRequested: screen.takeKeyboardFocus()
         onSearchFocusRequested: landscapeView.searchField.forceActiveFocus()
-        // The views are built once the server has answered, so the reads of the saved login and
-        // the connection test do not wait behind them; at once when loading ends without an answer.
-        onIsConnectedChanged: views.active = true
-        onIsLoadingChanged: {
-            if (!isLoading)
-                views.active = true
-        }
     }
 
     Component.onDestruction: playerState.dispose()
@@ -55,7 +44,7 @@ FocusScope {
         if (item === screen)
             return TvFocus.Screen
         for (let inner = item; inner; inner = inner.parent) {
-            if (inner === views.item?.playerArea)
+            if (inner === playerArea)
                 return TvFocus.Player
             if (inner.isSearchField === true)
                 return TvFocus.Search
@@ -172,65 +161,52 @@ FocusScope {
         visible: playerState.fullScreen.isFullScreen
     }
 
-    // What the loading view does not show: the player area and the dialogs. They are
-    // built a few objects per frame while the screen loads, so creating them never holds a frame up,
-    // and at once when loading ends first: they are always there once the screen has loaded.
-    Loader {
-        id: views
+    // One player area for the whole screen, moved between the slots of the layouts so the video
+    // keeps playing when the layout or full screen changes.
+    PlayerArea {
+        id: playerArea
+        objectName: "playerArea"
+        screenState: playerState
+        parent: playerState.fullScreen.isFullScreen ? fullScreenSlot
+                                         : screen.landscape ? landscapeView.playerSlot : portraitView.playerSlot
         anchors.fill: parent
-        active: false
-        asynchronous: playerState.isLoading
-        sourceComponent: Item {
-            property alias playerArea: playerArea
+    }
 
-            // One player area for the whole screen, moved between the slots of the layouts so the
-            // video keeps playing when the layout or full screen changes.
-            PlayerArea {
-                id: playerArea
-                objectName: "playerArea"
-                screenState: playerState
-                parent: playerState.fullScreen.isFullScreen ? fullScreenSlot
-                                                 : screen.landscape ? landscapeView.playerSlot : portraitView.playerSlot
-                anchors.fill: parent
-            }
+    // A closed dialog gives the keys back to the screen, not to the window's root.
+    ContinueDialog {
+        screenState: playerState
+        onClosed: screen.takeKeyboardFocus()
+    }
 
-            // A closed dialog gives the keys back to the screen, not to the window's root.
-            ContinueDialog {
-                screenState: playerState
-                onClosed: screen.takeKeyboardFocus()
-            }
+    EpisodeChooserDialog {
+        chooser: playerState.episodeChooser
+        tvFocus: playerState.tvFocus
+        accent: playerState.primaryColor
+        onClosed: screen.takeKeyboardFocus()
+    }
 
-            EpisodeChooserDialog {
-                chooser: playerState.episodeChooser
-                tvFocus: playerState.tvFocus
-                accent: playerState.primaryColor
-                onClosed: screen.takeKeyboardFocus()
-            }
+    EpgDialog {
+        objectName: "epgDialog"
+        guide: playerState.guide
+        primaryColor: playerState.primaryColor
+        onClosed: screen.takeKeyboardFocus()
+    }
 
-            EpgDialog {
-                objectName: "epgDialog"
-                guide: playerState.guide
-                primaryColor: playerState.primaryColor
-                onClosed: screen.takeKeyboardFocus()
-            }
+    GuideGridView {
+        grid: playerState.guide.grid
+        primaryColor: playerState.primaryColor
+        onDismissed: screen.takeKeyboardFocus()
+    }
 
-            GuideGridView {
-                grid: playerState.guide.grid
-                primaryColor: playerState.primaryColor
-                onDismissed: screen.takeKeyboardFocus()
-            }
+    ItemDetailsDialog {
+        actions: playerState.actions
+        accent: playerState.primaryColor
+        onClosed: screen.takeKeyboardFocus()
+    }
 
-            ItemDetailsDialog {
-                actions: playerState.actions
-                accent: playerState.primaryColor
-                onClosed: screen.takeKeyboardFocus()
-            }
-
-            ItemMenuSheet {
-                actions: playerState.actions
-                onClosed: screen.takeKeyboardFocus()
-            }
-        }
+    ItemMenuSheet {
+        actions: playerState.actions
+        onClosed: screen.takeKeyboardFocus()
     }
 
     MessageBar {
