@@ -37,11 +37,7 @@ public:
         // its repeated ids once every piece is in).
         [[nodiscard]] std::span<Record> records() { return {m_records->data(), m_records->size()}; }
         // count records more at the end, written in place (threads may fill parts of them side by side).
-        [[nodiscard]] std::span<Record> addRoom(size_t count)
-        {
-            m_records->grow(count);
-            return records().last(count);
-        }
+        void addRoom(size_t count) { m_records->grow(count); }
         void append(const Item &item) { m_records->push_back(item.storeIn(*m_texts)); }
         [[nodiscard]] RecordList finish() &&
         {

@@ -49,8 +49,11 @@ public:
     // Room for count entries, so that filling the index never grows it.
     void reserve(size_t count)
     {
-        while (m_slots.size() < count * 2)
-            grow();
+        size_t slotCount = m_slots.empty() ? firstSlots : m_slots.size();
+        while (slotCount < count * 2)
+            slotCount *= 2;
+        if (slotCount > m_slots.size())
+            rehash(slotCount);
     }
 
     // Adds the entry at position under an id of that hash, which no entry has yet.
@@ -70,6 +73,8 @@ private:
         std::uint32_t position{0};  // the entry's position + 1; 0 for a free slot
     };
 
+    static constexpr size_t firstSlots = 1024;
+
     [[nodiscard]] size_t mask() const { return m_slots.size() - 1; }
 
     void place(Slot slot)
@@ -80,9 +85,11 @@ private:
         m_slots[at] = slot;
     }
 
-    void grow()
+    void grow() { rehash(m_slots.empty() ? firstSlots : m_slots.size() * 2); }
+
+    void rehash(size_t slotCount)
     {
-        std::vector<Slot> previous(m_slots.empty() ? 1024 : m_slots.size() * 2);
+        std::vector<Slot> previous(slotCount);
         previous.swap(m_slots);
         for (const Slot &slot : previous) {
             if (slot.position != 0)

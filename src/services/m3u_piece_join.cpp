@@ -68,7 +68,7 @@ private:
             m_places[piece].firstEntry = entries;
             entries += m_pieces[piece].idHashes.size();
         }
-        (void)m_first.channels.addRoom(entries - m_first.idHashes.size());
+        m_first.channels.addRoom(entries - m_first.idHashes.size());
         m_records = m_first.channels.records().data();
         m_first.idHashes.resize(entries);
     }
