@@ -20,11 +20,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The linked libraries (Qt, libmpv, QtKeychain, ...) come from dpkg-shlibdeps; what is loaded
-# only at run time is named here: the QML modules the views import (and those they pull in) and
-# the font of the Material icons, which the views load from its system path.
+# The linked libraries (Qt, QtKeychain, ...) come from dpkg-shlibdeps; what is loaded only at run
+# time is named here: libmpv (loaded with the first player), the QML modules the views import (and
+# those they pull in) and the font of the Material icons, which the views load from its system path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
+  libmpv2
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-layouts
   qml6-module-qtquick-controls qml6-module-qtquick-templates

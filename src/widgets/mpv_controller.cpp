@@ -2,16 +2,17 @@
 
 #include "widgets/playback_failure.h"
 
+#include "widgets/mpv_library.h"
 #include "widgets/mpv_options.h"
 #include "widgets/mpv_track_list.h"
 #include "core/redaction.h"
 #include "services/media_address_policy.h"
 
+#include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QThreadPool>
-
-#include <mpv/client.h>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 
@@ -30,25 +31,12 @@ std::atomic<quint64> handlesCreated{0};
 // QCoreApplication waits for the global pool when it ends, so the player still ends cleanly.
 void terminateOnWorker(mpv_handle *handle)
 {
-    QThreadPool::globalInstance()->start([handle] { mpv_terminate_destroy(handle); });
-}
-
-MpvHandle createHandle()
-{
-    mpv_handle *raw = mpv_create();
-    if (!raw)
-        return {};
-    applyMpvOptions(raw);
-    if (mpv_initialize(raw) < 0) {
-        mpv_terminate_destroy(raw);
-        return {};
-    }
-    return MpvHandle(raw, terminateOnWorker);
+    QThreadPool::globalInstance()->start([handle] { mpv().terminate_destroy(handle); });
 }
 
 void observe(mpv_handle *handle, MpvProperty property, mpv_format format)
 {
-    mpv_observe_property(handle, static_cast<std::uint64_t>(property), mpvName(property), format);
+    mpv().observe_property(handle, static_cast<std::uint64_t>(property), mpvName(property), format);
 }
 
 bool flagOf(const mpv_event_property &property)
@@ -77,12 +65,58 @@ qint64 entryOf(const mpv_event_command &reply)
 
 } // namespace
 
-MpvController::MpvController(QObject *parent) : QObject(parent), m_handle(createHandle())
+MpvHandle createMpvPlayer()
 {
-    if (!m_handle) {
+    if (!mpvLibrary())
+        return {};
+    mpv_handle *raw = mpv().create();
+    if (!raw) {
         qCWarning(lcMpv) << "mpv could not be created (is LC_NUMERIC \"C\"?)";
+        return {};
+    }
+    applyMpvOptions(raw);
+    if (mpv().initialize(raw) < 0) {
+        mpv().terminate_destroy(raw);
+        return {};
+    }
+    return MpvHandle(raw, terminateOnWorker);
+}
+
+MpvController::MpvController(QObject *parent, MpvPlayerFactory createPlayer)
+    : QObject(parent), m_createPlayer(createPlayer)
+{
+}
+
+MpvController::~MpvController()
+{
+    if (m_handle)
+        mpv().set_wakeup_callback(m_handle.get(), nullptr, nullptr);
+}
+
+void MpvController::createPlayer()
+{
+    if (m_creation != Creation::NotStarted)
+        return;
+    m_creation = Creation::Running;
+    // Owned by this controller: a player that arrives after it is gone is let go of unseen.
+    auto *creation = new QFutureWatcher<MpvHandle>(this);
+    connect(creation, &QFutureWatcherBase::finished, this, [this, creation] {
+        creation->deleteLater();
+        adopt(creation->result());
+    });
+    creation->setFuture(QtConcurrent::run(m_createPlayer));
+}
+
+void MpvController::adopt(MpvHandle handle)
+{
+    if (!handle) {
+        m_creation = Creation::Failed;
+        if (m_wanted)
+            refuse(creationFailureText());
         return;
     }
+    m_creation = Creation::Done;
+    m_handle = std::move(handle);
     m_serial = ++handlesCreated;
     mpv_handle *h = m_handle.get();
     observe(h, MpvProperty::Pause, MPV_FORMAT_FLAG);
@@ -92,45 +126,50 @@ MpvController::MpvController(QObject *parent) : QObject(parent), m_handle(create
     observe(h, MpvProperty::EofReached, MPV_FORMAT_FLAG);
     observe(h, MpvProperty::TrackList, MPV_FORMAT_NODE);
     observe(h, MpvProperty::IdleActive, MPV_FORMAT_FLAG);
-    mpv_request_log_messages(h, "warn");
+    mpv().request_log_messages(h, "warn");
     // Called on an mpv thread: only post. Clearing it in the destructor waits for a running call.
-    mpv_set_wakeup_callback(
+    mpv().set_wakeup_callback(
         h,
         [](void *self) {
             QMetaObject::invokeMethod(static_cast<MpvController *>(self), &MpvController::drainEvents,
                                       Qt::QueuedConnection);
         },
         this);
+    for (const auto &[property, value] : std::exchange(m_unsentProperties, {}))
+        setPropertyAsync(property, value.constData());
+    Q_EMIT playerCreated();
 }
 
-MpvController::~MpvController()
+QString MpvController::creationFailureText()
 {
-    if (m_handle)
-        mpv_set_wakeup_callback(m_handle.get(), nullptr, nullptr);
+    return QStringLiteral("Não foi possível iniciar o reprodutor de vídeo");
 }
 
 void MpvController::loadFile(const QString &url)
 {
-    if (!m_handle)
-        return;
     if (const auto refusal = mediaAddressRefusal(url)) {
         refuse(*refusal);
         return;
     }
+    if (m_creation == Creation::Failed) {
+        refuse(creationFailureText());
+        return;
+    }
     m_url = url;
     m_wanted = true;
+    createPlayer();
     if (m_renderReady)
         openCurrentUrl();
 }
 
 void MpvController::stop()
 {
-    if (!m_handle)
-        return;
     m_wanted = false;
     setCurrent(false);
+    if (!m_handle)
+        return;
     const char *command[] = {"stop", nullptr};
-    mpv_command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::Stop), command);
+    mpv().command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::Stop), command);
 }
 
 void MpvController::setRenderReady()
@@ -150,7 +189,7 @@ void MpvController::openCurrentUrl()
     const QByteArray bytes = m_url.toUtf8();
     // The new source takes the place of the current one on this same player.
     const char *command[] = {"loadfile", bytes.constData(), "replace", nullptr};
-    mpv_command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::LoadFile), command);
+    mpv().command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::LoadFile), command);
     m_errorLines.clear();
     ++m_pendingLoads;
     m_newestEntry = -1;
@@ -173,7 +212,7 @@ void MpvController::seekTo(double seconds)
         return;
     const QByteArray target = QByteArray::number(seconds, 'f', 3);
     const char *command[] = {"seek", target.constData(), "absolute", nullptr};
-    mpv_command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::Seek), command);
+    mpv().command_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::Seek), command);
 }
 
 void MpvController::setPaused(bool paused)
@@ -198,10 +237,13 @@ void MpvController::setTrack(MpvProperty kind, const QString &id)
 
 void MpvController::setPropertyAsync(MpvProperty property, const char *value)
 {
-    if (!m_handle)
+    // Settings made before the player exists (the remembered volume) are made once it does.
+    if (!m_handle) {
+        m_unsentProperties[property] = value;
         return;
+    }
     char *data = const_cast<char *>(value);
-    mpv_set_property_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::SetProperty),
+    mpv().set_property_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::SetProperty),
                            mpvName(property), MPV_FORMAT_STRING, &data);
 }
 
@@ -211,7 +253,7 @@ void MpvController::drainEvents()
         return;
     // Event data lives only until the next wait: each handler copies what it needs.
     while (true) {
-        const mpv_event *event = mpv_wait_event(m_handle.get(), 0);
+        const mpv_event *event = mpv().wait_event(m_handle.get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
@@ -357,7 +399,7 @@ void MpvController::handleEndFile(const mpv_event &event)
     if (endFile.reason == MPV_END_FILE_REASON_EOF)
         Q_EMIT completed();
     else if (endFile.reason == MPV_END_FILE_REASON_ERROR)
-        m_failedOpen = QString::fromUtf8(mpv_error_string(endFile.error));
+        m_failedOpen = QString::fromUtf8(mpv().error_string(endFile.error));
 }
 
 void MpvController::keepErrorLine(const QString &line)

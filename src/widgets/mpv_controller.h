@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -18,7 +19,13 @@ namespace velmora {
 
 using MpvHandle = std::shared_ptr<mpv_handle>;
 
-// Owns one mpv player and turns its events into Qt signals on the GUI thread.
+// Loads libmpv if need be and makes a player with the program's options; null if either fails.
+// Takes some 65 ms the first time: run it on a worker.
+[[nodiscard]] MpvHandle createMpvPlayer();
+using MpvPlayerFactory = MpvHandle (*)();
+
+// Owns one mpv player and turns its events into Qt signals on the GUI thread. The player is made
+// on a worker when the first source is asked for (loading libmpv with it), not with the controller.
 // The handle is shared with the renderer: whoever lets go last terminates the player (on a worker
 // thread), so the render context (owned by the renderer) always dies before the handle.
 // One player serves source after source: a new address replaces the current one, and reports of
@@ -27,11 +34,15 @@ class MpvController : public QObject
 {
     Q_OBJECT
 public:
-    explicit MpvController(QObject *parent = nullptr);
+    explicit MpvController(QObject *parent = nullptr, MpvPlayerFactory createPlayer = createMpvPlayer);
     ~MpvController() override;
 
+    // Null until the player exists (playerCreated).
     [[nodiscard]] MpvHandle handle() const { return m_handle; }
     [[nodiscard]] bool isValid() const { return m_handle != nullptr; }
+    // Makes the player now if it is not made or being made yet; loadFile calls it. If it cannot be
+    // made, the wanted source and every later one end in errorReported.
+    void createPlayer();
     // Tells players apart for the life of the process (1 for the first one created).
     [[nodiscard]] quint64 serial() const { return m_serial; }
 
@@ -69,8 +80,19 @@ Q_SIGNALS:
     void errorReported(const QString &message);
     void hasPictureChanged();
     void idleChanged(bool idle);
+    void playerCreated();
 
 private:
+    enum class Creation
+    {
+        NotStarted,
+        Running,
+        Done,
+        Failed,
+    };
+
+    static QString creationFailureText();
+    void adopt(MpvHandle handle);
     void openCurrentUrl();
     void refuse(const QString &message);
     void keepErrorLine(const QString &line);
@@ -88,7 +110,10 @@ private:
     void updatePlaying();
     void setPropertyAsync(MpvProperty property, const char *value);
 
+    MpvPlayerFactory m_createPlayer;
     MpvHandle m_handle;
+    Creation m_creation{Creation::NotStarted};
+    std::map<MpvProperty, QByteArray> m_unsentProperties;
     quint64 m_serial{0};
     QElapsedTimer m_positionThrottle;
     QVariantList m_trackList;

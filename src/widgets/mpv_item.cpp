@@ -11,6 +11,8 @@ MpvItem::MpvItem(QQuickItem *parent)
 {
     // The renderer swaps between mpv's picture and black when this changes.
     connect(m_controller.get(), &MpvController::hasPictureChanged, this, &QQuickItem::update);
+    // The renderer makes its render context at the next frame.
+    connect(m_controller.get(), &MpvController::playerCreated, this, &QQuickItem::update);
 }
 
 MpvItem::~MpvItem()

@@ -1,10 +1,10 @@
 #include "widgets/mpv_options.h"
 
+#include "widgets/mpv_library.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QtGlobal>
-
-#include <mpv/client.h>
 
 namespace velmora {
 
@@ -58,17 +58,17 @@ void applyMpvOptions(mpv_handle *handle)
         {"dscale", "bilinear"},
     };
     for (const auto &[name, value] : options)
-        mpv_set_option_string(handle, name, value);
+        mpv().set_option_string(handle, name, value);
     const QByteArray streamOptions =
         QByteArrayLiteral("reconnect=1,reconnect_streamed=1,reconnect_delay_max=5,") + protocolWhitelist;
-    mpv_set_option_string(handle, "stream-lavf-o", streamOptions.constData());
+    mpv().set_option_string(handle, "stream-lavf-o", streamOptions.constData());
     // Without a bundle file, FFmpeg's TLS falls back to the system's trust store.
     if (QFile::exists(QString::fromLatin1(caBundle)))
-        mpv_set_option_string(handle, "tls-ca-file", caBundle);
+        mpv().set_option_string(handle, "tls-ca-file", caBundle);
 
     const QByteArray audioOutput = qgetenv("VELMORA_MPV_AO");
     if (!audioOutput.isEmpty())
-        mpv_set_option_string(handle, "ao", audioOutput.constData());
+        mpv().set_option_string(handle, "ao", audioOutput.constData());
 }
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "widgets/frame_notifier.h"
 #include "widgets/mpv_item.h"
+#include "widgets/mpv_library.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -34,8 +35,8 @@ MpvRenderer::~MpvRenderer()
 {
     if (!m_context)
         return;
-    mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
-    mpv_render_context_free(m_context);
+    mpv().render_context_set_update_callback(m_context, nullptr, nullptr);
+    mpv().render_context_free(m_context);
 }
 
 void MpvRenderer::createContext()
@@ -50,12 +51,12 @@ void MpvRenderer::createContext()
         {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advancedControl},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&m_context, m_handle.get(), params) < 0) {
+    if (mpv().render_context_create(&m_context, m_handle.get(), params) < 0) {
         m_context = nullptr;
         return;
     }
     // Runs on an mpv thread; the notifier only posts to the GUI thread.
-    mpv_render_context_set_update_callback(
+    mpv().render_context_set_update_callback(
         m_context, [](void *notifier) { static_cast<FrameNotifier *>(notifier)->requestUpdate(); },
         m_notifier.get());
     m_notifier->renderContextReady();
@@ -71,14 +72,20 @@ QOpenGLFramebufferObject *MpvRenderer::createFramebufferObject(const QSize &size
 void MpvRenderer::synchronize(QQuickFramebufferObject *item)
 {
     // The GUI thread waits while the scene synchronises, so the item can be read here.
-    m_showPicture = static_cast<MpvItem *>(item)->controller().hasPicture();
+    const MpvController &controller = static_cast<MpvItem *>(item)->controller();
+    m_showPicture = controller.hasPicture();
+    // The player is made after the view's first frame, when the first source is asked for.
+    if (!m_handle && controller.isValid()) {
+        m_handle = controller.handle();
+        createContext();
+    }
 }
 
 void MpvRenderer::render()
 {
     if (!m_context)
         return;
-    const bool newFrame = (mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME) != 0;
+    const bool newFrame = (mpv().render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME) != 0;
     QOpenGLFramebufferObject *target = framebufferObject();
     mpv_opengl_fbo fbo{static_cast<int>(target->handle()), target->width(), target->height(), 0};
     int flipY = 0;
@@ -88,7 +95,7 @@ void MpvRenderer::render()
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     // mpv draws even while its picture is hidden: it waits for its frames to be drawn.
-    mpv_render_context_render(m_context, params);
+    mpv().render_context_render(m_context, params);
     if (!m_showPicture)
         clearToBlack();
     // mpv leaves its own GL state behind; the scene graph expects its own.

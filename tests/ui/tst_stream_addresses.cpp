@@ -363,9 +363,11 @@ private Q_SLOTS:
         state()->catalogue().changeTab(0);
         state()->catalogue().chooseCategory(0);
         QTRY_VERIFY_WITH_TIMEOUT(!state()->catalogue().isLoadingContent() && state()->catalogue().contentCount() > 0, waitMs);
-        // Watch each player's core from the moment it exists, before it could open anything.
+        // Watch the player's core from the moment it exists, before it could open anything.
         // The screen keeps one player: watched from the start, events from before a case dropped.
-        m_observer.attach(state()->playerKey()->component()->controller().handle());
+        MpvController &player = state()->playerKey()->component()->controller();
+        QVERIFY(!player.isValid());
+        connect(&player, &MpvController::playerCreated, this, [this, &player] { m_observer.attach(player.handle()); });
     }
 
     void cleanup()
@@ -481,7 +483,8 @@ private Q_SLOTS:
         QFETCH(QString, option);
         QFETCH(QString, value);
         MpvController player;
-        QVERIFY(player.isValid());
+        player.createPlayer();
+        QTRY_VERIFY(player.isValid());
         char *text =
             mpv_get_property_string(player.handle().get(), ("options/" + option).toUtf8().constData());
         QVERIFY(text);

@@ -233,6 +233,7 @@ private Q_SLOTS:
     {
         VideoPlayerWidget *widget = show(urlOf(TestMedia::movie));
         QVERIFY(widget);
+        QTRY_VERIFY(widget->controller().isValid());
         mpv_handle *mpv = widget->controller().handle().get();
         const auto keepAspect = [mpv] {
             char *value = mpv_get_property_string(mpv, "keepaspect");

@@ -30,6 +30,13 @@ namespace {
 
 constexpr int waitMs = 20000;
 
+// This program does not link libmpv: it is mapped only once the program loaded it.
+bool libmpvIsMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libmpv.so");
+}
+
 } // namespace
 
 class TestZappingUi : public QObject
@@ -95,8 +102,14 @@ private Q_SLOTS:
     void zapsThroughTenChannelsByRemoteKeys()
     {
         constexpr int zaps = 10;
+        // Browsing needed neither libmpv nor the libraries it brings (FFmpeg and its codecs): the
+        // screen has its video component from the start, the player with libmpv comes with the
+        // first channel.
+        QVERIFY(!libmpvIsMapped());
+        QVERIFY(!component()->controller().isValid());
         state()->handleItemTap(0);
         waitUntilPlaying();
+        QVERIFY(libmpvIsMapped());
         const quint64 serial = playerSerial();
         QMetaObject::invokeMethod(findShownNamed(window(), QStringLiteral("playerScreen")),
                                   "takeKeyboardFocus");
