@@ -29,6 +29,9 @@ Q_SIGNALS:
     // A new video frame reached the item's framebuffer (or the current one reappeared there).
     void frameRendered();
 
+protected:
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+
 private:
     std::unique_ptr<MpvController> m_controller;
     std::shared_ptr<FrameNotifier> m_notifier;

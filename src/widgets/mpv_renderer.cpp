@@ -72,13 +72,7 @@ QOpenGLFramebufferObject *MpvRenderer::createFramebufferObject(const QSize &size
 void MpvRenderer::synchronize(QQuickFramebufferObject *item)
 {
     // The GUI thread waits while the scene synchronises, so the item can be read here.
-    const MpvController &controller = static_cast<MpvItem *>(item)->controller();
-    m_showPicture = controller.hasPicture();
-    // The player is made after the view's first frame, when the first source is asked for.
-    if (!m_handle && controller.isValid()) {
-        m_handle = controller.handle();
-        createContext();
-    }
+    m_showPicture = static_cast<MpvItem *>(item)->controller().hasPicture();
 }
 
 void MpvRenderer::render()

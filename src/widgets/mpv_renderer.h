@@ -13,8 +13,7 @@ namespace velmora {
 class FrameNotifier;
 
 // Lives on the render thread with the GL context current. Owns the render context and a share of
-// the player handle (taken at the first synchronisation once the player exists), so the context
-// is freed before the player can be destroyed. Draws black
+// the player handle, so the context is freed before the player can be destroyed. Draws black
 // instead of mpv's picture while no source has shown its first picture (after a stop, while a new
 // source loads), so a previous source's last frame never lingers.
 class MpvRenderer : public QQuickFramebufferObject::Renderer
