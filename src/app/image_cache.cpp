@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadStorage>
@@ -40,6 +41,22 @@ QImage decodedImage(const QByteArray &bytes, const QSize &requestedSize)
         reader.setScaledSize(reader.size().scaled(requestedSize, Qt::KeepAspectRatioByExpanding));
     return reader.read();
 }
+
+// Pictures come and go as lists scroll. As textures of their own they take memory only while
+// shown; in Qt Quick's shared atlas they would make it hold its full size (8 MB at 1280x720).
+class OwnTextureFactory : public QQuickTextureFactory
+{
+public:
+    explicit OwnTextureFactory(QImage image) : m_image(std::move(image)) {}
+
+    QSGTexture *createTexture(QQuickWindow *window) const override { return window->createTextureFromImage(m_image); }
+    QSize textureSize() const override { return m_image.size(); }
+    int textureByteCount() const override { return int(m_image.sizeInBytes()); }
+    QImage image() const override { return m_image; }
+
+private:
+    QImage m_image;
+};
 
 bool isWebAddress(const QUrl &url)
 {
@@ -74,7 +91,7 @@ public:
 
     QQuickTextureFactory *textureFactory() const override
     {
-        return QQuickTextureFactory::textureFactoryForImage(m_image);
+        return m_image.isNull() ? nullptr : new OwnTextureFactory(m_image);
     }
     QString errorString() const override { return m_error; }
 
