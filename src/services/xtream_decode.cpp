@@ -4,6 +4,8 @@
 #include "models/json_text.h"
 #include "services/off_thread.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -11,12 +13,23 @@ namespace {
 // Providers' list items run to a few hundred bytes each.
 constexpr size_t bytesPerItemGuess = 128;
 
-// The decoding thread's parser, kept for the next answer (see listDecodingThread). simdjson picks its
-// fastest kernel for the processor at run time for the structural scan, the part that reads every
-// byte; reading the items walks that index.
-simdjson::ondemand::parser &listParser()
+// The parser's buffers take 4 and 5/3 bytes per byte of answer. malloc maps blocks of 32 MB or more
+// on their own and unmaps them when freed; a smaller mapped block, once freed (when the parser
+// grows from a short answer to a long one), raises malloc's mapping threshold to its size for the
+// rest of the run, and with it what every thread's heap may keep free: up to twice that each. From
+// this capacity on, both buffers are past 32 MB. Only the pages an answer uses become resident.
+constexpr size_t leastParserCapacity = size_t(20) << 20;
+
+// The decoding thread's parser, kept for the next answer (see listDecodingThread), with room for
+// an answer of `bytes`. simdjson picks its fastest kernel for the processor at run time for the
+// structural scan, the part that reads every byte; reading the items walks that index.
+simdjson::ondemand::parser &listParser(size_t bytes)
 {
     thread_local simdjson::ondemand::parser parser;
+    if (parser.capacity() < bytes) {
+        if (const auto error = parser.allocate(std::max(bytes, leastParserCapacity)))
+            failJson(error);
+    }
     return parser;
 }
 
@@ -26,7 +39,7 @@ simdjson::ondemand::parser &listParser()
 template<class Item>
 RecordList<Item> decodeList(simdjson::padded_string_view utf8)
 {
-    simdjson::ondemand::document document = checkedJson(listParser().iterate(utf8));
+    simdjson::ondemand::document document = checkedJson(listParser(utf8.size()).iterate(utf8));
     simdjson::ondemand::array items = checkedJson(document.get_array());
     // The texts of a list take less room than its answer: reserving that much maps the arena once.
     // Counting the items first would walk the whole answer twice; the records' room is a guess from
