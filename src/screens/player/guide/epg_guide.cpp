@@ -3,9 +3,9 @@
 #include "core/clock.h"
 #include "core/console_log.h"
 #include "core/failure.h"
+#include "core/pause.h"
 #include "services/i_playlist_service.h"
 
-#include <QCoroTimer>
 #include <QJSEngine>
 
 namespace velmora {
@@ -194,7 +194,7 @@ QCoro::Task<void> EpgGuide::fetchInBackground(QList<Channel> channels)
         co_await _loadEpgForChannel(channel);
         ++count;
         if (count % timings.batchSize == 0)
-            co_await QCoro::sleepFor(timings.batchPause);
+            co_await pauseFor(timings.batchPause);
     }
     if (stillShown(self))
         logLine(QStringLiteral("🎯 EPG carregado em background para %1 canais").arg(count));
@@ -257,7 +257,7 @@ QCoro::Task<void> EpgGuide::_loadEpgForChannels(ChannelList channels)
         } catch (const std::exception &error) {
             logLine(QStringLiteral("❌ Erro ao carregar EPG para %1: %2").arg(channel.name, failureText(error)));
         }
-        co_await QCoro::sleepFor(spacing);
+        co_await pauseFor(spacing);
     }
 }
 
