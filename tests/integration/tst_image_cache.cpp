@@ -1,7 +1,6 @@
 // Pictures go through the picture cache: the first view fetches one from the server, later views and
 // later runs (a new engine) read it from disk, and the folder keeps within its size limit by dropping
-// the pictures used longest ago; a shown picture is a texture of its own. A real loopback server
-// counts the requests.
+// the pictures used longest ago. A real loopback server counts the requests.
 
 #include "app/engine_setup.h"
 #include "app/image_cache.h"
@@ -11,11 +10,6 @@
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickImageResponse>
-#include <QQuickWindow>
-#include <QSGTexture>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -94,32 +88,6 @@ private Q_SLOTS:
         QCOMPARE(showInNewEngine(url).first, 3);
         QCOMPARE(showInNewEngine(url).first, 3);
         QCOMPARE(m_requests.load(), 2);
-    }
-
-    // A picture is a texture of its own, freed with its view: in Qt Quick's shared atlas it would
-    // keep the whole atlas (8 MB for a 1280x720 window) for as long as the window lives.
-    void pictureIsATextureOfItsOwn()
-    {
-        QTemporaryDir folder;
-        velmora::CachedImageProvider provider(folder.path(), qint64(64) << 20, velmora::CachedImageProvider::pictureLimits);
-        std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(
-            QString::fromLatin1(QUrl::toPercentEncoding(m_server.baseUrl() + QStringLiteral("/logo.png"))), QSize()));
-        QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
-        QTRY_COMPARE(finished.count(), 1);
-        std::shared_ptr<QQuickTextureFactory> factory(response->textureFactory());
-        QVERIFY(factory);
-
-        QQuickWindow window;
-        window.resize(1280, 720);
-        // Textures are made on the render thread, with its context current.
-        auto inAtlas = std::make_shared<std::atomic<int>>(-1);
-        connect(&window, &QQuickWindow::beforeRendering, this, [&window, factory, inAtlas] {
-            if (*inAtlas == -1)
-                *inAtlas = std::unique_ptr<QSGTexture>(factory->createTexture(&window))->isAtlasTexture() ? 1 : 0;
-        }, Qt::DirectConnection);
-        window.show();
-        QTRY_VERIFY(*inAtlas != -1);
-        QCOMPARE(inAtlas->load(), 0);
     }
 
     void trimKeepsTheMostRecentlyUsed_data()

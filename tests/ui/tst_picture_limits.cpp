@@ -2,8 +2,9 @@
 // fallback, never the picture, for every address that is not http or https (a real local PNG behind
 // a file: address must not load), for a download that passes its size cap or its time limit (a
 // cover pointing at an endless live stream), and the download is aborted both when it breaks a
-// limit and when the thumbnail that asked for it goes. Real loopback servers; limits are shortened
-// for the test, and the ones a case is not about are set far above the test's own wait.
+// limit and when the thumbnail that asked for it goes. A picture that loads is a texture of its own.
+// Real loopback servers; limits are shortened for the test, and the ones a case is not about are
+// set far above the test's own wait.
 
 #include "app/engine_setup.h"
 #include "app/image_cache.h"
@@ -17,7 +18,10 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickImageResponse>
 #include <QQuickView>
+#include <QSGTexture>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -116,6 +120,32 @@ private Q_SLOTS:
     {
         m_view.reset();
         m_hostile.releaseStalls();
+    }
+
+    // A picture is a texture of its own, freed with its view: in Qt Quick's shared atlas it would
+    // keep the whole atlas (8 MB for a 1280x720 window) for as long as the window lives.
+    void pictureIsATextureOfItsOwn()
+    {
+        velmora::CachedImageProvider provider(m_folder.filePath(QStringLiteral("own-texture")), qint64(64) << 20,
+                                              velmora::CachedImageProvider::pictureLimits);
+        std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(
+            QString::fromLatin1(QUrl::toPercentEncoding(m_pictures.baseUrl() + QStringLiteral("/logo.png"))), QSize()));
+        QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+        QTRY_COMPARE(finished.count(), 1);
+        std::shared_ptr<QQuickTextureFactory> factory(response->textureFactory());
+        QVERIFY(factory);
+
+        QQuickWindow window;
+        window.resize(1280, 720);
+        // Textures are made on the render thread, with its context current.
+        auto inAtlas = std::make_shared<std::atomic<int>>(-1);
+        connect(&window, &QQuickWindow::beforeRendering, this, [&window, factory, inAtlas] {
+            if (*inAtlas == -1)
+                *inAtlas = std::unique_ptr<QSGTexture>(factory->createTexture(&window))->isAtlasTexture() ? 1 : 0;
+        }, Qt::DirectConnection);
+        window.show();
+        QTRY_VERIFY(*inAtlas != -1);
+        QCOMPARE(inAtlas->load(), 0);
     }
 
     // Only http and https are fetched; every other address shows the fallback.
