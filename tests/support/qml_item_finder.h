@@ -42,6 +42,14 @@ inline QQuickItem *findShownNamed(QObject *root, const QString &name)
     }));
 }
 
+// Whether a dialog (a popup, no item) of that objectName is open or still closing: the screen lets
+// its dialogs go once closed, so a dialog not found is not shown either.
+inline bool dialogShown(QObject *root, const QString &name)
+{
+    const QObject *dialog = findNamed(root, name);
+    return dialog && dialog->property("visible").toBool();
+}
+
 // The delegate of a row of the main screen's content list in the layout shown (landscape or
 // portrait), if the list has built it.
 inline QQuickItem *contentListEntry(QObject *root, int row)

@@ -260,10 +260,10 @@ private Q_SLOTS:
         QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, 2)) && card);
         QTest::mouseClick(m_screen.window(), Qt::RightButton, {}, centreOf(card));
         QTRY_VERIFY(state()->actions()->menuOpen());
-        QObject *sheet = findNamed(m_screen.window(), QStringLiteral("itemMenuSheet"));
-        QTRY_VERIFY(sheet->property("opened").toBool());
+        QObject *sheet = nullptr;
+        QTRY_VERIFY((sheet = findNamed(m_screen.window(), QStringLiteral("itemMenuSheet"))) && sheet->property("opened").toBool());
         state()->actions()->closeMenu();
-        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTRY_VERIFY(!dialogShown(m_screen.window(), QStringLiteral("itemMenuSheet")));
     }
 
     // The next run opens where this one was left, with its volume; --window-size still wins.

@@ -157,6 +157,29 @@ private Q_SLOTS:
         QVERIFY(!state()->episodeChooser()->isOpen());
     }
 
+    // A dialog is built when it is first wanted and let go once it has closed, so a screen the user
+    // only browses carries none of them. (The guide's dialog, opened by a request that names its
+    // channel, is built with the screen.)
+    void dialogsLiveOnlyWhileWanted_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("episode chooser") << 2 << "episodeChooser";
+        QTest::newRow("details") << 1 << "itemDetailsDialog";
+        QTest::newRow("item menu") << 1 << "itemMenuSheet";
+        QTest::newRow("resume question") << 1 << "continueDialog";
+    }
+    void dialogsLiveOnlyWhileWanted()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, dialog);
+        QVERIFY(m_screen.showTab(tab));
+        QVERIFY(!findNamed(window(), dialog));
+        openDialog(dialog);
+        clickClosingControl(dialog);
+        QTRY_VERIFY(!findNamed(window(), dialog));
+    }
+
     // Buttons show their texts as written ("Fechar", not Material's "FECHAR").
     void buttonTextsAsWritten_data()
     {
@@ -179,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(shownButton->property("text").toString(), text);
         QCOMPARE(shownButton->property("font").value<QFont>().capitalization(), QFont::MixedCase);
         clickItem(button);
-        QTRY_VERIFY(!findNamed(window(), dialog)->property("visible").toBool());
+        QTRY_VERIFY(!dialogShown(window(), dialog));
     }
 
     // Every channel with a guide tells what is on air: the cards after start-up and the panel of
@@ -231,7 +254,7 @@ private Q_SLOTS:
         state()->episodeChooser()->selectSeason(0);
         state()->episodeChooser()->playEpisode(0);
         QVERIFY(m_screen.waitUntilPlaying());
-        QTRY_VERIFY(!findNamed(window(), QStringLiteral("episodeChooser"))->property("visible").toBool());
+        QTRY_VERIFY(!dialogShown(window(), QStringLiteral("episodeChooser")));
         QQuickItem *liveTab = shown(QStringLiteral("tab0"));
         QVERIFY(liveTab);
         QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(liveTab));
@@ -416,13 +439,13 @@ private Q_SLOTS:
         state()->series()._playSeriesContent(m_screen.seriesNamed(DemoProvider::unorderedSeasonsSeriesId));
         QTRY_VERIFY_WITH_TIMEOUT(state()->episodeChooser()->isOpen(), waitMs);
         state()->episodeChooser()->close();
-        QObject *dialog = findNamed(window(), QStringLiteral("episodeChooser"));
-        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QTRY_VERIFY(!dialogShown(window(), QStringLiteral("episodeChooser")));
         QVERIFY(m_screen.resize(after));
         QTest::qWait(200);
 
         state()->series()._playSeriesContent(m_screen.seriesNamed(DemoProvider::unorderedSeasonsSeriesId));
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), waitMs);
+        QObject *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = findNamed(window(), QStringLiteral("episodeChooser"))) && dialog->property("opened").toBool(), waitMs);
         QTest::qWait(200);
         QVERIFY(m_app.screenshot(QStringLiteral("chooser_after_resize_%1x%2").arg(after.width()).arg(after.height())));
         auto *seasons = qobject_cast<QQuickItem *>(findNamed(window(), QStringLiteral("seasonList")));

@@ -173,18 +173,25 @@ FocusScope {
     }
 
     // A closed dialog gives the keys back to the screen, not to the window's root.
-    ContinueDialog {
-        screenState: playerState
-        onClosed: screen.takeKeyboardFocus()
+    DialogSlot {
+        wanted: playerState.continueQuestionOpen
+        sourceComponent: ContinueDialog {
+            screenState: playerState
+            onClosed: screen.takeKeyboardFocus()
+        }
     }
 
-    EpisodeChooserDialog {
-        chooser: playerState.episodeChooser
-        tvFocus: playerState.tvFocus
-        accent: playerState.primaryColor
-        onClosed: screen.takeKeyboardFocus()
+    DialogSlot {
+        wanted: playerState.episodeChooser.isOpen
+        sourceComponent: EpisodeChooserDialog {
+            chooser: playerState.episodeChooser
+            tvFocus: playerState.tvFocus
+            accent: playerState.primaryColor
+            onClosed: screen.takeKeyboardFocus()
+        }
     }
 
+    // Opened by the guide's request, which names the channel: built with the screen.
     EpgDialog {
         objectName: "epgDialog"
         guide: playerState.guide
@@ -192,21 +199,30 @@ FocusScope {
         onClosed: screen.takeKeyboardFocus()
     }
 
-    GuideGridView {
-        grid: playerState.guide.grid
-        primaryColor: playerState.primaryColor
-        onDismissed: screen.takeKeyboardFocus()
+    DialogSlot {
+        wanted: playerState.guide.grid.isOpen
+        sourceComponent: GuideGridView {
+            grid: playerState.guide.grid
+            primaryColor: playerState.primaryColor
+            onDismissed: screen.takeKeyboardFocus()
+        }
     }
 
-    ItemDetailsDialog {
-        actions: playerState.actions
-        accent: playerState.primaryColor
-        onClosed: screen.takeKeyboardFocus()
+    DialogSlot {
+        wanted: playerState.actions.detailsOpen
+        sourceComponent: ItemDetailsDialog {
+            actions: playerState.actions
+            accent: playerState.primaryColor
+            onClosed: screen.takeKeyboardFocus()
+        }
     }
 
-    ItemMenuSheet {
-        actions: playerState.actions
-        onClosed: screen.takeKeyboardFocus()
+    DialogSlot {
+        wanted: playerState.actions.menuOpen
+        sourceComponent: ItemMenuSheet {
+            actions: playerState.actions
+            onClosed: screen.takeKeyboardFocus()
+        }
     }
 
     MessageBar {

@@ -15,6 +15,7 @@ Dialog {
 
     readonly property bool shown: actions.detailsOpen
     onShownChanged: shown ? open() : close()
+    Component.onCompleted: if (shown) open()
     onClosed: actions.closeDetails()
     onOpened: playButton.forceActiveFocus()
 

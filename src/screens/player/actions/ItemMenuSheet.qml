@@ -12,6 +12,7 @@ Popup {
 
     readonly property bool shown: actions.menuOpen
     onShownChanged: shown ? open() : close()
+    Component.onCompleted: if (shown) open()
     onClosed: actions.closeMenu()
     onOpened: entry.forceActiveFocus()
 

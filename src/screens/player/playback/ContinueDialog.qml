@@ -24,6 +24,7 @@ Popup {
     // tells the state, which then forgets the question without running an answer.
     readonly property bool asked: screenState.continueQuestionOpen
     onAskedChanged: asked ? open() : close()
+    Component.onCompleted: if (asked) open()
     onClosed: screenState.dismissContinueQuestion()
     onOpened: continueButton.forceActiveFocus()
 

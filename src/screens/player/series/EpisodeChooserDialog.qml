@@ -30,6 +30,7 @@ Popup {
 
     readonly property bool shown: chooser.isOpen
     onShownChanged: shown ? open() : close()
+    Component.onCompleted: if (shown) open()
     onClosed: chooser.close()
     onOpened: keyCatcher.forceActiveFocus()
 
