@@ -105,6 +105,19 @@ class TestScreenFaultsUi : public QObject
         QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(row));
     }
 
+    // The dialogs, each with the tab whose list it opens over.
+    static void addDialogRows(bool withGuideDialog)
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("episode chooser") << 2 << "episodeChooser";
+        QTest::newRow("details") << 1 << "itemDetailsDialog";
+        QTest::newRow("item menu") << 1 << "itemMenuSheet";
+        if (withGuideDialog)
+            QTest::newRow("guide") << 0 << "epgDialog";
+        QTest::newRow("resume question") << 1 << "continueDialog";
+    }
+
     static QHash<QString, QString> closingControls()
     {
         return {{QStringLiteral("itemDetailsDialog"), QStringLiteral("detailsCloseButton")},
@@ -130,16 +143,7 @@ private Q_SLOTS:
 
     // A click that closes a dialog never reaches the card under it, even when the card hears it
     // while the dialog fades out (as users saw with the episode chooser).
-    void clicksStayInTheirDialog_data()
-    {
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("dialog");
-        QTest::newRow("episode chooser") << 2 << "episodeChooser";
-        QTest::newRow("details") << 1 << "itemDetailsDialog";
-        QTest::newRow("item menu") << 1 << "itemMenuSheet";
-        QTest::newRow("guide") << 0 << "epgDialog";
-        QTest::newRow("resume question") << 1 << "continueDialog";
-    }
+    void clicksStayInTheirDialog_data() { addDialogRows(true); }
     void clicksStayInTheirDialog()
     {
         QFETCH(int, tab);
@@ -160,15 +164,7 @@ private Q_SLOTS:
     // A dialog is built when it is first wanted and let go once it has closed, so a screen the user
     // only browses carries none of them. (The guide's dialog, opened by a request that names its
     // channel, is built with the screen.)
-    void dialogsLiveOnlyWhileWanted_data()
-    {
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("dialog");
-        QTest::newRow("episode chooser") << 2 << "episodeChooser";
-        QTest::newRow("details") << 1 << "itemDetailsDialog";
-        QTest::newRow("item menu") << 1 << "itemMenuSheet";
-        QTest::newRow("resume question") << 1 << "continueDialog";
-    }
+    void dialogsLiveOnlyWhileWanted_data() { addDialogRows(false); }
     void dialogsLiveOnlyWhileWanted()
     {
         QFETCH(int, tab);
