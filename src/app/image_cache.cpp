@@ -49,7 +49,10 @@ class OwnTextureFactory : public QQuickTextureFactory
 public:
     explicit OwnTextureFactory(QImage image) : m_image(std::move(image)) {}
 
-    QSGTexture *createTexture(QQuickWindow *window) const override { return window->createTextureFromImage(m_image); }
+    QSGTexture *createTexture(QQuickWindow *window) const override
+    {
+        return window->createTextureFromImage(m_image);
+    }
     QSize textureSize() const override { return m_image.size(); }
     int textureByteCount() const override { return int(m_image.sizeInBytes()); }
     QImage image() const override { return m_image; }
