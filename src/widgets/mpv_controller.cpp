@@ -49,6 +49,11 @@ double doubleOf(const mpv_event_property &property)
     return property.format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(property.data) : 0.0;
 }
 
+QString creationFailureText()
+{
+    return QStringLiteral("Não foi possível iniciar o reprodutor de vídeo");
+}
+
 // The playlist entry a loadfile reply names, or -1.
 qint64 entryOf(const mpv_event_command &reply)
 {
@@ -138,11 +143,6 @@ void MpvController::adopt(MpvHandle handle)
     for (const auto &[property, value] : std::exchange(m_unsentProperties, {}))
         setPropertyAsync(property, value.constData());
     Q_EMIT playerCreated();
-}
-
-QString MpvController::creationFailureText()
-{
-    return QStringLiteral("Não foi possível iniciar o reprodutor de vídeo");
 }
 
 void MpvController::loadFile(const QString &url)

@@ -91,7 +91,6 @@ private:
         Failed,
     };
 
-    static QString creationFailureText();
     void adopt(MpvHandle handle);
     void openCurrentUrl();
     void refuse(const QString &message);
