@@ -72,6 +72,6 @@ int main(int argc, char *argv[])
     velmora::prepareEngine(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
+    velmora::loadMainWindow(engine);
     return app.exec();
 }

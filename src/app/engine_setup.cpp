@@ -2,9 +2,11 @@
 
 #include "app/app_config.h"
 #include "app/image_cache.h"
+#include "platform/graphics_driver_warmup.h"
 #include "platform/window_placement.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 
 namespace velmora {
@@ -20,6 +22,21 @@ void prepareEngine(QQmlEngine &engine)
                 keepWindowPlacement(*window, AppConfig::instance().windowSizeGiven());
         });
     }
+}
+
+void loadMainWindow(QQmlApplicationEngine &engine, const QUrl &main)
+{
+    warmUpGraphicsDriver();
+    // Once compiled, the types stay with the engine, so the load itself only makes the objects;
+    // a Main.qml that fails to compile is reported by that load as it would be without this.
+    auto *compiled = new QQmlComponent(&engine, main, QQmlComponent::Asynchronous, &engine);
+    const auto load = [&engine, compiled, main] {
+        compiled->deleteLater();
+        engine.load(main);
+    };
+    if (!compiled->isLoading())
+        return load();
+    QObject::connect(compiled, &QQmlComponent::statusChanged, &engine, load, Qt::SingleShotConnection);
 }
 
 } // namespace velmora

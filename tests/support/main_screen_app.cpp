@@ -45,7 +45,16 @@ bool MainScreenApp::load(const QString &directoryUrl, const QString &windowSize)
         return false;
     m_engine = std::make_unique<QQmlApplicationEngine>();
     prepareEngine(*m_engine);
-    m_engine->load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
+    // As the program does: the window comes once its QML has compiled, through the event loop.
+    QEventLoop created;
+    bool done = false;
+    QObject::connect(m_engine.get(), &QQmlApplicationEngine::objectCreated, &created, [&] {
+        done = true;
+        created.quit();
+    });
+    loadMainWindow(*m_engine);
+    if (!done)
+        created.exec();
     return window() != nullptr;
 }
 

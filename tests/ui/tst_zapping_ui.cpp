@@ -8,6 +8,7 @@
 #include "core/console_log.h"
 #include "demo_provider.h"
 #include "main_screen_app.h"
+#include "process_maps.h"
 #include "qml_item_finder.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/player/tv/top_bar.h"
@@ -33,8 +34,7 @@ constexpr int waitMs = 20000;
 // This program does not link libmpv: it is mapped only once the program loaded it.
 bool libmpvIsMapped()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libmpv.so");
+    return fileIsMapped("/libmpv.so");
 }
 
 } // namespace
