@@ -22,11 +22,16 @@ ApplicationWindow {
     }
 
     // One screen at a time: a new screen replaces the old one, so there is no way back.
+    // Screens are built a few milliseconds at a time between frames: the main screen takes about
+    // 40 ms to build, which in one piece would hold up frames and keys for that long. A screen
+    // shows once it is whole.
     Loader {
         id: screenLoader
         objectName: "screenLoader"
         anchors.fill: parent
         focus: true
+        asynchronous: true
+        visible: status === Loader.Ready
         sourceComponent: {
             switch (router.screen) {
             case AppRouter.Login: return loginScreen

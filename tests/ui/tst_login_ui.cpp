@@ -296,6 +296,8 @@ private Q_SLOTS:
         startApp(m_demo.baseUrl(), size);
         QCOMPARE(QStringLiteral("%1x%2").arg(window()->width()).arg(window()->height()), size);
         QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("chooseProviderButton")), waitMs);
+        // The screen decides its layout once its first frame is drawn.
+        QTRY_COMPARE(findNamed(window(), QStringLiteral("loginState"))->property("isTvLayout").toBool(), !closes);
         click(QStringLiteral("chooseProviderButton"));
         QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("providerTileName")), waitMs);
         QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(5, 5));
