@@ -34,9 +34,10 @@ void loadMainWindow(QQmlApplicationEngine &engine, const QUrl &main)
         compiled->deleteLater();
         engine.load(main);
     };
-    if (!compiled->isLoading())
-        return load();
-    QObject::connect(compiled, &QQmlComponent::statusChanged, &engine, load, Qt::SingleShotConnection);
+    if (compiled->isLoading())
+        QObject::connect(compiled, &QQmlComponent::statusChanged, &engine, load, Qt::SingleShotConnection);
+    else
+        load();
 }
 
 } // namespace velmora
