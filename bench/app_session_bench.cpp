@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <utility>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -89,18 +90,29 @@ double longestBlockWhileScrollingAndTyping(MainScreenApp &app)
     return probe.longestBlockMs();
 }
 
+// ui_block_max_ms is the longest UI-thread block of all passes: the first pass of a process loads
+// the OpenGL driver and, in a fresh home, has every shader of the first frames compiled.
 void BM_StartToLoginScreenFrame(benchmark::State &state)
 {
     DemoProvider *demo = prepare(state, {});
     if (!demo || !runTask(XtreamAuthService::logout()))
         return;
+    double longestBlockMs = 0;
     for (auto _ : state) {
         MainScreenApp app;
-        if (!recordStartFrame(state, app, demo->baseUrl(),
-                              [&app] { return app.window() && findNamed(app.window(), QStringLiteral("loginScreen")); }))
+        UiThreadProbe probe;
+        probe.start();
+        // Screens are built between frames and shown once whole.
+        const auto loginShown = [&app] {
+            auto *login = app.window() ? qobject_cast<QQuickItem *>(findNamed(app.window(), QStringLiteral("loginScreen"))) : nullptr;
+            return login && login->isVisible();
+        };
+        if (!recordStartFrame(state, app, demo->baseUrl(), loginShown))
             return;
+        longestBlockMs = std::max(longestBlockMs, probe.longestBlockMs());
         app.close();
     }
+    state.counters["ui_block_max_ms"] = longestBlockMs;
 }
 BENCHMARK(BM_StartToLoginScreenFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
