@@ -244,7 +244,7 @@ void MpvController::setPropertyAsync(MpvProperty property, const char *value)
     }
     char *data = const_cast<char *>(value);
     mpv().set_property_async(m_handle.get(), static_cast<std::uint64_t>(MpvRequest::SetProperty),
-                           mpvName(property), MPV_FORMAT_STRING, &data);
+                             mpvName(property), MPV_FORMAT_STRING, &data);
 }
 
 void MpvController::drainEvents()
