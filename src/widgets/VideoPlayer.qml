@@ -169,6 +169,7 @@ FocusScope {
                         text: root.isLive ? "AO VIVO"
                                           : root.formatTime(seekBar.pressed ? seekBar.value : video.currentPosition)
                                             + " / " + root.formatTime(video.duration)
+                        textFormat: Text.PlainText
                     }
                 }
 

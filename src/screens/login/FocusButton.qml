@@ -56,6 +56,7 @@ Button {
         }
         Label {
             text: control.label
+            textFormat: Text.PlainText
             color: "white"
             font.bold: true
             font.pixelSize: 16

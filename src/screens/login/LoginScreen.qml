@@ -177,6 +177,7 @@ FocusScope {
                         objectName: "errorText"
                         Layout.fillWidth: true
                         text: state.loginError
+                        textFormat: Text.PlainText
                         color: "#F44336"
                         wrapMode: Text.Wrap
                     }

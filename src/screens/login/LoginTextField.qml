@@ -48,6 +48,7 @@ TextField {
         x: field.leftPadding
         y: 6
         text: field.label
+        textFormat: Text.PlainText
         color: field.cueColor
         font.pixelSize: 12
     }

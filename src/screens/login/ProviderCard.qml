@@ -68,6 +68,7 @@ FocusScope {
                     objectName: "providerCardName"
                     Layout.fillWidth: true
                     text: card.provider ? card.provider.name : ""
+                    textFormat: Text.PlainText
                     color: "white"
                     font.bold: true
                     font.pixelSize: 18

@@ -74,6 +74,7 @@ FocusScope {
                 objectName: "providerTileName"
                 Layout.fillWidth: true
                 text: tile.provider ? tile.provider.name : ""
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

@@ -36,6 +36,7 @@ Dialog {
         rightPadding: 20
         topPadding: 20
         text: dialog.details.name || ""
+        textFormat: Text.PlainText
         color: "white"
         font.bold: true
         font.pixelSize: 20
@@ -80,6 +81,7 @@ Dialog {
                     objectName: "detailsDescription"
                     Layout.fillWidth: true
                     text: dialog.details.description || ""
+                    textFormat: Text.PlainText
                     color: "#E0E0E0"
                     lineHeight: 1.4
                     wrapMode: Text.Wrap
@@ -87,6 +89,7 @@ Dialog {
                 Label {
                     objectName: "detailsType"
                     text: dialog.details.typeText || ""
+                    textFormat: Text.PlainText
                     color: "#9E9E9E"
                 }
             }

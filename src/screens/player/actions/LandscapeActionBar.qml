@@ -38,6 +38,7 @@ Rectangle {
                 objectName: "actionBarTitle"
                 Layout.fillWidth: true
                 text: bar.actions.barTitle
+                textFormat: Text.PlainText
                 color: "white"
                 font.bold: true
                 font.pixelSize: 16
@@ -48,6 +49,7 @@ Rectangle {
                 objectName: "actionBarSubtitle"
                 Layout.fillWidth: true
                 text: bar.actions.barSubtitle
+                textFormat: Text.PlainText
                 color: bar.actions.barPlaying ? "#00E676" : bar.accent
                 font.bold: true
                 font.pixelSize: 12

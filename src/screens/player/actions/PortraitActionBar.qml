@@ -27,6 +27,7 @@ Rectangle {
                 objectName: "portraitActionBarTitle"
                 Layout.fillWidth: true
                 text: bar.playback.title
+                textFormat: Text.PlainText
                 color: "white"
                 font.bold: true
                 font.pixelSize: 15
@@ -35,6 +36,7 @@ Rectangle {
             Label {
                 Layout.fillWidth: true
                 text: bar.playback.description
+                textFormat: Text.PlainText
                 color: "#9E9E9E"
                 font.pixelSize: 12
                 elide: Text.ElideRight

@@ -42,6 +42,7 @@ Rectangle {
             objectName: "chipLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 14
             font.bold: chip.focused

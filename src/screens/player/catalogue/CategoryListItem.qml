@@ -44,6 +44,7 @@ ItemDelegate {
             objectName: "categoryLabel"
             anchors { left: parent.left; leftMargin: 14; right: spinner.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
             text: entry.label
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             color: entry.emphasized ? "white" : "#BDBDBD"

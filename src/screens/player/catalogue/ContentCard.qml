@@ -55,6 +55,7 @@ ContentCardFrame {
                 objectName: "cardTitle"
                 Layout.fillWidth: true
                 text: card.name
+                textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 16
                 font.bold: true

@@ -31,6 +31,7 @@ Rectangle {
                 objectName: "itemCounter"
                 anchors.verticalCenter: parent.verticalCenter
                 text: column.screenState.catalogue.contentCount + " itens"
+                textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 14
                 font.bold: true

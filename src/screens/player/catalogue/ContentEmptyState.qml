@@ -16,6 +16,7 @@ Column {
     Label {
         id: message
         objectName: "emptyStateText"
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         horizontalAlignment: Text.AlignHCenter
         color: "#9E9E9E"

@@ -16,6 +16,7 @@ Rectangle {
         objectName: "countText"
         anchors.centerIn: parent
         text: parent.count
+        textFormat: Text.PlainText
         color: parent.onFocused ? "white" : "#E0E0E0"
         font.pixelSize: 11
         font.bold: true

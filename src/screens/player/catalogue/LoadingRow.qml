@@ -24,6 +24,7 @@ Rectangle {
         }
         Label {
             id: label
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             color: "white"
             font.pixelSize: 13

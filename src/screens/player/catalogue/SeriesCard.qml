@@ -45,6 +45,7 @@ ContentCardFrame {
                 objectName: "cardTitle"
                 Layout.fillWidth: true
                 text: card.name
+                textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 16
                 font.bold: true
@@ -55,6 +56,7 @@ ContentCardFrame {
                 objectName: "cardSubtitle"
                 Layout.fillWidth: true
                 text: card.year !== undefined && card.year !== null ? "Série • " + card.year : "Série"
+                textFormat: Text.PlainText
                 color: card.focused ? Qt.rgba(1, 1, 1, 0.7) : card.accent
                 font.pixelSize: 13
                 font.bold: true

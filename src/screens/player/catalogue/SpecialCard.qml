@@ -54,6 +54,7 @@ ContentCardFrame {
                 objectName: "cardTitle"
                 Layout.fillWidth: true
                 text: card.name === "" && !card.portrait ? "Sem nome" : card.name
+                textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 16
                 font.bold: true

@@ -46,6 +46,7 @@ ColumnLayout {
         Text {
             Layout.fillWidth: true
             text: line.onAir.title || ""
+            textFormat: Text.PlainText
             color: line.running ? "#66bb6a" : "#ffa726"
             font.pixelSize: 12
             font.bold: true
@@ -61,6 +62,7 @@ ColumnLayout {
     Text {
         visible: line.withGuide && line.hasOnAir
         text: line.onAir.timeRange || ""
+        textFormat: Text.PlainText
         color: "#9e9e9e"
         font.pixelSize: 11
     }
@@ -69,6 +71,7 @@ ColumnLayout {
         visible: line.withGuide && !line.hasOnAir
         Layout.fillWidth: true
         text: "Próximo: " + (line.next.title || "")
+        textFormat: Text.PlainText
         color: "#9e9e9e"
         font.pixelSize: 12
         elide: Text.ElideRight
@@ -76,6 +79,7 @@ ColumnLayout {
     Text {
         visible: line.withGuide && !line.hasOnAir
         text: line.next.timeRange || ""
+        textFormat: Text.PlainText
         color: "#9e9e9e"
         font.pixelSize: 11
     }

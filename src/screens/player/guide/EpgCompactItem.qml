@@ -31,6 +31,7 @@ Rectangle {
             Layout.alignment: Qt.AlignTop
             Text {
                 text: item.program.startText || ""
+                textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: item.fontSize
                 font.bold: item.onAir
@@ -38,6 +39,7 @@ Rectangle {
             Text {
                 visible: !item.onAir
                 text: item.program.endText || ""
+                textFormat: Text.PlainText
                 color: "#8a8a8a"
                 font.pixelSize: item.fontSize - 2
             }
@@ -55,6 +57,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 text: item.program.title || ""
+                textFormat: Text.PlainText
                 color: "white"
                 font.bold: item.onAir
                 font.pixelSize: item.fontSize
@@ -70,6 +73,7 @@ Rectangle {
                 visible: !item.onAir && (item.program.description || "") !== ""
                 Layout.fillWidth: true
                 text: item.program.description || ""
+                textFormat: Text.PlainText
                 color: "#9e9e9e"
                 font.pixelSize: item.fontSize - 2
                 elide: Text.ElideRight
@@ -86,6 +90,7 @@ Rectangle {
                 id: remaining
                 anchors.centerIn: parent
                 text: item.program.timeRemaining || ""
+                textFormat: Text.PlainText
                 color: "#e0e0e0"
                 font.pixelSize: item.fontSize - 3
             }

@@ -55,6 +55,7 @@ Dialog {
             Layout.topMargin: 16
             Layout.rightMargin: 16
             text: "Guia: " + dialog.channelName
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 18
             font.bold: true
@@ -95,6 +96,7 @@ Dialog {
                     Label {
                         Layout.fillWidth: true
                         text: modelData.title
+                        textFormat: Text.PlainText
                         color: modelData.isOnAir ? dialog.primaryColor : "white"
                         font.bold: modelData.isOnAir
                         font.pixelSize: 14
@@ -102,6 +104,7 @@ Dialog {
                     }
                     Label {
                         text: modelData.timeRange
+                        textFormat: Text.PlainText
                         color: "#9e9e9e"
                         font.pixelSize: 12
                     }

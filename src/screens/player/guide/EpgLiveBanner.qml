@@ -23,6 +23,7 @@ RowLayout {
     Text {
         Layout.fillWidth: true
         text: name
+        textFormat: Text.PlainText
         color: "#e0e0e0"
         elide: Text.ElideRight
         font.pixelSize: fontSize

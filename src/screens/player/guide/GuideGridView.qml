@@ -136,6 +136,7 @@ Popup {
                     Label {
                         objectName: "guideGridClock"
                         text: Qt.formatDateTime(new Date(view.grid.now * 1000), "dd/MM HH:mm")
+                        textFormat: Text.PlainText
                         color: "#BDBDBD"
                         font.pixelSize: 14
                     }
@@ -149,6 +150,7 @@ Popup {
                         elide: Text.ElideRight
                         text: view.grid.selected.title !== undefined ? view.grid.selected.title
                                                                       : (view.grid.selected.channelName || "")
+                        textFormat: Text.PlainText
                         color: "white"
                         font.pixelSize: 18
                         font.bold: true
@@ -167,6 +169,7 @@ Popup {
                                        : "Em breve · Enter mostra detalhes"
                             return s.channelName + " · " + when + " · " + what
                         }
+                        textFormat: Text.PlainText
                         color: "#BDBDBD"
                         font.pixelSize: 13
                     }
@@ -176,6 +179,7 @@ Popup {
                         maximumLineCount: 2
                         wrapMode: Text.Wrap
                         text: view.grid.selected.description || ""
+                        textFormat: Text.PlainText
                         color: "#9E9E9E"
                         font.pixelSize: 13
                     }
@@ -206,6 +210,7 @@ Popup {
                     x: view.channelColumn + view.xOf(mark) + 4
                     anchors.verticalCenter: parent.verticalCenter
                     text: Qt.formatTime(new Date(mark * 1000), "HH:mm")
+                    textFormat: Text.PlainText
                     color: "#9E9E9E"
                     font.pixelSize: 12
                 }
@@ -245,6 +250,7 @@ Popup {
                         spacing: 8
                         Text {
                             text: row.number
+                            textFormat: Text.PlainText
                             color: "#757575"
                             font.pixelSize: 13
                             Layout.preferredWidth: 36
@@ -258,6 +264,7 @@ Popup {
                         Text {
                             Layout.fillWidth: true
                             text: row.name
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: "white"
                             font.pixelSize: 14
@@ -331,8 +338,18 @@ Popup {
         anchors.centerIn: parent
         width: Math.min(view.width - 40, 520)
         modal: true
-        title: view.grid.selected.title || ""
         standardButtons: Dialog.Close
+        // The style's own title would read the provider's markup.
+        header: Label {
+            visible: text !== ""
+            text: view.grid.selected.title || ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            padding: 24
+            bottomPadding: 0
+            font.bold: true
+            font.pixelSize: 16
+        }
         onClosed: keys.forceActiveFocus()
         Label {
             width: parent.width
@@ -346,6 +363,7 @@ Popup {
                 if (s.description) lines.push("\n" + s.description)
                 return lines.join("\n")
             }
+            textFormat: Text.PlainText
             color: "#E0E0E0"
         }
     }

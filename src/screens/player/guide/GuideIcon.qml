@@ -11,6 +11,7 @@ Text {
     }
 
     text: glyph
+    textFormat: Text.PlainText
     font.family: iconFont.name
     font.pixelSize: size
     horizontalAlignment: Text.AlignHCenter

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Velmora
 
 // An icon button of the top bar or an action bar, with its tooltip; Enter and Return press it
@@ -15,8 +16,6 @@ ToolButton {
 
     implicitWidth: 44
     implicitHeight: 40
-    ToolTip.visible: hovered && tip !== ""
-    ToolTip.text: tip
     Keys.onReturnPressed: event => { event.accepted = true; control.clicked() }
     Keys.onEnterPressed: event => { event.accepted = true; control.clicked() }
 
@@ -24,6 +23,20 @@ ToolButton {
         icon: control.iconCode
         color: control.iconColor
         size: control.iconSize
+    }
+
+    // Not the style's shared tool tip: its text would be read as markup.
+    ToolTip {
+        id: tipBox
+        visible: control.hovered && control.tip !== ""
+        text: control.tip
+        contentItem: Text {
+            text: tipBox.text
+            textFormat: Text.PlainText
+            font: tipBox.font
+            wrapMode: Text.Wrap
+            color: tipBox.Material.foreground
+        }
     }
 
     FocusFrame {

@@ -22,6 +22,7 @@ Rectangle {
 
     Label {
         id: label
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         color: "white"
         font.pixelSize: 15

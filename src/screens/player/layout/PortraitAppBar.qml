@@ -44,6 +44,7 @@ Rectangle {
             objectName: "appBarTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: bar.provider ? bar.provider.name : ""
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 20
             font.bold: true
@@ -61,6 +62,7 @@ Rectangle {
         Repeater {
             model: bar.catalogue.tabTitles
             TabButton {
+                id: tab
                 required property string modelData
                 required property int index
                 objectName: "portraitTab" + index
@@ -70,6 +72,16 @@ Rectangle {
                 font.bold: index === bar.catalogue.currentTab
                 Material.foreground: index === bar.catalogue.currentTab ? "white" : Qt.rgba(1, 1, 1, 0.7)
                 onClicked: bar.catalogue.changeTab(index)
+                // The style's own label would read markup.
+                contentItem: Text {
+                    text: tab.text
+                    textFormat: Text.PlainText
+                    font: tab.font
+                    color: tab.checked || tab.down ? tab.Material.accentColor : tab.Material.foreground
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
             }
         }
     }

@@ -25,6 +25,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, 200)
         text: badge.provider ? badge.provider.name : ""
+        textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 15
         font.bold: true

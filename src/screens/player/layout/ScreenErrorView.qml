@@ -47,6 +47,7 @@ Item {
             objectName: "errorMessage"
             Layout.fillWidth: true
             text: view.screenState.errorMessage
+            textFormat: Text.PlainText
             color: "#9E9E9E"
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

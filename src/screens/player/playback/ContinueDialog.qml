@@ -55,6 +55,7 @@ Popup {
             objectName: "continueLabel"
             Layout.fillWidth: true
             text: dialog.screenState.continueQuestionLabel
+            textFormat: Text.PlainText
             color: "white"
             font.bold: true
             font.pixelSize: 16
@@ -79,6 +80,7 @@ Popup {
                     objectName: "continuePosition"
                     Layout.fillWidth: true
                     text: "Parou em: " + dialog.screenState.continueQuestionPosition
+                    textFormat: Text.PlainText
                     color: "#E0E0E0"
                     font.pixelSize: 15
                 }

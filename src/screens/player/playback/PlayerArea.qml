@@ -56,6 +56,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: area.screenState.errorMessage !== "" ? area.screenState.errorMessage : "Nenhum conteúdo selecionado"
+            textFormat: Text.PlainText
             color: area.screenState.errorMessage !== "" ? "#EF5350" : "#9E9E9E"
             font.pixelSize: 16
         }
@@ -114,6 +115,7 @@ Item {
                 maximumLineCount: 3
                 elide: Text.ElideRight
                 text: area.screenState.playback.failure
+                textFormat: Text.PlainText
                 color: "#EF9A9A"
                 font.pixelSize: 14
             }

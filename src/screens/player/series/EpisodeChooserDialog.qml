@@ -76,6 +76,7 @@ Popup {
                         objectName: "chooserTitle"
                         Layout.fillWidth: true
                         text: dialog.chooser.seriesName
+                        textFormat: Text.PlainText
                         color: "white"
                         font.pixelSize: 20
                         font.bold: true
@@ -171,6 +172,7 @@ Popup {
                                         anchors.left: parent.left
                                         anchors.leftMargin: 16
                                         text: "Temp. " + parent.modelData
+                                        textFormat: Text.PlainText
                                         color: parent.selected || parent.focused ? "white" : "#BDBDBD"
                                         font.bold: parent.selected || parent.focused
                                         font.pixelSize: 15
@@ -188,6 +190,7 @@ Popup {
                                 objectName: "episodesTitle"
                                 text: dialog.chooser.selectedSeasonIndex >= 0
                                       ? "Episódios - Temp. " + dialog.chooser.selectedSeason : "Selecione uma temporada"
+                                textFormat: Text.PlainText
                                 color: "white"
                                 font.pixelSize: 16
                                 font.bold: true

@@ -33,6 +33,7 @@ Rectangle {
         Label {
             Layout.fillWidth: true
             text: row.episode.title
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 15
             font.bold: row.focused
@@ -56,6 +57,7 @@ Rectangle {
         Label {
             visible: row.episode.duration !== ""
             text: row.episode.duration
+            textFormat: Text.PlainText
             color: row.playing ? "#69F0AE" : "#9E9E9E"
             font.pixelSize: 12
         }

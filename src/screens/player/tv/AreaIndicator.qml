@@ -31,6 +31,7 @@ Item {
             id: caption
             anchors.centerIn: parent
             text: area.label
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 10
         }

@@ -21,6 +21,7 @@ Rectangle {
         id: titleText
         anchors.centerIn: parent
         text: tab.title
+        textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 15
         font.bold: tab.focused || tab.selected

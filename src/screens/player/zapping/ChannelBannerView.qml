@@ -37,6 +37,7 @@ Rectangle {
             visible: banner.shownChannel.number > 0
             Layout.alignment: Qt.AlignVCenter
             text: banner.shownChannel.number
+            textFormat: Text.PlainText
             color: banner.accent
             font.pixelSize: 34 * banner.unit
             font.bold: true
@@ -71,6 +72,7 @@ Rectangle {
                 objectName: "channelBannerName"
                 Layout.fillWidth: true
                 text: banner.shownChannel.name
+                textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 20 * banner.unit
                 font.bold: true
@@ -89,6 +91,7 @@ Rectangle {
                     objectName: "channelBannerOnAir"
                     Layout.fillWidth: true
                     text: banner.hasOnAir ? banner.onAir.timeRange + "  " + banner.onAir.title : "Sem informações do guia"
+                    textFormat: Text.PlainText
                     color: "#e0e0e0"
                     font.pixelSize: 14 * banner.unit
                     elide: Text.ElideRight
@@ -106,6 +109,7 @@ Rectangle {
                 visible: banner.hasComing
                 Layout.fillWidth: true
                 text: "A SEGUIR  " + (banner.coming.startText || "") + "  " + (banner.coming.title || "")
+                textFormat: Text.PlainText
                 color: "#9e9e9e"
                 font.pixelSize: 13 * banner.unit
                 elide: Text.ElideRight

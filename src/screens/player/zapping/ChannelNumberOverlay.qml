@@ -23,6 +23,7 @@ Rectangle {
         objectName: "channelNumberText"
         anchors.centerIn: parent
         text: overlay.entry.text
+        textFormat: Text.PlainText
         color: overlay.entry.isTyping ? "white" : "#EF9A9A"
         font.pixelSize: (overlay.entry.isTyping ? 40 : 18) * overlay.unit
         font.bold: true
