@@ -2,6 +2,7 @@
 
 #include "app/app_config.h"
 #include "app/image_cache.h"
+#include "app/refusing_network_factory.h"
 #include "platform/graphics_driver_warmup.h"
 #include "platform/window_placement.h"
 
@@ -14,6 +15,9 @@ namespace velmora {
 void prepareEngine(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Nothing in QML fetches by itself; pictures come through the picture cache's own downloads.
+    static RefusingNetworkFactory refusingNetwork;
+    engine.setNetworkAccessManagerFactory(&refusingNetwork);
     engine.addImageProvider(QString::fromLatin1(CachedImageProvider::name), new CachedImageProvider);
     // The program's window (Main.qml) comes back where the user left it.
     if (auto *application = qobject_cast<QQmlApplicationEngine *>(&engine)) {
