@@ -48,8 +48,8 @@ public:
 protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *) override
     {
-        qCWarning(lcEngineNetwork).noquote() << "refused a request of the QML engine:"
-                                             << Redaction::apply(request.url().toString());
+        qCWarning(lcEngineNetwork).noquote()
+            << "refused a request of the QML engine:" << Redaction::apply(request.url().toString());
         return new RefusedReply(operation, request, this);
     }
 };

@@ -49,7 +49,8 @@ class TestEngineNetwork : public QObject
     // picture cache never has it yet.
     [[nodiscard]] QString pictureUrl() const
     {
-        return m_server.baseUrl() + QStringLiteral("/x.png?case=") + QString::fromUtf8(QTest::currentDataTag());
+        return m_server.baseUrl() + QStringLiteral("/x.png?case=") +
+               QString::fromUtf8(QTest::currentDataTag());
     }
 
     // The reply's error once it has finished. A request that was sent finishes only after the
@@ -76,11 +77,12 @@ private Q_SLOTS:
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
         m_png = bytes.toStdString();
-        m_server.server().set_pre_routing_handler([this](const httplib::Request &, httplib::Response &response) {
-            ++m_requests;
-            response.set_content(m_png, "image/png");
-            return httplib::Server::HandlerResponse::Handled;
-        });
+        m_server.server().set_pre_routing_handler(
+            [this](const httplib::Request &, httplib::Response &response) {
+                ++m_requests;
+                response.set_content(m_png, "image/png");
+                return httplib::Server::HandlerResponse::Handled;
+            });
         m_server.start();
     }
     void cleanupTestCase() { qInstallMessageHandler(otherMessages); }
@@ -112,8 +114,8 @@ private Q_SLOTS:
         velmora::prepareEngine(engine);
         QNetworkAccessManager *network = engine.networkAccessManager();
         QVERIFY(network);
-        const auto error =
-            finishedError(network->sendCustomRequest(QNetworkRequest(QUrl(pictureUrl())), verb, QByteArray("x")));
+        const auto error = finishedError(
+            network->sendCustomRequest(QNetworkRequest(QUrl(pictureUrl())), verb, QByteArray("x")));
         QCOMPARE(error, QNetworkReply::ContentAccessDenied);
         QCOMPARE(refusals.load(), 1);
         QCOMPARE(m_requests.load(), 0);
@@ -129,11 +131,11 @@ private Q_SLOTS:
             << "Text { textFormat: Text.StyledText; text: '<img src=\"' + URL + '\">' }" << true;
         QTest::newRow("picture inside rich text")
             << "Text { textFormat: Text.RichText; text: '<img src=\"' + URL + '\">' }" << true;
-        QTest::newRow("script request")
-            << "Item { Component.onCompleted: { const r = new XMLHttpRequest(); r.open('GET', URL); r.send() } }"
-            << true;
-        QTest::newRow("picture cache") << "CachedPicture { url: URL; readonly property bool done: status === Image.Ready }"
-                                       << false;
+        QTest::newRow("script request") << "Item { Component.onCompleted: { const r = new XMLHttpRequest(); "
+                                           "r.open('GET', URL); r.send() } }"
+                                        << true;
+        QTest::newRow("picture cache")
+            << "CachedPicture { url: URL; readonly property bool done: status === Image.Ready }" << false;
     }
     void viewsFetchOnlyThroughThePictureCache()
     {

@@ -72,8 +72,8 @@ std::vector<Token> tokenize(const QString &source)
             i = end;
         } else if (startsName(c) || c.isDigit()) {
             qsizetype end = i + 1;
-            while (end < source.size() && (startsName(source[end]) || source[end].isDigit()
-                                           || (c.isDigit() && source[end] == u'.')))
+            while (end < source.size() &&
+                   (startsName(source[end]) || source[end].isDigit() || (c.isDigit() && source[end] == u'.')))
                 ++end;
             add(c.isDigit() ? Token::Number : Token::Name, end);
         } else {
@@ -120,10 +120,14 @@ public:
 private:
     [[noreturn]] void fail(const QString &what) const
     {
-        throw ParseError(QStringLiteral("line %1: %2 (at \"%3\")").arg(peek().line).arg(what, peek().text).toStdString());
+        throw ParseError(
+            QStringLiteral("line %1: %2 (at \"%3\")").arg(peek().line).arg(what, peek().text).toStdString());
     }
 
-    const Token &peek(size_t ahead = 0) const { return m_tokens[std::min(m_at + ahead, m_tokens.size() - 1)]; }
+    const Token &peek(size_t ahead = 0) const
+    {
+        return m_tokens[std::min(m_at + ahead, m_tokens.size() - 1)];
+    }
     bool at(const char *text, size_t ahead = 0) const { return peek(ahead).text == QLatin1String(text); }
     Token take()
     {
@@ -354,8 +358,8 @@ private:
     {
         for (size_t i = 0; i + 4 < script.size(); ++i) {
             const bool chainStart = i == 0 || script[i - 1].text != u".";
-            if (chainStart && script[i].kind == Token::Name && script[i + 1].text == u"."
-                && script[i + 2].kind == Token::Name && script[i + 3].text == u"=" && script[i + 4].text != u"=")
+            if (chainStart && script[i].kind == Token::Name && script[i + 1].text == u"." &&
+                script[i + 2].kind == Token::Name && script[i + 3].text == u"=" && script[i + 4].text != u"=")
                 m_feeds.push_back({script[i].text, script[i + 2].text});
         }
     }

@@ -97,19 +97,22 @@ private:
 
     static bool isFed(const QmlOutline &outline, const QmlObject &object, const QString &property)
     {
-        return !object.id.isEmpty() && std::any_of(outline.feeds.begin(), outline.feeds.end(), [&](const QmlFeed &feed) {
-            return feed.id == object.id && feed.property == property;
-        });
+        return !object.id.isEmpty() &&
+               std::any_of(outline.feeds.begin(), outline.feeds.end(), [&](const QmlFeed &feed) {
+                   return feed.id == object.id && feed.property == property;
+               });
     }
 
     // Whether the property may hold anything but a fixed text.
     static bool isVariable(const QmlOutline &outline, const QmlObject &object, const QString &property)
     {
         const auto binding = object.bindings.find(property);
-        return (binding != object.bindings.end() && !isFixedText(*binding)) || isFed(outline, object, property);
+        return (binding != object.bindings.end() && !isFixedText(*binding)) ||
+               isFed(outline, object, property);
     }
 
-    void check(const QString &file, const QmlOutline &outline, const QmlObject &written, QStringList &found) const
+    void check(const QString &file, const QmlOutline &outline, const QmlObject &written,
+               QStringList &found) const
     {
         const QmlObject object = resolved(written);
         const auto report = [&](const QString &property) {
@@ -119,8 +122,8 @@ private:
             if (!rule.types.contains(object.type) || !isVariable(outline, written, rule.property))
                 continue;
             const auto plain = object.bindings.find(rule.plainBinding);
-            const bool madePlain = !rule.plainBinding.isEmpty() && plain != object.bindings.end()
-                                   && (rule.plainValue.isEmpty() || *plain == rule.plainValue);
+            const bool madePlain = !rule.plainBinding.isEmpty() && plain != object.bindings.end() &&
+                                   (rule.plainValue.isEmpty() || *plain == rule.plainValue);
             if (!madePlain)
                 report(rule.property);
         }
@@ -168,55 +171,83 @@ private Q_SLOTS:
         QTest::addColumn<QString>("component"); // the source of "Custom.qml", if any
         QTest::addColumn<int>("findings");
 
-        QTest::newRow("fixed text") << "Label { text: \"Canais\" }" << "" << 0;
-        QTest::newRow("bound text") << "Label { text: model.name }" << "" << 1;
-        QTest::newRow("made plain") << "Label { text: model.name; textFormat: Text.PlainText }" << "" << 0;
-        QTest::newRow("styled is not plain") << "Text { text: name\n textFormat: Text.StyledText }" << "" << 1;
-        QTest::newRow("choice of fixed texts") << "Text { text: paused ? \"▶\" : \"⏸\" }" << "" << 0;
-        QTest::newRow("nested choice of fixed texts")
-            << "Text { text: a ? \"x\"\n  : b ? \"y\" : \"z\" }" << "" << 0;
-        QTest::newRow("choice with data") << "Text { text: a ? \"x\" : b ? name : \"z\" }" << "" << 1;
-        QTest::newRow("fixed text joined to data") << "Text { text: \"Próximo: \" + next.title }" << "" << 1;
+        QTest::newRow("fixed text") << "Label { text: \"Canais\" }"
+                                    << "" << 0;
+        QTest::newRow("bound text") << "Label { text: model.name }"
+                                    << "" << 1;
+        QTest::newRow("made plain") << "Label { text: model.name; textFormat: Text.PlainText }"
+                                    << "" << 0;
+        QTest::newRow("styled is not plain") << "Text { text: name\n textFormat: Text.StyledText }"
+                                             << "" << 1;
+        QTest::newRow("choice of fixed texts") << "Text { text: paused ? \"▶\" : \"⏸\" }"
+                                               << "" << 0;
+        QTest::newRow("nested choice of fixed texts") << "Text { text: a ? \"x\"\n  : b ? \"y\" : \"z\" }"
+                                                      << "" << 0;
+        QTest::newRow("choice with data") << "Text { text: a ? \"x\" : b ? name : \"z\" }"
+                                          << "" << 1;
+        QTest::newRow("fixed text joined to data") << "Text { text: \"Próximo: \" + next.title }"
+                                                   << "" << 1;
         QTest::newRow("expression over lines")
-            << "Item {\n  Text {\n    text: a\n        ? b\n        : \"c\"\n  }\n}" << "" << 1;
-        QTest::newRow("script block") << "Text {\n  text: {\n    return name\n  }\n}" << "" << 1;
-        QTest::newRow("nested in an object value")
-            << "Item { delegate: Item {\n  Label { text: modelData }\n} }" << "" << 1;
-        QTest::newRow("in a list of objects") << "Item { data: [\n  Text { text: t },\n  Text { text: \"x\" }\n] }"
-                                              << "" << 1;
-        QTest::newRow("fed through an alias")
-            << "Item {\n  property alias text: inner.text\n  Label { id: inner }\n}" << "" << 1;
-        QTest::newRow("fed by a script")
-            << "Item {\n  function show(m) { inner.text = m }\n  Text { id: inner }\n}" << "" << 1;
-        QTest::newRow("compared in a script is not fed")
-            << "Item {\n  function f(m) { return inner.text == m }\n  Text { id: inner }\n}" << "" << 0;
-        QTest::newRow("button text") << "Button { text: name }" << "" << 1;
-        QTest::newRow("button with its own content")
-            << "Button { text: name\n contentItem: Label { text: parent.text; textFormat: Text.PlainText } }" << ""
-            << 0;
-        QTest::newRow("menu item text over lines") << "MenuItem {\n  text: [a, b]\n    .join(\" \")\n}" << "" << 1;
-        QTest::newRow("delegate text") << "ItemDelegate { text: model.name }" << "" << 1;
-        QTest::newRow("tab text") << "TabButton { text: modelData }" << "" << 1;
-        QTest::newRow("dialog title") << "Dialog { title: selected.title }" << "" << 1;
-        QTest::newRow("dialog with its own header")
-            << "Dialog { title: t\n header: Label { text: t; textFormat: Text.PlainText } }" << "" << 0;
-        QTest::newRow("attached tool tip") << "ToolButton { ToolTip.text: tip }" << "" << 1;
-        QTest::newRow("fixed tool tip") << "ToolButton { ToolTip.text: \"Guia\" }" << "" << 0;
-        QTest::newRow("menu title") << "Menu { title: name }" << "" << 1;
-        QTest::newRow("combo box list") << "ComboBox { model: names }" << "" << 1;
-        QTest::newRow("qualified type") << "T.Label { text: name }" << "" << 1;
-        QTest::newRow("other types pass") << "Item { property string text: name\n TextField { text: name } }" << ""
-                                          << 0;
-        QTest::newRow("grouped and attached bindings")
-            << "Text {\n  font { bold: true; pixelSize: 12 }\n  Layout.fillWidth: true\n  Behavior on opacity { "
-               "NumberAnimation {} }\n  text: name\n}"
+            << "Item {\n  Text {\n    text: a\n        ? b\n        : \"c\"\n  }\n}"
             << "" << 1;
-        QTest::newRow("component made of a button") << "Custom { text: name }" << "Button {}" << 1;
+        QTest::newRow("script block") << "Text {\n  text: {\n    return name\n  }\n}"
+                                      << "" << 1;
+        QTest::newRow("nested in an object value")
+            << "Item { delegate: Item {\n  Label { text: modelData }\n} }"
+            << "" << 1;
+        QTest::newRow("in a list of objects")
+            << "Item { data: [\n  Text { text: t },\n  Text { text: \"x\" }\n] }"
+            << "" << 1;
+        QTest::newRow("fed through an alias")
+            << "Item {\n  property alias text: inner.text\n  Label { id: inner }\n}"
+            << "" << 1;
+        QTest::newRow("fed by a script")
+            << "Item {\n  function show(m) { inner.text = m }\n  Text { id: inner }\n}"
+            << "" << 1;
+        QTest::newRow("compared in a script is not fed")
+            << "Item {\n  function f(m) { return inner.text == m }\n  Text { id: inner }\n}"
+            << "" << 0;
+        QTest::newRow("button text") << "Button { text: name }"
+                                     << "" << 1;
+        QTest::newRow("button with its own content")
+            << "Button { text: name\n contentItem: Label { text: parent.text; textFormat: Text.PlainText } }"
+            << "" << 0;
+        QTest::newRow("menu item text over lines") << "MenuItem {\n  text: [a, b]\n    .join(\" \")\n}"
+                                                   << "" << 1;
+        QTest::newRow("delegate text") << "ItemDelegate { text: model.name }"
+                                       << "" << 1;
+        QTest::newRow("tab text") << "TabButton { text: modelData }"
+                                  << "" << 1;
+        QTest::newRow("dialog title") << "Dialog { title: selected.title }"
+                                      << "" << 1;
+        QTest::newRow("dialog with its own header")
+            << "Dialog { title: t\n header: Label { text: t; textFormat: Text.PlainText } }"
+            << "" << 0;
+        QTest::newRow("attached tool tip") << "ToolButton { ToolTip.text: tip }"
+                                           << "" << 1;
+        QTest::newRow("fixed tool tip") << "ToolButton { ToolTip.text: \"Guia\" }"
+                                        << "" << 0;
+        QTest::newRow("menu title") << "Menu { title: name }"
+                                    << "" << 1;
+        QTest::newRow("combo box list") << "ComboBox { model: names }"
+                                        << "" << 1;
+        QTest::newRow("qualified type") << "T.Label { text: name }"
+                                        << "" << 1;
+        QTest::newRow("other types pass") << "Item { property string text: name\n TextField { text: name } }"
+                                          << "" << 0;
+        QTest::newRow("grouped and attached bindings") << "Text {\n  font { bold: true; pixelSize: 12 }\n  "
+                                                          "Layout.fillWidth: true\n  Behavior on opacity { "
+                                                          "NumberAnimation {} }\n  text: name\n}"
+                                                       << "" << 1;
+        QTest::newRow("component made of a button") << "Custom { text: name }"
+                                                    << "Button {}" << 1;
         QTest::newRow("component with its own content")
-            << "Custom { text: name }" << "Button {\n  contentItem: Label { text: \"x\" }\n}" << 0;
-        QTest::newRow("component made plain") << "Custom { text: name }" << "Label { textFormat: Text.PlainText }"
-                                              << 0;
-        QTest::newRow("unreadable document") << "Label { text: (name }" << "" << 1;
+            << "Custom { text: name }"
+            << "Button {\n  contentItem: Label { text: \"x\" }\n}" << 0;
+        QTest::newRow("component made plain") << "Custom { text: name }"
+                                              << "Label { textFormat: Text.PlainText }" << 0;
+        QTest::newRow("unreadable document") << "Label { text: (name }"
+                                             << "" << 1;
     }
     void check()
     {
@@ -227,7 +258,8 @@ private Q_SLOTS:
         if (!component.isEmpty())
             components.insert(QStringLiteral("Custom"), component);
         const QStringList found =
-            MarkupCheck(components).findings(QStringLiteral("Test.qml"), QStringLiteral("import QtQuick\n") + document);
+            MarkupCheck(components)
+                .findings(QStringLiteral("Test.qml"), QStringLiteral("import QtQuick\n") + document);
         QVERIFY2(found.size() == findings, qPrintable(found.join(u'\n')));
     }
 
@@ -238,7 +270,8 @@ private Q_SLOTS:
         const MarkupCheck check(byComponentName(files));
         QStringList found;
         for (auto it = files.begin(); it != files.end(); ++it)
-            found << check.findings(QDir(QStringLiteral(VELMORA_QML_DIR)).relativeFilePath(it.key()), it.value());
+            found << check.findings(QDir(QStringLiteral(VELMORA_QML_DIR)).relativeFilePath(it.key()),
+                                    it.value());
         found.sort();
         for (const QString &finding : found)
             qWarning().noquote() << finding;
