@@ -39,7 +39,7 @@ void appendItem(std::string &list, const std::string &item)
 
 // Movies mix the value kinds real providers send: rating as number, as text, or null with only
 // "rating_5based"; year as text or number; duration or runtime.
-void addMovieValues(Json &movie, int index)
+void addMovieValues(Json &movie, const Options &options, int index)
 {
     switch (index % 3) {
     case 0:
@@ -63,16 +63,22 @@ void addMovieValues(Json &movie, int index)
         movie["duration"] = "01:45:00";
     else
         movie["runtime"] = 98;
-    movie["plot"] = names::plots()[size_t(index) % names::plots().size()];
+    movie["plot"] = options.nameOf(index, names::plots()[size_t(index) % names::plots().size()]);
 }
 
 } // namespace
 
-std::string movieName(int index)
+std::string channelName(const Options &options, int index)
+{
+    return options.nameOf(index, names::cycled(names::channels(), index));
+}
+
+std::string movieName(const Options &options, int index)
 {
     if (kFirstMovieId + index == kMissingMediaMovieId)
         return "Filme Indisponível (2020)";
-    return names::cycled(names::movies(), index) + " (" + std::to_string(movieYear(index)) + ")";
+    return options.nameOf(index, names::cycled(names::movies(), index) + " (" +
+                                     std::to_string(movieYear(index)) + ")");
 }
 
 int movieYear(int index)
@@ -98,9 +104,9 @@ std::string epgChannelId(int id)
 Catalogue::Catalogue(const Options &options, const std::string &baseUrl)
     : m_channelCount(options.channels), m_movieCount(options.movies)
 {
-    addChannels(options.channels, baseUrl);
-    addMovies(options.movies, baseUrl);
-    addSeries(options.series, baseUrl);
+    addChannels(options, baseUrl);
+    addMovies(options, baseUrl);
+    addSeries(options, baseUrl);
     for (Kind kind : {Kind::Live, Kind::Movie, Kind::Series}) {
         Json categories = Json::array();
         for (const auto &category : categoriesOf(kind))
@@ -111,16 +117,16 @@ Catalogue::Catalogue(const Options &options, const std::string &baseUrl)
     }
 }
 
-void Catalogue::addChannels(int count, const std::string &baseUrl)
+void Catalogue::addChannels(const Options &options, const std::string &baseUrl)
 {
     Listing &listing = m_listings[size_t(Kind::Live)];
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < options.channels; ++i) {
         const int id = i + 1;
         const std::string category = categoryIdFor(Kind::Live, i);
         const bool archive = channelHasArchive(id);
         const std::string item =
             Json{{"num", id},
-                 {"name", names::cycled(names::channels(), i)},
+                 {"name", channelName(options, i)},
                  {"stream_type", "live"},
                  {"stream_id", id},
                  {"stream_icon", channelLogoUrl(baseUrl, id)},
@@ -138,18 +144,18 @@ void Catalogue::addChannels(int count, const std::string &baseUrl)
     }
 }
 
-void Catalogue::addMovies(int count, const std::string &baseUrl)
+void Catalogue::addMovies(const Options &options, const std::string &baseUrl)
 {
     Listing &listing = m_listings[size_t(Kind::Movie)];
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < options.movies; ++i) {
         const int id = kFirstMovieId + i;
         const std::string category = categoryIdFor(Kind::Movie, i);
         Json movie{{"num", i + 1},
-                   {"name", movieName(i)},
+                   {"name", movieName(options, i)},
                    {"stream_type", "movie"},
                    {"stream_id", id},
                    {"stream_icon", coverUrl(baseUrl, "movie", id)}};
-        addMovieValues(movie, i);
+        addMovieValues(movie, options, i);
         movie["added"] = "1700000000";
         movie["category_id"] = category;
         movie["container_extension"] = "mp4";
@@ -161,12 +167,12 @@ void Catalogue::addMovies(int count, const std::string &baseUrl)
     }
 }
 
-void Catalogue::addSeries(int count, const std::string &baseUrl)
+void Catalogue::addSeries(const Options &options, const std::string &baseUrl)
 {
     Listing &listing = m_listings[size_t(Kind::Series)];
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < options.series; ++i) {
         const int id = i + 1;
-        const std::string name = names::cycled(names::series(), i);
+        const std::string name = options.nameOf(i, names::cycled(names::series(), i));
         const std::string category = categoryIdFor(Kind::Series, i);
         const std::string cover = coverUrl(baseUrl, "series", id);
         Json series{{"num", id}, {"name", name}, {"series_id", id}};

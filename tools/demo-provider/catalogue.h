@@ -61,9 +61,9 @@ private:
         std::string all;
         std::unordered_map<std::string, std::string> byCategory;
     };
-    void addChannels(int count, const std::string &baseUrl);
-    void addMovies(int count, const std::string &baseUrl);
-    void addSeries(int count, const std::string &baseUrl);
+    void addChannels(const Options &options, const std::string &baseUrl);
+    void addMovies(const Options &options, const std::string &baseUrl);
+    void addSeries(const Options &options, const std::string &baseUrl);
     static void finish(Listing &listing);
 
     std::array<Listing, 3> m_listings;
@@ -74,8 +74,9 @@ private:
     int m_movieCount = 0;
 };
 
-// Names shared with the M3U playlist.
-std::string movieName(int index);
+// Names shared with the M3U playlist and the guide.
+std::string channelName(const Options &options, int index);
+std::string movieName(const Options &options, int index);
 int movieYear(int index);
 std::string coverUrl(const std::string &baseUrl, const char *kind, int id);
 std::string channelLogoUrl(const std::string &baseUrl, int id);

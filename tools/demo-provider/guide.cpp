@@ -28,17 +28,17 @@ std::string base64(const std::string &bytes)
     return out;
 }
 
-std::string titleFor(int channelId, int slot)
+std::string titleFor(const Options &options, int channelId, int slot)
 {
     if (channelId == kUntitledGuideChannel)
         return "Programa sem título";
     const auto &titles = names::programmes();
-    return titles[size_t(channelId + slot) % titles.size()];
+    return options.nameOf(channelId - 1, titles[size_t(channelId + slot) % titles.size()]);
 }
 
-Json listing(int channelId, int slot, std::int64_t start)
+Json listing(const Options &options, int channelId, int slot, std::int64_t start)
 {
-    const std::string title = titleFor(channelId, slot);
+    const std::string title = titleFor(options, channelId, slot);
     return Json{{"id", std::to_string(channelId * 1000 + slot)},
                 {"epg_id", std::to_string(channelId)},
                 {"title", base64(title)},
@@ -51,13 +51,14 @@ Json listing(int channelId, int slot, std::int64_t start)
 
 } // namespace
 
-std::string shortGuideBody(int channelId, bool knownChannel, int limit, std::int64_t nowSeconds)
+std::string shortGuideBody(const Options &options, int channelId, bool knownChannel, int limit,
+                           std::int64_t nowSeconds)
 {
     Json listings = Json::array();
     if (knownChannel && channelId != kNoGuideChannel) {
         const std::int64_t onAir = nowSeconds - nowSeconds % kSlotSeconds;
         for (int slot = 0; slot < limit; ++slot)
-            listings.push_back(listing(channelId, slot, onAir + slot * kSlotSeconds));
+            listings.push_back(listing(options, channelId, slot, onAir + slot * kSlotSeconds));
     }
     if (channelId == kBareArrayGuideChannel)
         return listings.dump();

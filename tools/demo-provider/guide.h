@@ -1,5 +1,7 @@
 #pragma once
 
+#include "options.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,7 +19,8 @@ enum SpecialGuide : int
 
 // The get_short_epg answer: 30-minute programmes from the one on air now onwards, at most limit of
 // them; titles and descriptions are base64 of UTF-8, as providers send them. An unknown channel
-// gets an empty list.
-std::string shortGuideBody(int channelId, bool knownChannel, int limit, std::int64_t nowSeconds);
+// gets an empty list. The first channel's programmes take the options' first name, if any.
+std::string shortGuideBody(const Options &options, int channelId, bool knownChannel, int limit,
+                           std::int64_t nowSeconds);
 
 } // namespace demo

@@ -24,17 +24,18 @@ const std::string &categoryFor(int index)
     return table[size_t(index) % table.size()].name;
 }
 
-GuideChannel liveChannel(int index, const std::string &baseUrl)
+GuideChannel liveChannel(const Options &options, int index, const std::string &baseUrl)
 {
     const int id = index + 1;
     GuideChannel channel;
     channel.liveId = id;
     // This one is found only by its name: its guide id matches nothing in the catalogue.
     channel.id = id == kNameMatchedGuideChannel ? "outro" + std::to_string(id) + ".br" : epgChannelId(id);
-    channel.name = names::cycled(names::channels(), index);
+    channel.name = channelName(options, index);
     channel.icon = channelLogoUrl(baseUrl, id);
     channel.label = "Canal " + std::to_string(id);
     channel.category = categoryFor(index);
+    channel.programmeTitle = options.nameOf(index, "");
     // The guide reaches back as far as the archive does.
     channel.pastDays = channelHasArchive(id) ? kArchiveDays : 1;
     channel.utcOffsetMinutes = offsetFor(id);
@@ -60,7 +61,7 @@ std::vector<GuideChannel> guideLineup(const Options &options, const std::string 
     std::vector<GuideChannel> lineup;
     lineup.reserve(size_t(std::max(options.channels, options.guideChannels)) + 1);
     for (int i = 0; i < live; ++i)
-        lineup.push_back(liveChannel(i, baseUrl));
+        lineup.push_back(liveChannel(options, i, baseUrl));
     for (int k = 1; k <= options.guideChannels - live; ++k)
         lineup.push_back(
             guideOnlyChannel("extra" + std::to_string(k) + ".br", "Canal Extra " + std::to_string(k), k));

@@ -16,6 +16,7 @@ struct GuideChannel
     std::string icon;  // empty for a guide-only channel
     std::string label; // what its programme titles name it by: "Canal 3", "Canal Extra 2"
     std::string category;
+    std::string programmeTitle; // when set, the title and description of every programme
     int pastDays = 1;
     int utcOffsetMinutes = 0; // its times are written as local times of this offset
 };

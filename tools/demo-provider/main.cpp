@@ -40,7 +40,7 @@ int main(int argc, char **argv)
                             baseUrl,
                             demo::Catalogue(*options, baseUrl),
                             {},
-                            demo::directoryBody(baseUrl),
+                            demo::directoryBody(*options, baseUrl),
                             std::move(media),
                             demo::prepareGuideFiles(demo::xmltvGuide(*options, baseUrl, now), now)};
     state.playlist = demo::buildPlaylist(state.catalogue, *options, baseUrl);

@@ -29,6 +29,8 @@ constexpr const char *kUsage = R"(usage: velmora-demo-provider [options]
   --guide-days D      days after now the XMLTV guide covers (default 2)
   --malformed-guide   mix broken programmes (bad dates, unclosed tags, an undefined entity) into the
                       XMLTV guide
+  --first-name TEXT   the name of the first channel, movie, series and provider, and the title of
+                      the first channel's programmes (for tests of how players show provider text)
 )";
 
 std::string defaultMediaDir()
@@ -69,6 +71,11 @@ std::optional<Options> parseOptions(int argc, char **argv)
         {"--fail-status", [&](const char *v) { return readCount(v, options.faults.failStatus); }},
         {"--guide-channels", [&](const char *v) { return readCount(v, options.guideChannels); }},
         {"--guide-days", [&](const char *v) { return readCount(v, options.guideDays); }},
+        {"--first-name",
+         [&](const char *v) {
+             options.firstName = v;
+             return true;
+         }},
         {"--only-action",
          [&](const char *v) {
              options.faults.onlyAction = v;

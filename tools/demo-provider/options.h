@@ -48,7 +48,16 @@ struct Options
     int guideDays = 2; // covered after now
     // Broken entries among the good programmes: bad dates, unclosed tags, an undefined entity.
     bool malformedGuide = false;
+    // Names the first live channel, movie, series and directory provider, and titles the first
+    // channel's programmes, as a hostile provider would (markup, entities); empty: the usual names.
+    std::string firstName;
     FaultOptions faults;
+
+    // The name of entry index of a list: firstName for the first one when given, else generated.
+    [[nodiscard]] std::string nameOf(int index, std::string generated) const
+    {
+        return index == 0 && !firstName.empty() ? firstName : std::move(generated);
+    }
 };
 
 // Reads the command line; prints the usage and gives nothing when it cannot.

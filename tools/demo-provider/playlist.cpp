@@ -64,27 +64,27 @@ std::string catchupAttributes(int id, const std::string &baseUrl)
     }
 }
 
-void addChannels(PlaylistWriter &writer, int count, const std::string &baseUrl)
+void addChannels(PlaylistWriter &writer, const Options &options, const std::string &baseUrl)
 {
     const auto &groups = names::liveCategories();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < options.channels; ++i) {
         const int id = i + 1;
         writer.entry("tvg-id=\"" + epgChannelId(id) + "\" " +
                          attributes(channelLogoUrl(baseUrl, id), groups[size_t(i) % groups.size()].name) +
                          catchupAttributes(id, baseUrl),
-                     names::cycled(names::channels(), i), "live", id, "ts");
+                     channelName(options, i), "live", id, "ts");
     }
 }
 
-void addMovies(PlaylistWriter &writer, int count, const std::string &baseUrl)
+void addMovies(PlaylistWriter &writer, const Options &options, const std::string &baseUrl)
 {
     static const char *qualities[] = {"1080p", "720p", "BluRay"};
     const auto &groups = names::movieCategories();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < options.movies; ++i) {
         const int id = kFirstMovieId + i;
         writer.entry(
             attributes(coverUrl(baseUrl, "movie", id), "Filmes " + groups[size_t(i) % groups.size()].name),
-            movieName(i) + " " + qualities[i % 3], "movie", id, "mp4");
+            movieName(options, i) + " " + qualities[i % 3], "movie", id, "mp4");
     }
 }
 
@@ -128,7 +128,7 @@ void addGarbage(PlaylistWriter &writer, const std::string &baseUrl)
 std::string buildPlaylist(const Catalogue &catalogue, const Options &options, const std::string &baseUrl)
 {
     PlaylistWriter writer(baseUrl);
-    addChannels(writer, options.channels, baseUrl);
+    addChannels(writer, options, baseUrl);
     if (options.garbagePlaylist)
         addGarbage(writer, baseUrl);
     if (options.channels > 0) {
@@ -142,7 +142,7 @@ std::string buildPlaylist(const Catalogue &catalogue, const Options &options, co
         writer.entry(attributes(coverUrl(baseUrl, "movie", kFirstMovieId), "Filmes, Ação"),
                      "Perseguição Final (2021) 1080p", "movie", kFirstMovieId, "mp4");
     }
-    addMovies(writer, options.movies, baseUrl);
+    addMovies(writer, options, baseUrl);
     addSeries(writer, catalogue, baseUrl);
     return writer.take();
 }

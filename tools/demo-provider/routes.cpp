@@ -123,7 +123,7 @@ std::string playerApiBody(const ServerState &state, const httplib::Request &requ
         const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
-        return shortGuideBody(channel, catalogue.hasLiveStream(channel), limit, now);
+        return shortGuideBody(state.options, channel, catalogue.hasLiveStream(channel), limit, now);
     }
     return R"({"error":"ação desconhecida"})";
 }
@@ -206,10 +206,11 @@ void serveCover(const httplib::Request &request, httplib::Response &response)
 
 } // namespace
 
-std::string directoryBody(const std::string &baseUrl)
+std::string directoryBody(const Options &options, const std::string &baseUrl)
 {
-    auto provider = [&](const char *id, const char *name, const std::string &dnsUrl, const char *authType,
-                        const std::string &logo, const char *primary, const char *secondary) {
+    auto provider = [&](const char *id, const std::string &name, const std::string &dnsUrl,
+                        const char *authType, const std::string &logo, const char *primary,
+                        const char *secondary) {
         return Json{{"id", id},
                     {"provider_name", name},
                     {"dns_url", dnsUrl},
@@ -221,8 +222,8 @@ std::string directoryBody(const std::string &baseUrl)
     };
     return Json{{"success", true},
                 {"providers",
-                 {provider("demo-xtream", "Velmora Demo TV", baseUrl, "xtream", "/logos/demo-xtream.svg",
-                           "#1E88E5", "#FFC107"),
+                 {provider("demo-xtream", options.nameOf(0, "Velmora Demo TV"), baseUrl, "xtream",
+                           "/logos/demo-xtream.svg", "#1E88E5", "#FFC107"),
                   provider("demo-m3u", "Velmora Lista M3U", baseUrl + "/playlist.m3u", "m3u",
                            "/logos/demo-m3u.svg", "#43A047", "#FFEB3B"),
                   provider("demo-broken-logo", "Provedor Sem Logo", baseUrl, "xtream",

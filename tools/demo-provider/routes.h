@@ -27,6 +27,6 @@ struct ServerState
 void installRoutes(httplib::Server &server, const ServerState &state);
 
 // The /api/providers answer: the Xtream provider, the M3U provider and one whose logo is missing.
-std::string directoryBody(const std::string &baseUrl);
+std::string directoryBody(const Options &options, const std::string &baseUrl);
 
 } // namespace demo

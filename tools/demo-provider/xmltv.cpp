@@ -38,6 +38,8 @@ struct ProgrammeTexts
 
 ProgrammeTexts textsOf(const GuideChannel &channel, std::int64_t slot, std::int64_t slotAtStart)
 {
+    if (!channel.programmeTitle.empty())
+        return {channel.programmeTitle, channel.programmeTitle, channel.programmeTitle};
     // Markup characters in every text, so the client's unescaping shows.
     if (channel.liveId == kEscapedTitleChannel && slot == slotAtStart)
         return {"Jornal & Notícias", "Edição <Extra>", "Manchetes do dia & entrevistas \"ao vivo\"."};
