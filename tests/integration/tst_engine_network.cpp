@@ -6,8 +6,6 @@
 #include "app/engine_setup.h"
 #include "local_http_server.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlComponent>
@@ -21,6 +19,10 @@
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
+
+// Every answer of the server: a small picture.
+constexpr const char *picture =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16"/></svg>)";
 
 // The refusals the engine's network has logged, from whichever thread made the request.
 std::atomic<int> refusals{0};
@@ -42,7 +44,6 @@ class TestEngineNetwork : public QObject
 
     LocalHttpServer m_server;
     std::atomic<int> m_requests{0};
-    std::string m_png;
     QTemporaryDir m_cache;
 
     // An address the server answers with a picture; each test asks for one of its own, so the
@@ -70,17 +71,10 @@ private Q_SLOTS:
         otherMessages = qInstallMessageHandler(countRefusals);
         // The picture cache of these engines starts empty.
         qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
-        QImage picture(16, 16, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        m_png = bytes.toStdString();
         m_server.server().set_pre_routing_handler(
             [this](const httplib::Request &, httplib::Response &response) {
                 ++m_requests;
-                response.set_content(m_png, "image/png");
+                response.set_content(picture, "image/svg+xml");
                 return httplib::Server::HandlerResponse::Handled;
             });
         m_server.start();
