@@ -55,7 +55,7 @@ QString appendedCatchupUrl(const QString &streamUrl, const QString &source, cons
     const QString address = streamUrl + filledCatchupTemplate(source, window);
     if (keepsTheStreamsHost(streamUrl, address))
         return address;
-    qCWarning(lcCatchup) << "Catch-up refused: the entry's catchup-source moves its stream to another host";
+    qCWarning(lcCatchup) << "catch-up refused: the entry's catchup-source moves its stream to another host";
     return {};
 }
 

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QFETCH(QString, source);
         QFETCH(bool, kept);
         if (!kept)
-            QTest::ignoreMessage(QtWarningMsg, "Catch-up refused: the entry's catchup-source moves its stream to another host");
+            QTest::ignoreMessage(QtWarningMsg, "catch-up refused: the entry's catchup-source moves its stream to another host");
         const QString address = m3uCatchupUrl(streamUrl, "append", source, window);
         QCOMPARE(address, kept ? streamUrl + filledCatchupTemplate(source, window) : QString());
     }
