@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
+
 namespace velmora {
 
 namespace {
@@ -60,10 +63,24 @@ QString maskStreamPaths(const QString &line)
     return QString(line).replace(streamPath, QStringLiteral("\\1") + mask() + u'/' + mask() + u'/');
 }
 
+// The short form of an Xtream stream address, "scheme://host/USER/PASS/ID" with an optional
+// extension: a path of exactly three segments after the host, the last a number.
+QString maskShortStreamPaths(const QString &line)
+{
+    static const QRegularExpression &shortPath = lastingPattern(
+        R"(([A-Za-z][A-Za-z0-9+.-]*://[^/?#\s]+/)[^/?#\s]+/[^/?#\s]+(/\d+(?:\.[A-Za-z0-9]{1,5})?)(?=[.,;:)]?(?:[?#\s"'<>]|$)))");
+    if (!line.contains(QStringLiteral("://")))
+        return line;
+    return QString(line).replace(shortPath,
+                                 QStringLiteral("\\1") + mask() + u'/' + mask() + QStringLiteral("\\2"));
+}
+
 bool isCredentialName(const QString &encodedName)
 {
+    static constexpr std::array<QStringView, 9> names{u"username", u"password", u"pass", u"pwd", u"token",
+                                                      u"u",        u"p",        u"key",  u"auth"};
     const QString name = QUrl::fromPercentEncoding(encodedName.toUtf8()).toLower();
-    return name == u"username" || name == u"password" || name == u"pass" || name == u"pwd";
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // Only the values are replaced, so the rest of the query reads as it was written. A value ends
@@ -103,7 +120,7 @@ QString Redaction::apply(const QString &line)
 {
     // The address rules come first: a password that is also part of a path ("live") would
     // otherwise hide the path that tells where the user name is.
-    return maskSecret(maskQueryValues(maskStreamPaths(maskUserInfo(line))));
+    return maskSecret(maskQueryValues(maskShortStreamPaths(maskStreamPaths(maskUserInfo(line)))));
 }
 
 QString Redaction::withoutAddresses(const QString &line)

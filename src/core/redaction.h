@@ -9,9 +9,14 @@ namespace velmora {
 // reports and, when the player is started from a desktop launcher, end up in the system journal,
 // so they must never hold the subscriber's credentials. Masked with "***", anywhere in a line:
 // - the user info of an address ("scheme://USER:PASS@host");
-// - the values of query parameters named username, password, pass or pwd, in any letter case;
+// - the values of query parameters named username, password, pass, pwd, token, u, p, key or auth,
+//   in any letter case;
 // - the two segments after /live/, /movie/, /series/ or /timeshift/ (Xtream stream paths carry
 //   the user name and the password there);
+// - the two first segments of the short Xtream form that M3U playlists use,
+//   "scheme://host/USER/PASS/ID" or ".../ID.ext": only an address whose path is exactly three
+//   segments, the last a number with at most a short extension (1 to 5 letters or digits), so
+//   ordinary paths ("/canais/12.ts", "/vod/2024/05/12.mp4", "/hls/canal/index.m3u8") stay readable;
 // - the registered password wherever it appears as plain text.
 // Text that is not a valid address is masked by the same rules; a line without any of these comes
 // back unchanged. Every function may be called from any thread.

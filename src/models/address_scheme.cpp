@@ -39,4 +39,18 @@ std::optional<QString> schemeRefusal(QStringView address, std::span<const QLatin
     return std::nullopt;
 }
 
+std::optional<QStringView> addressAuthority(QStringView address)
+{
+    const auto scheme = addressScheme(address);
+    if (!scheme)
+        return std::nullopt;
+    const QStringView rest = address.sliced(scheme->size() + 1);
+    if (!rest.startsWith(u"//"))
+        return std::nullopt;
+    const QStringView authority = rest.sliced(2);
+    const auto end = std::find_if(authority.begin(), authority.end(),
+                                  [](QChar c) { return c == u'/' || c == u'?' || c == u'#'; });
+    return authority.first(end - authority.begin());
+}
+
 } // namespace velmora

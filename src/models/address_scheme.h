@@ -20,4 +20,8 @@ namespace velmora {
 [[nodiscard]] std::optional<QString> schemeRefusal(QStringView address,
                                                    std::span<const QLatin1String> allowed);
 
+// The authority of a "scheme://" address: what follows the two slashes up to the first '/', '?' or
+// '#', as Qt and FFmpeg both cut it (user info, host and port). None without "scheme://".
+[[nodiscard]] std::optional<QStringView> addressAuthority(QStringView address);
+
 } // namespace velmora

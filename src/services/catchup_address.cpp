@@ -1,11 +1,16 @@
 #include "services/catchup_address.h"
 
+#include "models/address_scheme.h"
+
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QUrl>
 
 namespace velmora {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCatchup, "velmora.catchup")
 
 QString encoded(const QString &text)
 {
@@ -33,6 +38,25 @@ void replaceDivided(QString &text, const QString &name, qint64 value)
     }
     filled += QStringView(text).sliced(last);
     text = filled;
+}
+
+// The appended address still goes where the stream goes.
+bool keepsTheStreamsHost(const QString &streamUrl, const QString &appended)
+{
+    const auto authority = addressAuthority(streamUrl);
+    return authority && addressScheme(appended) == addressScheme(streamUrl)
+        && addressAuthority(appended) == authority;
+}
+
+QString appendedCatchupUrl(const QString &streamUrl, const QString &source, const CatchupWindow &window)
+{
+    if (source.isEmpty())
+        return {};
+    const QString address = streamUrl + filledCatchupTemplate(source, window);
+    if (keepsTheStreamsHost(streamUrl, address))
+        return address;
+    qCWarning(lcCatchup) << "catch-up refused: the entry's catchup-source moves its stream to another host";
+    return {};
 }
 
 } // namespace
@@ -85,7 +109,7 @@ QString m3uCatchupUrl(const QString &streamUrl, const QString &mode, const QStri
     if (mode == u"default")
         return source.isEmpty() ? QString() : filledCatchupTemplate(source, window);
     if (mode == u"append")
-        return source.isEmpty() ? QString() : streamUrl + filledCatchupTemplate(source, window);
+        return appendedCatchupUrl(streamUrl, source, window);
     if (mode == u"shift") {
         const QChar separator = streamUrl.contains(u'?') ? u'&' : u'?';
         return streamUrl + separator + filledCatchupTemplate(QStringLiteral("utc={utc}&lutc={lutc}"), window);

@@ -25,7 +25,9 @@ struct CatchupWindow
 // An M3U entry's archive address by its catchup mode: "default" fills the catchup-source template,
 // "append" appends the filled template to the stream's address, "shift" appends
 // "utc={utc}&lutc={lutc}" as a query. The empty text for an unknown mode or a mode that needs a
-// template the entry lacks.
+// template the entry lacks, and for an "append" that would leave the stream's scheme or authority
+// (user info, host, port): a stream address that ends with its host lets "@other/..." or
+// ".other.example/..." send the request, and what it carries, elsewhere.
 [[nodiscard]] QString m3uCatchupUrl(const QString &streamUrl, const QString &mode, const QString &source,
                                     const CatchupWindow &window);
 

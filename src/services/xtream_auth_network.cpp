@@ -4,14 +4,12 @@
 #include "core/console_log.h"
 #include "core/failure.h"
 #include "core/redaction.h"
-#include "models/json_depth.h"
 #include "services/http_client.h"
 #include "services/m3u_service.h"
 #include "services/provider_directory.h"
+#include "services/xtream_login_answer.h"
 
 #include <QUrl>
-
-#include <simdjson.h>
 
 namespace velmora {
 
@@ -22,17 +20,6 @@ namespace {
 QString queryValue(const QString &text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-
-bool hasUserInfo(const HttpResponse &response)
-{
-    simdjson::dom::parser parser = depthLimitedParser();
-    const QByteArray body = response.utf8();
-    simdjson::dom::object answer;
-    if (parser.parse(body.constData(), size_t(body.size())).get_object().get(answer))
-        return false;
-    simdjson::dom::element userInfo;
-    return !answer.at_key("user_info").get(userInfo) && !userInfo.is_null();
 }
 
 } // namespace
@@ -59,7 +46,7 @@ QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QSt
                    QStringLiteral("&password=") + queryValue(password));
     try {
         const HttpResponse response = co_await HttpClient::get(url, HttpLimits{.whole = limit});
-        co_return response.status == 200 && hasUserInfo(response);
+        co_return response.status == 200 && acceptsLogin(response.utf8());
     } catch (const std::exception &) {
         co_return false;
     }

@@ -38,7 +38,8 @@ public:
     // The directory's providers in display order; empty on any failure (logged), never throws.
     static QCoro::Task<QList<ProviderConfig>> fetchProviders(QString directoryBaseUrl,
                                                              std::chrono::milliseconds limit = requestLimit);
-    // The player-API credential check: true for status 200 with a non-null "user_info". Never throws.
+    // The player-API credential check: true for status 200 with an answer that accepts the login
+    // (acceptsLogin). Never throws.
     static QCoro::Task<bool> testXtreamConnection(QString serverUrl, QString username, QString password,
                                                   std::chrono::milliseconds limit = requestLimit);
     // The login check of the provider's kind: a player-API request can never pass for a playlist URL.

@@ -6,6 +6,7 @@
 #include "services/http_client.h"
 #include "services/off_thread.h"
 #include "services/xtream_decode.h"
+#include "services/xtream_login_answer.h"
 
 namespace velmora {
 
@@ -204,13 +205,7 @@ QCoro::Task<bool> XtreamPlaylistService::testConnection()
     try {
         const HttpResponse response =
             co_await HttpClient::get(apiUrl(), m_limits.transfer.within(m_limits.connection));
-        if (response.status != 200)
-            co_return false;
-        simdjson::dom::parser parser = depthLimitedParser();
-        const QByteArray body = response.utf8();
-        const auto answer = checkedJson(parser.parse(body.constData(), size_t(body.size())).get_object());
-        simdjson::dom::element userInfo;
-        co_return answer.at_key("user_info").get(userInfo) == simdjson::SUCCESS && !userInfo.is_null();
+        co_return response.status == 200 && acceptsLogin(response.utf8());
     } catch (const std::exception &) {
         co_return false;
     }

@@ -8,6 +8,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <nlohmann/json.hpp>
+
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -34,7 +37,11 @@ class TestXtreamAuthNetwork : public QObject
 {
     Q_OBJECT
     LocalHttpServer m_server;
+    // The host that user info in a directory entry would send the login to.
+    LocalHttpServer m_other;
+    std::atomic<int> m_otherRequests = 0;
     std::mutex m_mutex;
+    std::string m_directory;
     std::string m_lastTarget;
     std::string m_lastAgent;
     std::string m_lastPassword;
@@ -87,16 +94,28 @@ private Q_SLOTS:
         serve("/not-array/api/providers", 200, R"({"success":true,"providers":{}})");
         serve("/slow/api/providers", 200, R"({"success":true,"providers":[]})", slowAnswer);
 
-        serve("/info/player_api.php", 200, R"({"user_info":{"auth":0,"status":"Disabled"}})");
+        serve("/expired/player_api.php", 200, R"({"user_info":{"auth":1,"status":"Expired"}})");
+        serve("/refused/player_api.php", 200, R"({"user_info":{"auth":0}})");
         serve("/null-info/player_api.php", 200, R"({"user_info":null})");
         serve("/no-info/player_api.php", 200, R"({"server_info":{}})");
-        serve("/array/player_api.php", 200, R"([{"user_info":{}}])");
-        serve("/status500/player_api.php", 500, R"({"user_info":{}})");
-        serve("/slow/player_api.php", 200, R"({"user_info":{}})", slowAnswer);
+        serve("/array/player_api.php", 200, R"([{"user_info":{"auth":1}}])");
+        serve("/status500/player_api.php", 500, R"({"user_info":{"auth":1}})");
+        serve("/slow/player_api.php", 200, R"({"user_info":{"auth":1}})", slowAnswer);
 
         serve("/list.m3u", 200, "#EXTM3U\n");
         serve("/missing.m3u", 404, "");
+        m_server.server().Get("/directory/api/providers", [this](const httplib::Request &, httplib::Response &response) {
+            const std::lock_guard lock(m_mutex);
+            response.set_content(m_directory, "application/json");
+        });
         m_server.start();
+        // Any login it gets is accepted: a playlist for every path, an authorised account for the player API.
+        m_other.server().Get(".*", [this](const httplib::Request &request, httplib::Response &response) {
+            ++m_otherRequests;
+            const bool api = request.path.ends_with("/player_api.php");
+            response.set_content(api ? R"({"user_info":{"auth":1}})" : "#EXTM3U\n", "text/plain");
+        });
+        m_other.start();
     }
 
     void fetchesProviders_data()
@@ -136,12 +155,70 @@ private Q_SLOTS:
                 lines.first().first().toString().startsWith(QStringLiteral("❌ Erro ao buscar provedores: ")));
     }
 
+    // A directory entry whose address has user info would send the login to the host after the "@":
+    // the directory is refused as a whole, as with any unreadable entry, so no login reaches that host.
+    // {other} stands for a second local server, {first} for the directory's own.
+    void userInfoEntriesSendNothingToTheirHost_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("reached");
+
+        QTest::newRow("no user info, as a control") << "xtream" << "http://{other}" << true;
+        QTest::newRow("playlist without user info, as a control") << "m3u" << "http://{other}/list.m3u" << true;
+        QTest::newRow("user name") << "xtream" << "http://provider@{other}" << false;
+        QTest::newRow("user and password") << "xtream" << "http://ana:s3nha@{other}/" << false;
+        QTest::newRow("empty user info") << "xtream" << "http://@{other}" << false;
+        QTest::newRow("empty user and password") << "xtream" << "http://:@{other}" << false;
+        QTest::newRow("encoded user info") << "xtream" << "http://%70rovider%3As3nha@{other}" << false;
+        QTest::newRow("the directory's host as user info") << "xtream" << "http://{first}@{other}" << false;
+        QTest::newRow("backslash before the @") << "xtream" << "http://{first}\\@{other}" << false;
+        QTest::newRow("playlist, user name") << "m3u" << "http://list@{other}/list.m3u" << false;
+        QTest::newRow("playlist, user and password") << "m3u" << "https://a:b@{other}/get.php?type=m3u" << false;
+    }
+
+    void userInfoEntriesSendNothingToTheirHost()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, address);
+        QFETCH(bool, reached);
+        address.replace(QStringLiteral("{other}"), QStringLiteral("127.0.0.1:%1").arg(m_other.port()))
+            .replace(QStringLiteral("{first}"), QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+        const nlohmann::ordered_json entry{
+            {"id", "x"}, {"provider_name", "Provedor"}, {"dns_url", address.toStdString()}, {"auth_type", kind.toStdString()}};
+        {
+            const std::lock_guard lock(m_mutex);
+            m_directory = nlohmann::ordered_json{{"success", true}, {"providers", {entry}}}.dump();
+        }
+        m_otherRequests = 0;
+        QSignalSpy lines(&velmora::ConsoleLog::instance(), &velmora::ConsoleLog::lineWritten);
+
+        // What the login screen does: the directory, then the login of the chosen provider.
+        const auto providers =
+            runTask(XtreamAuthService::fetchProviders(m_server.baseUrl() + QStringLiteral("/directory"), shortLimit));
+        QVERIFY(providers.has_value());
+        for (const ProviderConfig &provider : *providers) {
+            QCOMPARE(runTask(XtreamAuthService::testProviderLogin(provider, QStringLiteral("ana"),
+                                                                  QStringLiteral("s3nha"), shortLimit)),
+                     std::optional(true));
+        }
+        QCOMPARE(providers->size(), reached ? 1 : 0);
+        QCOMPARE(m_otherRequests.load(), reached ? 1 : 0);
+        if (!reached) {
+            QCOMPARE(lines.size(), 1);
+            QCOMPARE(lines.first().first().toString(),
+                     QStringLiteral("❌ Erro ao buscar provedores: Exception: Endereço do provedor recusado: usuário ou "
+                                    "senha antes do servidor (\"@\")"));
+        }
+    }
+
     void checksCredentials_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("accepted");
 
-        QTest::newRow("user_info present, even inactive") << "/info" << true;
+        QTest::newRow("authorised, even expired") << "/expired" << true;
+        QTest::newRow("auth 0") << "/refused" << false;
         QTest::newRow("user_info null") << "/null-info" << false;
         QTest::newRow("no user_info") << "/no-info" << false;
         QTest::newRow("answer not an object") << "/array" << false;
@@ -163,10 +240,11 @@ private Q_SLOTS:
     void encodesCredentialsAsQueryValues()
     {
         const QString password = QStringLiteral("a&b#c/d?e=f ç");
-        QVERIFY(runTask(XtreamAuthService::testXtreamConnection(m_server.baseUrl() + QStringLiteral("/info"),
-                                                                QStringLiteral("ana"), password)));
+        QCOMPARE(runTask(XtreamAuthService::testXtreamConnection(m_server.baseUrl() + QStringLiteral("/expired"),
+                                                                 QStringLiteral("ana"), password)),
+                 std::optional(true));
         QCOMPARE(lastTarget(),
-                 QStringLiteral("/info/player_api.php?username=ana&password=a%26b%23c%2Fd%3Fe%3Df%20%C3%A7"));
+                 QStringLiteral("/expired/player_api.php?username=ana&password=a%26b%23c%2Fd%3Fe%3Df%20%C3%A7"));
         const std::lock_guard lock(m_mutex);
         QCOMPARE(QString::fromStdString(m_lastPassword), password);
     }

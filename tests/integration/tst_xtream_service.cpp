@@ -253,12 +253,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("connected");
-        QTest::newRow("user_info") << 200 << R"({"user_info":{"status":"Disabled"}})" << true;
+        QTest::newRow("status without auth") << 200 << R"({"user_info":{"status":"Disabled"}})" << true;
+        QTest::newRow("auth 1, expired") << 200 << R"({"user_info":{"auth":1,"status":"Expired"}})" << true;
+        QTest::newRow("auth 0") << 200 << R"({"user_info":{"auth":0}})" << false;
+        QTest::newRow("empty user_info") << 200 << R"({"user_info":{}})" << false;
         QTest::newRow("user_info null") << 200 << R"({"user_info":null})" << false;
         QTest::newRow("no user_info") << 200 << R"({"server_info":{}})" << false;
         QTest::newRow("array") << 200 << R"([{"user_info":1}])" << false;
         QTest::newRow("not json") << 200 << "<html>" << false;
-        QTest::newRow("403") << 403 << R"({"user_info":{}})" << false;
+        QTest::newRow("403") << 403 << R"({"user_info":{"auth":1}})" << false;
     }
     void testConnection()
     {
@@ -276,7 +279,7 @@ private Q_SLOTS:
     void timeLimits()
     {
         auto api = service();
-        m_api.answer("", {200, R"({"user_info":{}})", 1000ms});
+        m_api.answer("", {200, R"({"user_info":{"auth":1}})", 1000ms});
         QCOMPARE(runTask(api.testConnection()), std::optional(false));
         m_api.answer("get_series_info", {200, R"({"episodes":[{"id":"1"}]})", 1000ms});
         const auto episodes = runLogged([&] { return api.getSeriesEpisodes(QStringLiteral("1")); });

@@ -7,6 +7,7 @@
 
 #include "async_test.h"
 #include "demo_provider.h"
+#include "local_http_server.h"
 #include "qml_item_finder.h"
 
 #include <QQmlApplicationEngine>
@@ -16,6 +17,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -97,6 +99,21 @@ class TestLoginUi : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(hasFocus(QStringLiteral("usernameField")), waitMs);
         // The modal overlay takes clicks until the dialog has finished closing.
         QTRY_VERIFY_WITH_TIMEOUT(!showsItem(QStringLiteral("providerDialog")), waitMs);
+    }
+
+    // The mouse path from the start of the program to a login the provider refuses: the failed
+    // check's message, and "ENTRAR" usable again.
+    void loginByMouseIsRefused(const QString &directoryUrl, const QString &username, const QString &password)
+    {
+        startApp(directoryUrl, QStringLiteral("600x900"));
+        chooseFirstProviderByMouse();
+        type(username);
+        press(Qt::Key_Tab);
+        type(password);
+        click(QStringLiteral("loginButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("errorBox")), waitMs);
+        QCOMPARE(text(QStringLiteral("errorText")), QStringLiteral("Credenciais inválidas ou servidor offline"));
+        QVERIFY(item(QStringLiteral("loginButton"))->isEnabled());
     }
 
     // From the start of the program to the main screen by keys alone.
@@ -246,19 +263,44 @@ private Q_SLOTS:
 
     void wrongPasswordKeepsTheTypedTexts()
     {
-        startApp(m_demo.baseUrl(), QStringLiteral("600x900"));
-        chooseFirstProviderByMouse();
-        type(QStringLiteral("demo"));
-        press(Qt::Key_Tab);
-        type(QStringLiteral("errada"));
-        click(QStringLiteral("loginButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(showsItem(QStringLiteral("errorBox")), waitMs);
-        QCOMPARE(text(QStringLiteral("errorText")),
-                 QStringLiteral("Credenciais inválidas ou servidor offline"));
+        loginByMouseIsRefused(m_demo.baseUrl(), QStringLiteral("demo"), QStringLiteral("errada"));
         QCOMPARE(text(QStringLiteral("usernameField")), QStringLiteral("demo"));
         QCOMPARE(text(QStringLiteral("passwordField")), QStringLiteral("errada"));
-        QVERIFY(item(QStringLiteral("loginButton"))->isEnabled());
         QCOMPARE(m_demo.countRequests(QStringLiteral("player_api.php")), 1);
+    }
+
+    // A provider whose account answer does not authorise the login: the login screen shows the
+    // failed check's message, stays, and saves nothing. A local server plays the directory and the
+    // provider, as the demo provider cannot answer this way.
+    void unauthorisedAccountShowsTheLoginError_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("auth 0") << QByteArray(R"({"user_info":{"auth":0}})");
+        QTest::newRow("auth 0 as text, status active") << QByteArray(R"({"user_info":{"auth":"0","status":"Active"}})");
+        QTest::newRow("empty user_info") << QByteArray(R"({"user_info":{}})");
+    }
+
+    void unauthorisedAccountShowsTheLoginError()
+    {
+        QFETCH(QByteArray, answer);
+        std::atomic<int> logins = 0;
+        LocalHttpServer provider; // after what its handlers use, so it stops before they end
+        provider.server().Get("/api/providers", [&provider](const httplib::Request &, httplib::Response &response) {
+            response.set_content(R"({"success":true,"providers":[{"id":"p","provider_name":"Provedor Local","dns_url":")"
+                                     + provider.baseUrl().toStdString() + R"("}]})",
+                                 "application/json");
+        });
+        provider.server().Get("/player_api.php", [&](const httplib::Request &, httplib::Response &response) {
+            ++logins;
+            response.set_content(answer.toStdString(), "application/json");
+        });
+        provider.start();
+
+        loginByMouseIsRefused(provider.baseUrl(), QStringLiteral("ana"), QStringLiteral("s3nha"));
+        QCOMPARE(logins.load(), 1);
+        QVERIFY(!item(QStringLiteral("playerScreen")));
+        QVERIFY(!runTask(XtreamAuthService::getUserCredentials()).value().has_value());
+        m_engine.reset(); // the window ends before its provider does
     }
 
     void emptyPasswordSendsNoRequest()

@@ -43,7 +43,7 @@ namespace {
 constexpr int waitMs = 20000;
 
 // An address of the test world: {secret} is the watched local media file, {http} and {https} the
-// test's plain and self-signed servers.
+// test's plain and self-signed servers, {port} a loopback port.
 struct NamedAddress
 {
     const char *name;
@@ -65,6 +65,9 @@ constexpr NamedAddress playlist[] = {
     {"Canal ytdl", "ytdl://{http}/media/live.ts"},
     {"Canal concat", "concat:{secret}|{secret}"},
     {"Canal http sem barras", "http:{secret}"},
+    {"Canal udp sem grupo", "udp://@:{port}"},
+    {"Canal rtp unicast", "rtp://127.0.0.1:{port}"},
+    {"Canal srt servidor", "srt://127.0.0.1:{port}?mode=listener"},
     {"Canal HTTPS autoassinado", "{https}/live.ts"},
     {"HLS bom", "{http}/hls/good.m3u8"},
     {"HLS file", "{http}/hls/file.m3u8"},
@@ -238,7 +241,8 @@ class TestStreamAddresses : public QObject
     {
         return address.replace(QLatin1String("{secret}"), m_secret)
             .replace(QLatin1String("{http}"), m_http.baseUrl())
-            .replace(QLatin1String("{https}"), m_https->baseUrl());
+            .replace(QLatin1String("{https}"), m_https->baseUrl())
+            .replace(QLatin1String("{port}"), QString::number(m_http.port()));
     }
 
     std::string playlistText() const
@@ -397,7 +401,13 @@ private Q_SLOTS:
                                    {"Canal memory", "Endereço recusado: esquema \"memory\" não permitido"},
                                    {"Canal ytdl", "Endereço recusado: esquema \"ytdl\" não permitido"},
                                    {"Canal concat", "Endereço recusado: esquema \"concat\" não permitido"},
-                                   {"Canal http sem barras", "Endereço recusado: sem esquema de rede"}});
+                                   {"Canal http sem barras", "Endereço recusado: sem esquema de rede"},
+                                   {"Canal udp sem grupo", "Endereço recusado: \"udp\" só com um grupo multicast "
+                                                           "(sem ele o player receberia de qualquer origem)"},
+                                   {"Canal rtp unicast", "Endereço recusado: \"rtp\" só com um grupo multicast "
+                                                         "(sem ele o player receberia de qualquer origem)"},
+                                   {"Canal srt servidor",
+                                    "Endereço recusado: \"srt\" só para conectar a um servidor (modo caller)"}});
         // mpv's own error: the certificate fails verification, or no segment can be opened.
         addRows(Outcome::Fails, {{"Canal HTTPS autoassinado", ""},
                                  {"HLS file", ""},

@@ -69,6 +69,42 @@ private Q_SLOTS:
         QCOMPARE(m3uCatchupUrl(streamUrl, mode, source, window), address);
     }
 
+    // An appended template may add a path or a query, never move the stream to another host:
+    // a stream address that ends with its host would otherwise take user info, a longer host
+    // name or a port from the template.
+    void appendKeepsTheStreamsHost_data()
+    {
+        QTest::addColumn<QString>("streamUrl");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("kept");
+        const QString bare = "http://p.example";
+        QTest::newRow("query after a path") << "http://p.example/live/u/p/3.ts" << "?utc={utc}" << true;
+        QTest::newRow("path after the host") << bare << "/timeshift/{utc}/3.ts" << true;
+        QTest::newRow("query after the host") << bare << "?utc={utc}" << true;
+        QTest::newRow("fragment after the host") << bare << "#t={utc}" << true;
+        QTest::newRow("double slash is a path") << bare << "//other.example/{utc}.ts" << true;
+        QTest::newRow("full address after a path is a path")
+            << "http://p.example/live/3.ts" << "http://other.example/{utc}.ts" << true;
+        QTest::newRow("user info before another host") << bare << "@other.example/{utc}.ts" << false;
+        QTest::newRow("user info after the port") << "http://p.example:8080" << "@other.example/x" << false;
+        QTest::newRow("longer host name") << bare << ".other.example/{utc}.ts" << false;
+        QTest::newRow("another port") << bare << ":9999/{utc}.ts" << false;
+        QTest::newRow("full address after the host") << bare << "http://other.example/{utc}.ts" << false;
+        QTest::newRow("host after an empty host") << "rtmp://" << "other.example/live" << false;
+        QTest::newRow("stream without a host") << "p.example" << "/x" << false;
+    }
+
+    void appendKeepsTheStreamsHost()
+    {
+        QFETCH(QString, streamUrl);
+        QFETCH(QString, source);
+        QFETCH(bool, kept);
+        if (!kept)
+            QTest::ignoreMessage(QtWarningMsg, "catch-up refused: the entry's catchup-source moves its stream to another host");
+        const QString address = m3uCatchupUrl(streamUrl, "append", source, window);
+        QCOMPARE(address, kept ? streamUrl + filledCatchupTemplate(source, window) : QString());
+    }
+
     // The start goes in the server's time zone; credentials are percent-encoded as everywhere.
     void xtreamAddresses_data()
     {

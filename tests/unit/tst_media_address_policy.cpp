@@ -10,6 +10,18 @@ class TestMediaAddressPolicy : public QObject
 {
     Q_OBJECT
 
+    // The row's address gives its refusal, and nothing after the scheme is ever quoted.
+    static void comparesRefusal()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, refusal);
+        const auto got = mediaAddressRefusal(address);
+        QCOMPARE(got.value_or(QString()), refusal);
+        const QString rest = address.mid(address.indexOf(u':') + 1);
+        if (got && rest.size() > 1)
+            QVERIFY2(!got->contains(rest), qPrintable(*got));
+    }
+
 private Q_SLOTS:
     void refusesAllButNetworkSchemes_data()
     {
@@ -61,17 +73,69 @@ private Q_SLOTS:
         QTest::newRow("ftp") << "ftp://host/1.ts" << scheme("ftp");
     }
 
-    void refusesAllButNetworkSchemes()
+    // udp and rtp only from a multicast group, srt only as a caller: anything else would make
+    // the player take traffic from any host.
+    void refusesListeningForAnyHost_data()
     {
-        QFETCH(QString, address);
-        QFETCH(QString, refusal);
-        const auto got = mediaAddressRefusal(address);
-        QCOMPARE(got.value_or(QString()), refusal);
-        // Nothing after the scheme is ever quoted.
-        const QString rest = address.mid(address.indexOf(u':') + 1);
-        if (got && rest.size() > 1)
-            QVERIFY2(!got->contains(rest), qPrintable(*got));
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("refusal"); // empty: may be played
+
+        const auto multicastOnly = [](const char *name) {
+            return QStringLiteral("Endereço recusado: \"%1\" só com um grupo multicast (sem ele o player "
+                                  "receberia de qualquer origem)")
+                .arg(QLatin1String(name));
+        };
+        const QString callerOnly = QStringLiteral("Endereço recusado: \"srt\" só para conectar a um servidor (modo caller)");
+
+        QTest::newRow("udp group after @") << "udp://@239.1.1.1:1234" << "";
+        QTest::newRow("udp group") << "udp://239.1.1.1:1234" << "";
+        QTest::newRow("udp group with options") << "udp://@239.1.1.1:1234?localaddr=192.168.1.2&fifo_size=1000000"
+                                                << "";
+        QTest::newRow("udp first group") << "udp://224.0.0.1:1234" << "";
+        QTest::newRow("udp last group") << "UDP://@239.255.255.255:1234" << "";
+        QTest::newRow("udp IPv6 group") << "udp://[ff0e::1]:1234" << "";
+        QTest::newRow("udp IPv6 group after @") << "udp://@[ff02::1]:1234" << "";
+        QTest::newRow("rtp group after @") << "rtp://@232.0.0.1:5000" << "";
+        QTest::newRow("rtp group") << "rtp://239.0.0.1:5004" << "";
+        QTest::newRow("rtp IPv6 group") << "rtp://[ff15::abcd]:5004" << "";
+
+        QTest::newRow("udp no host after @") << "udp://@:1234" << multicastOnly("udp");
+        QTest::newRow("udp no host") << "udp://:1234" << multicastOnly("udp");
+        QTest::newRow("udp any address") << "udp://0.0.0.0:1234" << multicastOnly("udp");
+        QTest::newRow("udp local unicast after @") << "udp://@192.168.1.10:1234" << multicastOnly("udp");
+        QTest::newRow("udp unicast") << "udp://10.0.0.1:1234" << multicastOnly("udp");
+        QTest::newRow("udp host name") << "udp://example.com:1234" << multicastOnly("udp");
+        QTest::newRow("udp just below the groups") << "udp://223.255.255.255:1234" << multicastOnly("udp");
+        QTest::newRow("udp just above the groups") << "udp://240.0.0.1:1234" << multicastOnly("udp");
+        QTest::newRow("udp group before the last @") << "udp://239.1.1.1@10.0.0.1:1234" << multicastOnly("udp");
+        QTest::newRow("udp IPv6 any") << "udp://[::]:1234" << multicastOnly("udp");
+        QTest::newRow("udp IPv6 unicast") << "udp://[2001:db8::1]:1234" << multicastOnly("udp");
+        QTest::newRow("udp group without brackets") << "udp://ff02::1:1234" << multicastOnly("udp");
+        QTest::newRow("udp nothing") << "udp://" << multicastOnly("udp");
+        QTest::newRow("rtp no host") << "rtp://@:5004" << multicastOnly("rtp");
+        QTest::newRow("rtp unicast") << "rtp://192.168.0.5:5004" << multicastOnly("rtp");
+
+        QTest::newRow("srt caller by default") << "srt://host:9000" << "";
+        QTest::newRow("srt caller") << "srt://host:9000?mode=caller" << "";
+        QTest::newRow("srt caller with options") << "srt://10.0.0.1:9000?latency=200&mode=caller&passphrase=x1234567890"
+                                                 << "";
+        QTest::newRow("srt listener") << "srt://host:9000?mode=listener" << callerOnly;
+        QTest::newRow("srt rendezvous") << "srt://host:9000?latency=200&mode=rendezvous" << callerOnly;
+        QTest::newRow("srt mode in capitals") << "srt://host:9000?MODE=listener" << callerOnly;
+        QTest::newRow("srt two modes") << "srt://host:9000?mode=caller&mode=listener" << callerOnly;
+        QTest::newRow("srt mode after a fragment") << "srt://host:9000#?mode=listener" << callerOnly;
+        QTest::newRow("srt empty mode") << "srt://host:9000?mode=" << callerOnly;
+        QTest::newRow("srt no host") << "srt://:9000" << callerOnly;
+        QTest::newRow("srt no host after @") << "srt://@:9000?mode=caller" << callerOnly;
+
+        // Only these three schemes receive datagrams this way.
+        QTest::newRow("rtsp to a unicast host") << "rtsp://192.168.1.10:554/channel" << "";
+        QTest::newRow("http to a unicast host") << "http://192.168.1.10:8080/1.ts" << "";
     }
+
+    void refusesListeningForAnyHost() { comparesRefusal(); }
+
+    void refusesAllButNetworkSchemes() { comparesRefusal(); }
 };
 
 QTEST_GUILESS_MAIN(TestMediaAddressPolicy)

@@ -146,6 +146,23 @@ private Q_SLOTS:
         QTest::newRow("rtmp") << "{'dns_url':'rtmp://h'}" << refused("esquema \"rtmp\" não permitido");
         QTest::newRow("ftp") << "{'dns_url':'ftp://h'}" << refused("esquema \"ftp\" não permitido");
         QTest::newRow("no slashes") << "{'dns_url':'http:h'}" << refused("sem esquema de rede");
+
+        // User info would make the address go to the host after the "@", whatever comes before it.
+        const QString userInfo =
+            QStringLiteral("Exception: Endereço do provedor recusado: usuário ou senha antes do servidor (\"@\")");
+        QTest::newRow("user name") << "{'dns_url':'http://provider@127.0.0.1:8080'}" << userInfo;
+        QTest::newRow("user and password") << "{'dns_url':'https://ana:s3nha@h/'}" << userInfo;
+        QTest::newRow("empty user info") << "{'dns_url':'http://@h'}" << userInfo;
+        QTest::newRow("empty user and password") << "{'dns_url':'http://:@h'}" << userInfo;
+        QTest::newRow("encoded user info") << "{'dns_url':'http://%70rovider:%40x@h'}" << userInfo;
+        QTest::newRow("port then host") << "{'dns_url':'http://h:8080@other:80'}" << userInfo;
+        QTest::newRow("backslash before the @") << "{'dns_url':'http://h\\\\@other/'}" << userInfo;
+        QTest::newRow("playlist in camel case key")
+            << "{'dnsUrl':'http://list@h/get.php?type=m3u','auth_type':'m3u'}" << userInfo;
+        QTest::newRow("@ in the path") << "{'dns_url':'http://h/a@b/list.m3u','auth_type':'m3u'}"
+                                       << "";
+        QTest::newRow("@ in the query") << "{'dns_url':'http://h/get.php?mail=a@b','auth_type':'m3u'}"
+                                        << "";
     }
 
     void readsOnlyWebAddresses()

@@ -65,6 +65,13 @@ private Q_SLOTS:
                                           << "http://h/g?user=ana&passwords=x&type=m3u&action=get_series";
         QTest::newRow("empty value kept") << "" << "http://h/g?password=&x=1" << "http://h/g?password=&x=1";
 
+        // Token and short credential names too: token, u, p, key and auth.
+        QTest::newRow("token") << "" << "https://cdn/x/1.m3u8?token=ab12cd&exp=99" << "https://cdn/x/1.m3u8?token=***&exp=99";
+        QTest::newRow("u and p") << "" << "http://h/get.php?u=ana&p=s3nha&type=m3u" << "http://h/get.php?u=***&p=***&type=m3u";
+        QTest::newRow("key and auth in capitals") << "" << "http://h/s.ts?KEY=k1&Auth=a2" << "http://h/s.ts?KEY=***&Auth=***";
+        QTest::newRow("longer names kept") << "" << "http://h/g?up=1&pp=2&keys=3&author=4&tokens=5&user=6"
+                                           << "http://h/g?up=1&pp=2&keys=3&author=4&tokens=5&user=6";
+
         // The user and password segments of the Xtream stream paths, on any host.
         QTest::newRow("live") << "" << "http://h:8080/live/ana/s3nha/12.ts" << "http://h:8080/live/***/***/12.ts";
         QTest::newRow("movie") << "" << "https://cdn.example/movie/ana/s3nha/7.mp4" << "https://cdn.example/movie/***/***/7.mp4";
@@ -81,10 +88,32 @@ private Q_SLOTS:
         QTest::newRow("path of an invalid address") << "" << "http://h:x/live/ana/s3nha/12.ts"
                                                     << "http://h:x/live/***/***/12.ts";
 
+        // The short form, host/USER/PASS/ID: three segments right after the host, the last a number
+        // with an optional extension.
+        QTest::newRow("short form") << "" << "http://h:8080/ana/s3nha/12" << "http://h:8080/***/***/12";
+        QTest::newRow("short form with extension") << "" << "http://h:8080/ana/s3nha/12.ts" << "http://h:8080/***/***/12.ts";
+        QTest::newRow("short form, numeric credentials") << "" << "http://10.0.0.1/123456/654321/9.m3u8?x=1"
+                                                         << "http://10.0.0.1/***/***/9.m3u8?x=1";
+        QTest::newRow("short form in a sentence") << "" << "Failed to open 'http://h/ana/s3nha/12.ts'."
+                                                  << "Failed to open 'http://h/***/***/12.ts'.";
+        QTest::newRow("short form at a sentence end") << "" << "Failed to open http://h/ana/s3nha/12.ts."
+                                                      << "Failed to open http://h/***/***/12.ts.";
+        QTest::newRow("short form with user info") << "" << "rtmp://a:b@h/ana/s3nha/12"
+                                                   << "rtmp://***@h/***/***/12";
+        QTest::newRow("short form, two addresses")
+            << "" << "http://h/a1/b1/1.ts http://h/a2/b2/2" << "http://h/***/***/1.ts http://h/***/***/2";
+        QTest::newRow("two segments kept") << "" << "http://h/canais/12.ts" << "http://h/canais/12.ts";
+        QTest::newRow("four segments kept") << "" << "http://cdn/vod/2024/05/12.mp4" << "http://cdn/vod/2024/05/12.mp4";
+        QTest::newRow("last segment not a number kept") << "" << "http://h/hls/canal/index.m3u8"
+                                                        << "http://h/hls/canal/index.m3u8";
+        QTest::newRow("number with letters kept") << "" << "http://h/a/b/12a.ts" << "http://h/a/b/12a.ts";
+        QTest::newRow("long extension kept") << "" << "http://h/a/b/12.torrent" << "http://h/a/b/12.torrent";
+        QTest::newRow("path without host kept") << "" << "GET /a/b/12.ts HTTP/1.1" << "GET /a/b/12.ts HTTP/1.1";
+
         // The registered password as plain text, from four characters on.
         QTest::newRow("secret in a message") << "s3nha" << "login s3nha refused" << "login *** refused";
         QTest::newRow("secret in an unusual address")
-            << "s3nha" << "http://h/ana/s3nha/12" << "http://h/ana/***/12";
+            << "s3nha" << "http://h/ana/s3nha/x" << "http://h/ana/***/x";
         QTest::newRow("secret of four characters") << "1234" << "code 1234 x" << "code *** x";
         QTest::newRow("secret taken literally") << "a.b*c" << "a.b*c axbbc" << "*** axbbc";
         QTest::newRow("short secret masks no words") << "ao" << "Conexão ao servidor" << "Conexão ao servidor";
