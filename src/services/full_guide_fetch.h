@@ -27,6 +27,8 @@ struct GuideLimits
 
     HttpLimits http{std::chrono::milliseconds(0), std::chrono::milliseconds(30000), largestGuide};
     std::uint64_t maxInflatedBytes = largestGuide;
+    // The most a guide may take once stored (records and texts).
+    std::uint64_t maxStoredBytes = std::uint64_t(512) << 20;
 };
 
 // Fetches a guide source (plain or gzip XMLTV, told apart by its first bytes, as a file or a

@@ -6,6 +6,9 @@
 #include "services/off_thread.h"
 
 #include <QPointer>
+#include <QSet>
+
+#include <vector>
 
 namespace velmora {
 
@@ -18,10 +21,31 @@ QString guideSummary(const FullGuide &guide)
     return QStringLiteral("%1 programas de %2 canais").arg(guide.programmeCount()).arg(guide.channelCount());
 }
 
+// The first sources that are not repeats, at most maxSources of them. The others are counted in
+// the log, never named: an address may hold the account's credentials.
+QList<QUrl> firstSources(const QList<QUrl> &sources)
+{
+    QList<QUrl> first;
+    QSet<QUrl> seen;
+    for (const QUrl &source : sources) {
+        if (!seen.contains(source)) {
+            seen.insert(source);
+            if (first.size() < FullGuideService::maxSources)
+                first.append(source);
+        }
+    }
+    if (seen.size() > first.size())
+        logLine(QStringLiteral("⚠️ Guia completo: %1 de %2 fontes ignoradas (no máximo %3 por provedor)")
+                    .arg(seen.size() - first.size())
+                    .arg(seen.size())
+                    .arg(FullGuideService::maxSources));
+    return first;
+}
+
 } // namespace
 
 FullGuideService::FullGuideService(FullGuideSettings settings, QObject *parent)
-    : QObject(parent), m_settings(std::move(settings)), m_cache(m_settings.cacheFolder)
+    : QObject(parent), m_settings(std::move(settings)), m_cache(m_settings.cacheFolder, m_settings.cacheQuotaBytes)
 {
 }
 
@@ -36,12 +60,29 @@ void FullGuideService::clear()
 QCoro::Task<void> FullGuideService::load(QList<QUrl> sources, int archiveDays)
 {
     clear();
-    m_sources = sources;
-    m_guides.resize(sources.size());
-    const std::int64_t keepEndedAfter = Clock::nowMs() / 1000 - std::int64_t(archiveDays) * secondsPerDay;
+    m_sources = firstSources(sources);
+    m_guides.resize(m_sources.size());
+    m_limits = m_settings.limits;
+    m_limits.maxStoredBytes = std::uint64_t(m_cache.shareOf(m_sources.size()) - GuideCache::fileHeaderRoom);
+    const std::int64_t now = Clock::nowMs() / 1000;
+    const std::int64_t keepEndedAfter = now - std::int64_t(archiveDays) * secondsPerDay;
     const quint64 generation = m_generation;
-    for (const QUrl &source : sources)
-        co_await loadSource(source, keepEndedAfter, generation);
+    const QPointer<FullGuideService> self(this);
+    // The folder is brought within its quota for these sources before anything is read from it.
+    const auto trim = [cache = m_cache, sources = m_sources, now] {
+        cache.trim(sources, now);
+        return true;
+    };
+    co_await runOffThread(trim);
+    if (!self || m_generation != generation)
+        co_return;
+    // Side by side; each guide takes its source's place, so find() still asks them in order.
+    const QList<QUrl> current = m_sources;
+    std::vector<QCoro::Task<void>> loads;
+    for (const QUrl &source : current)
+        loads.push_back(loadSource(source, keepEndedAfter, generation));
+    for (QCoro::Task<void> &each : loads)
+        co_await each;
 }
 
 // The stored guide first, then a fetch when there is none or it is too old. Nothing of this reaches
@@ -65,7 +106,7 @@ QCoro::Task<void> FullGuideService::loadSource(QUrl source, std::int64_t keepEnd
             if (now - stored->savedAt < m_settings.maxAge.count())
                 co_return;
         }
-        const FetchedGuide fetched = co_await fetchFullGuide(source, keepEndedAfter, stored, m_settings.limits);
+        const FetchedGuide fetched = co_await fetchFullGuide(source, keepEndedAfter, stored, m_limits);
         if (!current())
             co_return;
         if (!fetched.changed) {
@@ -82,7 +123,9 @@ QCoro::Task<void> FullGuideService::loadSource(QUrl source, std::int64_t keepEnd
                     .arg(guideSummary(*fetched.entry.guide))
                     .arg(fetched.skipped));
         // The same guide read from its file then takes the place of the one built in memory.
-        const auto save = [cache, source, entry = fetched.entry] { return cache.save(source, entry); };
+        const auto save = [cache, source, entry = fetched.entry, sources = m_sources, now] {
+            return cache.save(source, entry, sources, now);
+        };
         const std::shared_ptr<const FullGuide> saved = co_await runOffThread(save);
         if (current())
             publish(source, saved);

@@ -17,16 +17,21 @@ struct FullGuideSettings
 {
     std::chrono::seconds maxAge{std::chrono::hours(12)};
     QString cacheFolder = GuideCache::defaultFolder();
+    qint64 cacheQuotaBytes = GuideFolderQuota::configuredBytes();
     GuideLimits limits;
 };
 
 // The full guides of the provider in use, one per source: shown from the disk cache at once, fetched
 // when missing and refreshed in the background once older than maxAge, with a conditional request.
+// A provider may name any number of sources, and each may take up to its share of the cache's quota,
+// so only the first few are read.
 class FullGuideService : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr qsizetype maxSources = 5;
+
     // One channel of one of the guides.
     struct Found
     {
@@ -38,9 +43,10 @@ public:
 
     explicit FullGuideService(FullGuideSettings settings = {}, QObject *parent = nullptr);
 
-    // Takes the guides of these sources, forgetting those of others. Programmes that ended more than
-    // archiveDays ago are dropped. Returns once every source was read or failed; a later call
-    // makes the answers of this one count no more.
+    // Takes the guides of the first maxSources of these sources (repeats left out), forgetting those
+    // of others. The sources are read side by side, so a slow one holds up no other. Programmes that
+    // ended more than archiveDays ago are dropped. Returns once every source was read or failed; a
+    // later call makes the answers of this one count no more.
     QCoro::Task<void> load(QList<QUrl> sources, int archiveDays);
     void clear();
 
@@ -58,6 +64,7 @@ private:
 
     FullGuideSettings m_settings;
     GuideCache m_cache;
+    GuideLimits m_limits;  // of the sources of the last load: the stored guide within its share
     QList<QUrl> m_sources;
     QList<std::shared_ptr<const FullGuide>> m_guides;  // by source, null until read
     quint64 m_generation{0};

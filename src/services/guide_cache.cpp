@@ -2,10 +2,10 @@
 
 #include "core/failure.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -51,6 +51,19 @@ static_assert(sizeof(FullGuide::Channel) % recordAlignment == 0, "the programmes
 size_t paddingAfter(size_t bytes)
 {
     return (recordAlignment - bytes % recordAlignment) % recordAlignment;
+}
+
+// What aligns the records that follow the header and the validators.
+size_t validatorsPadding(const CachedGuide &entry)
+{
+    return paddingAfter(sizeof(Header) + size_t(entry.etag.size() + entry.lastModified.size()));
+}
+
+qint64 fileBytes(const CachedGuide &entry)
+{
+    const FullGuide &guide = *entry.guide;
+    return qint64(sizeof(Header) + size_t(entry.etag.size() + entry.lastModified.size()) + validatorsPadding(entry)
+                  + guide.channels().size_bytes() + guide.programmes().size_bytes() + guide.texts().size());
 }
 
 // Reads the parts of a mapped file one after another, refusing to run past its end.
@@ -127,7 +140,10 @@ CachedGuide readMapped(std::shared_ptr<QFile> file, const uchar *data, qint64 si
 
 } // namespace
 
-GuideCache::GuideCache(QString folder) : m_folder(std::move(folder)) {}
+GuideCache::GuideCache(QString folder, qint64 quotaBytes)
+    : m_folder(std::move(folder)), m_names(m_folder), m_quota(m_folder, quotaBytes)
+{
+}
 
 QString GuideCache::defaultFolder()
 {
@@ -136,8 +152,7 @@ QString GuideCache::defaultFolder()
 
 QString GuideCache::pathOf(const QUrl &source) const
 {
-    const QByteArray hash = QCryptographicHash::hash(source.toEncoded(), QCryptographicHash::Sha256).toHex();
-    return m_folder + QLatin1Char('/') + QString::fromLatin1(hash) + QStringLiteral(".guide");
+    return m_folder + QLatin1Char('/') + m_names.fileNameOf(source);
 }
 
 std::optional<CachedGuide> GuideCache::load(const QUrl &source) const
@@ -156,7 +171,25 @@ std::optional<CachedGuide> GuideCache::load(const QUrl &source) const
     }
 }
 
-std::shared_ptr<const FullGuide> GuideCache::save(const QUrl &source, const CachedGuide &entry) const
+std::shared_ptr<const FullGuide> GuideCache::save(const QUrl &source, const CachedGuide &entry,
+                                                  const QList<QUrl> &sources, std::int64_t now) const
+{
+    const qint64 bytes = fileBytes(entry);
+    const qint64 share = shareOf(sources.size());
+    if (bytes > share) {
+        QFile::remove(pathOf(source));  // older than the guide just fetched, and maybe as large
+        throw Failure(QStringLiteral("Guia grande demais para guardar (%1 MB, no máximo %2 MB por fonte)")
+                          .arg(bytes >> 20)
+                          .arg(share >> 20));
+    }
+    makeRoom(sources, now, bytes);
+    writeFile(source, entry);
+    makeRoom(sources, now, 0);
+    const std::optional<CachedGuide> stored = load(source);
+    return stored ? stored->guide : entry.guide;
+}
+
+void GuideCache::writeFile(const QUrl &source, const CachedGuide &entry) const
 {
     if (!QDir().mkpath(m_folder))
         throw Failure(QStringLiteral("Falha ao criar a pasta do guia"));
@@ -171,14 +204,20 @@ std::shared_ptr<const FullGuide> GuideCache::save(const QUrl &source, const Cach
     write(file, entry.etag.constData(), size_t(entry.etag.size()));
     write(file, entry.lastModified.constData(), size_t(entry.lastModified.size()));
     const std::array<char, recordAlignment> padding{};
-    write(file, padding.data(), paddingAfter(sizeof header + size_t(entry.etag.size() + entry.lastModified.size())));
+    write(file, padding.data(), validatorsPadding(entry));
     write(file, guide.channels().data(), guide.channels().size_bytes());
     write(file, guide.programmes().data(), guide.programmes().size_bytes());
     write(file, guide.texts().data(), guide.texts().size());
     if (!file.commit())
         throw Failure(QStringLiteral("Falha ao gravar o guia: %1").arg(file.errorString()));
-    const std::optional<CachedGuide> stored = load(source);
-    return stored ? stored->guide : entry.guide;
+}
+
+void GuideCache::makeRoom(const QList<QUrl> &sources, std::int64_t now, qint64 incomingBytes) const
+{
+    QSet<QString> names;
+    for (const QUrl &source : sources)
+        names.insert(m_names.fileNameOf(source));
+    m_quota.trim(names, incomingBytes, now);
 }
 
 void GuideCache::markConfirmed(const QUrl &source, std::int64_t savedAt) const
