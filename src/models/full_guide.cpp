@@ -74,6 +74,18 @@ void sortByChannelAndStart(MappedVector<FullGuide::Programme> &programmes)
     std::stable_sort(first, last, startsBefore);
 }
 
+// The channel of index under text's key that has(channel, key, scratch) confirms; none for no text.
+template<typename Has>
+std::optional<std::uint32_t> findByKey(const KeyIndex &index, std::string_view text, Has has)
+{
+    if (text.empty())
+        return std::nullopt;
+    std::string key;
+    std::string scratch;
+    (void)channelKey(text, key);
+    return index.find(key, [&](std::uint32_t channel) { return has(channel, key, scratch); });
+}
+
 } // namespace
 
 qsizetype FullGuide::findChannel(std::string_view id, std::string_view name) const
@@ -87,24 +99,17 @@ qsizetype FullGuide::findChannel(std::string_view id, std::string_view name) con
 
 std::optional<std::uint32_t> FullGuide::channelWithId(std::string_view id) const
 {
-    if (id.empty())
-        return std::nullopt;
-    std::string key;
-    std::string candidate;
-    (void)channelKey(id, key);
-    return m_byId.find(key, [&](std::uint32_t channel) { return channelKey(channelId(channel), candidate) == key; });
+    return findByKey(m_byId, id, [this](std::uint32_t channel, std::string_view key, std::string &scratch) {
+        return channelKey(channelId(channel), scratch) == key;
+    });
 }
 
 std::optional<std::uint32_t> FullGuide::channelWithName(std::string_view name) const
 {
-    if (name.empty())
-        return std::nullopt;
-    std::string key;
-    std::string candidate;
-    (void)channelKey(name, key);
-    return m_byName.find(key, [&](std::uint32_t channel) {
+    return findByKey(m_byName, name, [this](std::uint32_t channel, std::string_view key, std::string &scratch) {
         bool named = false;
-        forEachName(channelNames(channel), [&](std::string_view other) { named = named || channelKey(other, candidate) == key; });
+        forEachName(channelNames(channel),
+                    [&](std::string_view other) { named = named || channelKey(other, scratch) == key; });
         return named;
     });
 }
@@ -225,7 +230,7 @@ std::optional<std::uint32_t> FullGuide::Builder::channelIndex(std::string_view i
     const auto idOf = [this](std::uint32_t channel) { return m_parts.texts.view(m_parts.channels[channel].id); };
     if (m_lastIndex && idOf(*m_lastIndex) == id)
         return m_lastIndex;
-    std::optional<std::uint32_t> found = m_channelsById.find(id, [&](std::uint32_t channel) { return idOf(channel) == id; });
+    auto found = m_channelsById.find(id, [&](std::uint32_t channel) { return idOf(channel) == id; });
     if (!found && fits(sizeof(Channel) + id.size())) {
         found = std::uint32_t(m_parts.channels.size());
         m_channelsById.add(id, *found);
