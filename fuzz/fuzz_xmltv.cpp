@@ -1,7 +1,9 @@
 // A full guide through the XMLTV reader as a download hands it over: in two pieces split where the
 // input's first byte says, then the stored guide read back whole. Bytes that start like gzip go
-// through the inflater first, with a small limit. Failures the reader or inflater report are
-// expected; a crash, an overflow or a hang is a finding.
+// through the inflater first, with a small limit. An odd last byte sets a small cap on what the
+// guide stores (the first is fixed in gzip), so guides are cut part way. Failures the reader or inflater report are
+// expected; a crash, an overflow, a hang, or a guide past its cap or with a text past its length
+// is a finding.
 #include "core/failure.h"
 #include "models/full_guide.h"
 #include "quiet_log.h"
@@ -9,6 +11,7 @@
 #include "services/xmltv_reader.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <string_view>
 
@@ -23,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     using namespace velmora;
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     const size_t split = size == 0 ? 0 : std::uint8_t(bytes[0]) % size;
-    FullGuide::Builder builder(1000);
+    const std::uint8_t last = size == 0 ? 0 : std::uint8_t(bytes.back());
+    const std::uint64_t maxStoredBytes = last % 2 == 1 ? std::uint64_t(last) * 64 : UINT64_MAX;
+    FullGuide::Builder builder(1000, maxStoredBytes);
     XmltvReader reader(builder);
     try {
         if (GzipInflater::looksLikeGzip(bytes)) {
@@ -39,10 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     reader.finish();
     const FullGuide guide = builder.finish();
+    if (guide.storageBytes() > maxStoredBytes)
+        std::abort();
     for (qsizetype channel = 0; channel < guide.channelCount(); ++channel) {
+        if (guide.channelId(channel).size() > FullGuide::Builder::longestName)
+            std::abort();
         (void)guide.findChannel(guide.channelId(channel), guide.channelNames(channel));
-        for (const FullGuide::Programme &programme : guide.programmesOf(channel))
+        for (const FullGuide::Programme &programme : guide.programmesOf(channel)) {
+            if (programme.titleSize > FullGuide::Builder::longestTitle
+                || programme.descriptionSize > FullGuide::Builder::longestDescription)
+                std::abort();
             (void)guide.programme(programme);
+        }
     }
     const FullGuide copy = FullGuide::fromParts(guide.channels(), guide.programmes(), guide.texts());
     (void)copy.programmeCount();

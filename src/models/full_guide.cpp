@@ -29,11 +29,34 @@ std::string_view clipped(std::string_view text, size_t limit)
     return text.substr(0, end);
 }
 
-std::string lowerCasedKey(std::string_view text)
+// The form ids and names are compared in: as far as a guide keeps them, lower-cased, in scratch.
+std::string_view channelKey(std::string_view text, std::string &scratch)
 {
-    std::string key;
-    appendLowerCased(key, text);
-    return key;
+    scratch.clear();
+    appendLowerCased(scratch, clipped(text, FullGuide::Builder::longestName));
+    return scratch;
+}
+
+// Calls visit(name) for each non-empty line of the display names.
+template<typename Visit>
+void forEachName(std::string_view names, Visit visit)
+{
+    while (!names.empty()) {
+        const size_t end = std::min(names.find('\n'), names.size());
+        if (end > 0)
+            visit(names.substr(0, end));
+        names.remove_prefix(std::min(end + 1, names.size()));
+    }
+}
+
+// The display names, a line each, every one cut at the longest name kept.
+std::string clippedNames(std::string_view names)
+{
+    std::string kept;
+    forEachName(names, [&kept](std::string_view name) {
+        kept.append(kept.empty() ? "" : "\n").append(clipped(name, FullGuide::Builder::longestName));
+    });
+    return kept;
 }
 
 bool startsBefore(const FullGuide::Programme &left, const FullGuide::Programme &right)
@@ -51,18 +74,44 @@ void sortByChannelAndStart(MappedVector<FullGuide::Programme> &programmes)
     std::stable_sort(first, last, startsBefore);
 }
 
+// The channel of index under text's key that has(channel, key, scratch) confirms; none for no text.
+template<typename Has>
+std::optional<std::uint32_t> findByKey(const KeyIndex &index, std::string_view text, Has has)
+{
+    if (text.empty())
+        return std::nullopt;
+    std::string key;
+    std::string scratch;
+    (void)channelKey(text, key);
+    return index.find(key, [&](std::uint32_t channel) { return has(channel, key, scratch); });
+}
+
 } // namespace
 
 qsizetype FullGuide::findChannel(std::string_view id, std::string_view name) const
 {
-    for (const auto &[table, key] : {std::pair{&m_byId, id}, std::pair{&m_byName, name}}) {
-        if (key.empty())
-            continue;
-        const auto found = table->find(lowerCasedKey(key));
-        if (found != table->end())
-            return qsizetype(found->second);
-    }
+    if (const auto channel = channelWithId(id))
+        return qsizetype(*channel);
+    if (const auto channel = channelWithName(name))
+        return qsizetype(*channel);
     return -1;
+}
+
+std::optional<std::uint32_t> FullGuide::channelWithId(std::string_view id) const
+{
+    return findByKey(m_byId, id, [this](std::uint32_t channel, std::string_view key, std::string &scratch) {
+        return channelKey(channelId(channel), scratch) == key;
+    });
+}
+
+std::optional<std::uint32_t> FullGuide::channelWithName(std::string_view name) const
+{
+    return findByKey(m_byName, name, [this](std::uint32_t channel, std::string_view key, std::string &scratch) {
+        bool named = false;
+        forEachName(channelNames(channel),
+                    [&](std::string_view other) { named = named || channelKey(other, scratch) == key; });
+        return named;
+    });
 }
 
 std::span<const FullGuide::Programme> FullGuide::programmesOf(qsizetype channel) const
@@ -93,19 +142,20 @@ size_t FullGuide::storageBytes() const
     return m_texts.size() + m_programmes.size_bytes() + m_channels.size_bytes();
 }
 
+// The first channel with an id or a name keeps it, as the lookups find them.
 void FullGuide::index()
 {
     m_byId.clear();
     m_byName.clear();
-    for (size_t channel = 0; channel < m_channels.size(); ++channel) {
-        m_byId.try_emplace(lowerCasedKey(textOf(m_channels[channel].id)), std::uint32_t(channel));
-        std::string_view names = textOf(m_channels[channel].names);
-        while (!names.empty()) {
-            const size_t end = std::min(names.find('\n'), names.size());
-            if (end > 0)
-                m_byName.try_emplace(lowerCasedKey(names.substr(0, end)), std::uint32_t(channel));
-            names.remove_prefix(std::min(end + 1, names.size()));
-        }
+    std::string key;
+    for (std::uint32_t channel = 0; channel < m_channels.size(); ++channel) {
+        const std::string_view id = channelId(channel);
+        if (!id.empty() && !channelWithId(id))
+            m_byId.add(channelKey(id, key), channel);
+        forEachName(channelNames(channel), [&](std::string_view name) {
+            if (!channelWithName(name))
+                m_byName.add(channelKey(name, key), channel);
+        });
     }
 }
 
@@ -165,25 +215,40 @@ FullGuide FullGuide::inPlace(std::span<const Channel> channels, std::span<const 
     return guide;
 }
 
-std::uint32_t FullGuide::Builder::channelIndex(std::string_view id)
+bool FullGuide::Builder::fits(size_t bytes)
 {
-    if (!m_parts.channels.empty() && id == m_lastChannel)
+    const std::uint64_t stored = m_parts.texts.size() + m_parts.programmes.size() * sizeof(Programme)
+        + m_parts.channels.size() * sizeof(Channel);
+    m_full = m_full || stored + bytes > m_maxStoredBytes;
+    return !m_full;
+}
+
+// The channel with this id (cut as it is kept), added when it is new and still fits.
+std::optional<std::uint32_t> FullGuide::Builder::channelIndex(std::string_view id)
+{
+    id = clipped(id, longestName);
+    const auto idOf = [this](std::uint32_t channel) { return m_parts.texts.view(m_parts.channels[channel].id); };
+    if (m_lastIndex && idOf(*m_lastIndex) == id)
         return m_lastIndex;
-    auto found = m_channelsById.find(std::string(id));
-    if (found == m_channelsById.end()) {
-        found = m_channelsById.emplace(std::string(id), std::uint32_t(m_parts.channels.size())).first;
+    auto found = m_channelsById.find(id, [&](std::uint32_t channel) { return idOf(channel) == id; });
+    if (!found && fits(sizeof(Channel) + id.size())) {
+        found = std::uint32_t(m_parts.channels.size());
+        m_channelsById.add(id, *found);
         m_parts.channels.push_back({m_parts.texts.add(id), {}, 0, 0});
     }
-    m_lastChannel.assign(id);
-    m_lastIndex = found->second;
-    return m_lastIndex;
+    if (found)
+        m_lastIndex = found;
+    return found;
 }
 
 void FullGuide::Builder::addChannel(std::string_view id, std::string_view names)
 {
-    Channel &channel = m_parts.channels[channelIndex(id)];
-    if (channel.names.isAbsent())  // a channel listed twice keeps its first names
-        channel.names = m_parts.texts.add(names);
+    const auto index = channelIndex(id);
+    if (!index || !m_parts.channels[*index].names.isAbsent())  // a channel listed twice keeps its first names
+        return;
+    const std::string kept = clippedNames(names);
+    if (fits(kept.size()))
+        m_parts.channels[*index].names = m_parts.texts.add(kept);
 }
 
 bool FullGuide::Builder::addProgramme(std::string_view channelId, std::int64_t start, std::int64_t stop,
@@ -194,22 +259,27 @@ bool FullGuide::Builder::addProgramme(std::string_view channelId, std::int64_t s
         return false;
     if (stopKnown && stop < m_keepEndedAfter)
         return true;
-    const std::uint32_t channel = channelIndex(channelId);
-    constexpr size_t shortLimit = std::numeric_limits<std::uint16_t>::max();
-    const std::string_view title = clipped(texts.title, shortLimit);
-    const std::string_view subTitle = clipped(texts.subTitle, shortLimit);
-    const std::string_view category = clipped(texts.category, shortLimit);
-    const std::string_view episode = clipped(texts.episode, shortLimit);
+    const std::string_view title = clipped(texts.title, longestTitle);
+    const std::string_view subTitle = clipped(texts.subTitle, longestShortText);
+    const std::string_view description = clipped(texts.description, longestDescription);
+    const std::string_view category = clipped(texts.category, longestShortText);
+    const std::string_view episode = clipped(texts.episode, longestShortText);
+    const auto channel = channelIndex(channelId);
+    const size_t textBytes = title.size() + subTitle.size() + description.size() + category.size() + episode.size();
+    if (!channel || !fits(sizeof(Programme) + textBytes)) {
+        ++m_programmesNotKept;
+        return true;
+    }
     TextArena &arena = m_parts.texts;
     const TextRef first = arena.add(title);
     (void)arena.add(subTitle);
-    (void)arena.add(texts.description);
+    (void)arena.add(description);
     (void)arena.add(category);
     (void)arena.add(episode);
-    m_parts.programmes.push_back({std::uint32_t(start), std::uint32_t(stop), channel, first.offset,
+    m_parts.programmes.push_back({std::uint32_t(start), std::uint32_t(stop), *channel, first.offset,
                                   std::uint16_t(title.size()), std::uint16_t(subTitle.size()),
                                   std::uint16_t(category.size()), std::uint16_t(episode.size()),
-                                  std::uint32_t(texts.description.size())});
+                                  std::uint32_t(description.size())});
     return true;
 }
 
@@ -238,6 +308,7 @@ FullGuide FullGuide::Builder::finish()
     programmes.shrinkToFit();
     m_parts.texts.squeeze();
     m_channelsById.clear();
+    m_lastIndex.reset();
     return over(std::make_shared<const Built>(std::move(m_parts)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/key_index.h"
 #include "models/mapped_vector.h"
 #include "models/text_arena.h"
 
@@ -7,10 +8,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace velmora {
@@ -79,7 +80,7 @@ public:
     [[nodiscard]] std::string_view channelNames(qsizetype channel) const { return textOf(m_channels[size_t(channel)].names); }
 
     // The guide channel with this id, or else with this display name, both compared without regard
-    // to case; -1 when none has either.
+    // to case and as far as the guide keeps them; -1 when none has either.
     [[nodiscard]] qsizetype findChannel(std::string_view id, std::string_view name) const;
 
     [[nodiscard]] std::span<const Programme> programmesOf(qsizetype channel) const;
@@ -122,40 +123,65 @@ private:
     }
     [[nodiscard]] const char *textsOf(const Programme &record) const { return m_texts.data() + record.texts; }
     void index();
+    [[nodiscard]] std::optional<std::uint32_t> channelWithId(std::string_view id) const;
+    [[nodiscard]] std::optional<std::uint32_t> channelWithName(std::string_view name) const;
 
     std::shared_ptr<const void> m_holder;  // owns the bytes the parts below lie in
     std::span<const Channel> m_channels;
     std::span<const Programme> m_programmes;
     std::string_view m_texts;
-    // Lower-cased ids and display names to channels.
-    std::unordered_map<std::string, std::uint32_t> m_byId;
-    std::unordered_map<std::string, std::uint32_t> m_byName;
+    // Channels by their lower-cased ids and display names.
+    KeyIndex m_byId;
+    KeyIndex m_byName;
 };
 
 // Collects a guide as a reader finds its parts, in any order: programmes may come before their
 // channel or without one. finish() puts each channel's programmes in time order.
+//
+// What a provider sends is untrusted, so what is kept has bounds: each text is cut (at a character
+// boundary) at the length of its kind, and once the channels, programmes and texts kept would pass
+// maxStoredBytes nothing more is kept. The guide then stays whole up to that point.
 class FullGuide::Builder
 {
 public:
-    // Programmes that ended before keepEndedAfter (seconds since the epoch) are not kept.
-    explicit Builder(std::int64_t keepEndedAfter = 0) : m_keepEndedAfter(keepEndedAfter) {}
+    // The longest texts kept, in bytes: a channel id or display name, a title, a sub-title, category
+    // or episode, a description.
+    static constexpr size_t longestName = 256;
+    static constexpr size_t longestTitle = 1024;
+    static constexpr size_t longestShortText = 256;
+    static constexpr size_t longestDescription = 4096;
 
+    // Programmes that ended before keepEndedAfter (seconds since the epoch) are not kept.
+    explicit Builder(std::int64_t keepEndedAfter = 0, std::uint64_t maxStoredBytes = UINT64_MAX)
+        : m_keepEndedAfter(keepEndedAfter), m_maxStoredBytes(maxStoredBytes)
+    {
+    }
+
+    // names holds the display names, a line each.
     void addChannel(std::string_view id, std::string_view names);
     // A stop of 0 is unknown: the programme then lasts until the next one of its channel. Gives
     // false for times that are none (before 1970 or past 2106, a stop not after the start); a
-    // programme that ended too long ago is valid but not kept.
+    // programme that ended too long ago, or that no longer fits, is valid but not kept.
     bool addProgramme(std::string_view channelId, std::int64_t start, std::int64_t stop, const ProgrammeTexts &texts);
+
+    // Whether the guide has reached maxStoredBytes: nothing more is kept.
+    [[nodiscard]] bool isFull() const { return m_full; }
+    // Valid programmes that were not kept because the guide was full.
+    [[nodiscard]] qsizetype programmesNotKept() const { return m_programmesNotKept; }
 
     [[nodiscard]] FullGuide finish();
 
 private:
-    std::uint32_t channelIndex(std::string_view id);
+    std::optional<std::uint32_t> channelIndex(std::string_view id);
+    [[nodiscard]] bool fits(size_t bytes);
 
     Built m_parts;
-    std::unordered_map<std::string, std::uint32_t> m_channelsById;
-    std::string m_lastChannel;  // programmes come in runs of one channel: its index is kept at hand
-    std::uint32_t m_lastIndex{0};
+    KeyIndex m_channelsById;
+    std::optional<std::uint32_t> m_lastIndex;  // programmes come in runs of one channel: its index is kept at hand
     std::int64_t m_keepEndedAfter;
+    std::uint64_t m_maxStoredBytes;
+    bool m_full{false};
+    qsizetype m_programmesNotKept{0};
 };
 
 } // namespace velmora

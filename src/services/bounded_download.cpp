@@ -30,8 +30,9 @@ void arm(QTimer &timer, std::chrono::milliseconds limit)
 
 } // namespace
 
-BoundedDownload::BoundedDownload(QNetworkReply *reply, HttpLimits limits, Sink sink)
-    : QObject(reply), m_reply(reply), m_limits(limits), m_sink(std::move(sink))
+BoundedDownload::BoundedDownload(QNetworkReply *reply, HttpLimits limits, Sink sink,
+                                 std::shared_ptr<BodyBacklog> backlog)
+    : QObject(reply), m_reply(reply), m_limits(limits), m_sink(std::move(sink)), m_backlog(std::move(backlog))
 {
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedDownload::onHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedDownload::onBytes);
@@ -47,12 +48,26 @@ BoundedDownload::BoundedDownload(QNetworkReply *reply, HttpLimits limits, Sink s
     });
     arm(m_wholeTimer, m_limits.whole);
     arm(m_inactivityTimer, m_limits.inactivity);
+    if (m_backlog)
+        m_backlog->wakeWith(this, [this] { onWoken(); });
+}
+
+BoundedDownload::~BoundedDownload()
+{
+    if (m_backlog)
+        m_backlog->stopWaking();
 }
 
 QByteArray BoundedDownload::takeBody()
 {
     onBytes();
     return std::exchange(m_body, QByteArray());
+}
+
+bool BoundedDownload::handOnRest()
+{
+    onBytes();
+    return !m_breach.isEmpty() || m_endedWhole || m_reply->bytesAvailable() <= 0;
 }
 
 // An announced length above the cap ends the download before any of it comes; one within it is
@@ -74,7 +89,7 @@ void BoundedDownload::onHeaders()
 
 void BoundedDownload::onBytes()
 {
-    if (!m_breach.isEmpty() || !m_reply->isOpen())  // ended here, or aborted by its owner
+    if (!m_breach.isEmpty() || m_endedWhole || !m_reply->isOpen())  // ended here, or aborted by its owner
         return;
     if (m_received + m_reply->bytesAvailable() > m_limits.maxBytes) {
         end(oversizeText(m_limits.maxBytes));
@@ -86,15 +101,49 @@ void BoundedDownload::onBytes()
         m_received += appendAvailable();
         return;
     }
-    const QByteArray bytes = m_reply->readAll();
-    m_received += bytes.size();
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status >= 300 || bytes.isEmpty())
-        return;  // an error page is no body to read
-    try {
-        m_sink({bytes.constData(), size_t(bytes.size())});
-    } catch (const std::exception &error) {
-        end(failureText(error));
+    if (status < 200 || status >= 300)
+        m_received += m_reply->readAll().size();  // an error page is no body to read
+    else
+        handOn();
+}
+
+// The reader has caught up, or wants no more: the wait for the server starts again, or a finished
+// reply hands on more of what it holds.
+void BoundedDownload::onWoken()
+{
+    if (!m_reply->isFinished()) {
+        arm(m_inactivityTimer, m_limits.inactivity);
+        onBytes();
+    } else if (handOnRest()) {
+        Q_EMIT bodyHandedOn();
+    }
+}
+
+// Hands what the reply holds to the sink. While the backlog is full the rest stays in the reply, and
+// the inactivity limit waits too: the reader is behind, not the server.
+void BoundedDownload::handOn()
+{
+    while (m_breach.isEmpty() && !m_endedWhole) {
+        if (m_backlog && m_backlog->wantsNoMore()) {
+            endWhole();
+            return;
+        }
+        const qint64 available = m_reply->bytesAvailable();
+        if (available <= 0)
+            return;
+        const qint64 room = m_backlog ? qint64(m_backlog->room()) : available;
+        if (room == 0) {
+            m_inactivityTimer.stop();
+            return;  // woken once the reader has caught up
+        }
+        const QByteArray bytes = m_reply->read(std::min(available, room));
+        m_received += bytes.size();
+        try {
+            m_sink({bytes.constData(), size_t(bytes.size())});
+        } catch (const std::exception &error) {
+            end(failureText(error));
+        }
     }
 }
 
@@ -119,7 +168,7 @@ QString BoundedDownload::shortfall() const
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     bool announced = false;
     const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-    if (status < 200 || status >= 300 || !announced || m_received >= length)
+    if (m_endedWhole || status < 200 || status >= 300 || !announced || m_received >= length)
         return {};
     return QStringLiteral("Resposta incompleta: %1 de %2 bytes recebidos").arg(m_received).arg(length);
 }
@@ -131,6 +180,14 @@ void BoundedDownload::end(const QString &reason)
     m_wholeTimer.stop();
     m_inactivityTimer.stop();
     m_body = QByteArray();
+    m_reply->abort();
+}
+
+void BoundedDownload::endWhole()
+{
+    m_endedWhole = true;
+    m_wholeTimer.stop();
+    m_inactivityTimer.stop();
     m_reply->abort();
 }
 

@@ -1,7 +1,9 @@
 #include "services/full_guide_fetch.h"
 
 #include "core/clock.h"
+#include "core/console_log.h"
 #include "core/failure.h"
+#include "services/body_backlog.h"
 #include "services/guide_body.h"
 #include "services/http_client.h"
 #include "services/off_thread.h"
@@ -42,10 +44,41 @@ QThreadPool &guideReadingThread()
 // reading thread: a piece still queued when the download fails keeps it alive.
 struct GuideReading
 {
-    GuideReading(std::int64_t keepEndedAfter, std::uint64_t maxInflatedBytes)
-        : builder(keepEndedAfter), reader(builder),
-          body([this](std::string_view text) { reader.feed(text); }, maxInflatedBytes)
+    GuideReading(std::int64_t keepEndedAfter, const GuideLimits &limits, GuidePieceHook hook)
+        : builder(keepEndedAfter, limits.maxStoredBytes), reader(builder),
+          body([this](std::string_view text) { reader.feed(text); }, limits.maxInflatedBytes),
+          backlog(std::make_shared<BodyBacklog>(limits.maxQueuedBytes)), beforeEachPiece(std::move(hook))
     {
+    }
+
+    // On the reading thread. Once the guide is full or reading failed, the pieces still queued are
+    // passed by, and the download is told to take no more.
+    void read(const std::string &piece)
+    {
+        if (!failed && !builder.isFull()) {
+            if (beforeEachPiece)
+                beforeEachPiece();
+            try {
+                body.feed(piece);
+            } catch (const std::exception &error) {
+                fail(error);
+            }
+            if (builder.isFull())
+                backlog->wantNoMore();
+        }
+        backlog->read(piece.size());
+    }
+
+    // After the last piece, on the reading thread. A guide cut at its cap ends where it was cut:
+    // its last element and gzip stream are not whole, and need not be.
+    [[nodiscard]] std::shared_ptr<const FullGuide> finish()
+    {
+        throwIfFailed();
+        if (!builder.isFull()) {
+            body.finish();
+            reader.finish();
+        }
+        return std::make_shared<const FullGuide>(builder.finish());
     }
 
     // A failure of the reading thread (a broken gzip stream), kept for the download to end with.
@@ -67,6 +100,8 @@ struct GuideReading
     FullGuide::Builder builder;
     XmltvReader reader;
     GuideBody body;
+    const std::shared_ptr<BodyBacklog> backlog;
+    const GuidePieceHook beforeEachPiece;
     std::atomic<bool> failed{false};
     std::mutex mutex;
     QString failure;
@@ -75,26 +110,20 @@ struct GuideReading
 } // namespace
 
 QCoro::Task<FetchedGuide> fetchFullGuide(QUrl source, std::int64_t keepEndedAfter, std::optional<CachedGuide> stored,
-                                         GuideLimits limits)
+                                         GuideLimits limits, GuidePieceHook beforeEachPiece)
 {
     if (source.scheme() != u"http" && source.scheme() != u"https")
         throw Failure(QStringLiteral("Endereço de guia recusado (%1)").arg(source.scheme()));
-    const auto reading = std::make_shared<GuideReading>(keepEndedAfter, limits.maxInflatedBytes);
+    const auto reading = std::make_shared<GuideReading>(keepEndedAfter, limits, std::move(beforeEachPiece));
     // Named rather than made inside the co_await: GCC 12 mishandles such temporaries.
     const BoundedDownload::Sink toReader = [reading](std::string_view bytes) {
         reading->throwIfFailed();  // ends the download
-        guideReadingThread().start([reading, piece = std::string(bytes)] {
-            if (reading->failed)
-                return;
-            try {
-                reading->body.feed(piece);
-            } catch (const std::exception &error) {
-                reading->fail(error);
-            }
-        });
+        reading->backlog->handedOver(bytes.size());
+        guideReadingThread().start([reading, piece = std::string(bytes)] { reading->read(piece); });
     };
     const HttpHeaders headers = requestHeaders(stored);
-    const StreamedResponse answer = co_await HttpClient::stream(source, toReader, limits.http, headers);
+    const StreamedResponse answer =
+        co_await HttpClient::stream(source, toReader, limits.http, headers, reading->backlog);
     FetchedGuide fetched;
     fetched.entry.savedAt = Clock::nowMs() / 1000;
     if (answer.status == 304 && stored) {
@@ -107,16 +136,17 @@ QCoro::Task<FetchedGuide> fetchFullGuide(QUrl source, std::int64_t keepEndedAfte
     if (answer.status != 200)
         throw Failure(QStringLiteral("Guia indisponível (HTTP %1)").arg(answer.status));
     // Runs after every piece before it, on the same thread.
-    const auto finish = [reading] {
-        reading->throwIfFailed();
-        reading->body.finish();
-        reading->reader.finish();
-        return std::make_shared<const FullGuide>(reading->builder.finish());
-    };
+    const auto finish = [reading] { return reading->finish(); };
     fetched.entry.guide = co_await runOffThread(finish, &guideReadingThread());
     fetched.entry.etag = answer.etag;
     fetched.entry.lastModified = answer.lastModified;
     fetched.skipped = reading->reader.programmesSkipped();
+    fetched.notKept = reading->builder.programmesNotKept();
+    fetched.mostQueued = reading->backlog->mostWaiting();
+    if (reading->builder.isFull())
+        logLine(QStringLiteral("⚠️ Guia completo cortado no limite de %1 bytes guardados: %2 programas ficaram de fora")
+                    .arg(limits.maxStoredBytes)
+                    .arg(fetched.notKept));
     co_return fetched;
 }
 

@@ -5,6 +5,7 @@
 #include "services/network_error_name.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -138,17 +139,18 @@ QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpLimits limits, HttpHeade
 }
 
 QCoro::Task<StreamedResponse> HttpClient::stream(QUrl url, BoundedDownload::Sink sink, HttpLimits limits,
-                                                 HttpHeaders headers)
+                                                 HttpHeaders headers, std::shared_ptr<BodyBacklog> backlog)
 {
     // A streamed body is never held whole, so the network thread reads at most a megabyte ahead of
     // the sink.
     QPointer<QNetworkReply> reply = startGet(url, headers, qint64(1) << 20);
-    auto *download = new BoundedDownload(reply, limits, std::move(sink));
+    auto *download = new BoundedDownload(reply, limits, std::move(sink), std::move(backlog));
 
     co_await reply.data();
     const ReplyOwner owner(reply.data(), [](QNetworkReply *r) { r->deleteLater(); });
 
-    (void)download->takeBody();  // hands the last bytes to the sink
+    if (!download->handOnRest())
+        co_await qCoro(download, &BoundedDownload::bodyHandedOn);
     StreamedResponse response;
     response.status = finishedStatus(*reply, *download);
     response.etag = reply->rawHeader("ETag");

@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QCoroTask>
 
+#include <memory>
+
 class QNetworkAccessManager;
 
 namespace velmora {
@@ -46,9 +48,11 @@ class HttpClient
 public:
     static QCoro::Task<HttpResponse> get(QUrl url, HttpLimits limits = {}, HttpHeaders headers = {});
     // A GET whose 2xx body is handed to sink as it arrives and never held whole. A failure the sink
-    // throws ends the download and is thrown here.
+    // throws ends the download and is thrown here. A sink that reads on another thread counts its
+    // pieces in backlog, and the download keeps no further ahead of it than the backlog's bound;
+    // once the backlog wants no more, the download ends there as a whole answer.
     static QCoro::Task<StreamedResponse> stream(QUrl url, BoundedDownload::Sink sink, HttpLimits limits = {},
-                                                HttpHeaders headers = {});
+                                                HttpHeaders headers = {}, std::shared_ptr<BodyBacklog> backlog = {});
 
     // The charset a body is read with, by the rule: UTF-8 for application/json without a charset,
     // the named charset when it is known, Latin-1 otherwise.

@@ -4,36 +4,57 @@
 
 #include <array>
 
-namespace {
-
-void deflateInto(z_stream &z, std::string &out, std::string_view text, int flush)
+struct GzipWriter::Stream
 {
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
-    z.avail_in = uInt(text.size());
-    std::array<char, 1 << 16> buffer{};
-    do {
-        z.next_out = reinterpret_cast<Bytef *>(buffer.data());
-        z.avail_out = uInt(buffer.size());
-        deflate(&z, flush);
-        out.append(buffer.data(), buffer.size() - z.avail_out);
-    } while (z.avail_out == 0);
+    z_stream z{};
+};
+
+GzipWriter::GzipWriter() : m_stream(std::make_unique<Stream>())
+{
+    deflateInit2(&m_stream->z, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
 }
 
-} // namespace
+GzipWriter::~GzipWriter()
+{
+    deflateEnd(&m_stream->z);
+}
+
+void GzipWriter::write(std::string_view text)
+{
+    deflateInto(text, Z_NO_FLUSH);
+}
+
+std::string GzipWriter::finish()
+{
+    deflateInto({}, Z_FINISH);
+    return std::move(m_out);
+}
+
+void GzipWriter::deflateInto(std::string_view text, int flush)
+{
+    z_stream &z = m_stream->z;
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
+    z.avail_in = uInt(text.size());
+    std::array<char, 64 * 1024> out{};
+    do {
+        z.next_out = reinterpret_cast<Bytef *>(out.data());
+        z.avail_out = uInt(out.size());
+        deflate(&z, flush);
+        m_out.append(out.data(), out.size() - z.avail_out);
+    } while (z.avail_out == 0 || z.avail_in > 0);
+}
 
 std::string gzippedParts(size_t count, const std::function<std::string(size_t)> &part)
 {
-    z_stream z{};
-    deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out;
+    GzipWriter writer;
     for (size_t at = 0; at < count; ++at)
-        deflateInto(z, out, part(at), Z_NO_FLUSH);
-    deflateInto(z, out, {}, Z_FINISH);
-    deflateEnd(&z);
-    return out;
+        writer.write(part(at));
+    return writer.finish();
 }
 
 std::string gzipped(std::string_view text)
 {
-    return gzippedParts(1, [text](size_t) { return std::string(text); });
+    GzipWriter writer;
+    writer.write(text);
+    return writer.finish();
 }

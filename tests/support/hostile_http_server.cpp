@@ -70,6 +70,11 @@ void HostileHttpServer::answer(const std::string &behaviour, httplib::Response &
                 std::this_thread::sleep_for(5ms);
                 return stalling(generation);
             });
+    } else if (behaviour == "dripping") {
+        response.set_chunked_content_provider("application/xml", [this](size_t, httplib::DataSink &sink) {
+            std::this_thread::sleep_for(20ms);
+            return !m_stopping && sink.write("<", 1);
+        });
     } else {
         response.status = 404;
     }

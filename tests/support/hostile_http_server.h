@@ -13,6 +13,7 @@
 //   silent     accepts the request and never answers
 //   headers    the headers of a body that never comes
 //   partial    the headers and the first bytes of a body, then nothing
+//   dripping   the headers, then a byte of a body every 20 ms until the client goes
 // Stalled answers hold until releaseStalls() or the end of the server.
 class HostileHttpServer
 {

@@ -73,6 +73,36 @@ const std::string sampleGuide =
     "  </programme>\n"
     "</tv>\n";
 
+// The texts a guide keeps, each of which a provider may send at any length.
+enum class Field { ChannelId, DisplayName, Title, SubTitle, Description, Category, Episode };
+
+// A guide of one channel and one programme whose `field` is `text`; the other texts are short.
+std::string guideWithLong(Field field, const std::string &text)
+{
+    const auto either = [&](Field which, const char *shortText) {
+        return field == which ? text : std::string(shortText);
+    };
+    const std::string id = either(Field::ChannelId, "c");
+    return "<tv><channel id=\"" + id + "\"><display-name>" + either(Field::DisplayName, "Canal")
+        + "</display-name></channel>\n<programme start=\"20240501200000\" stop=\"20240501210000\" channel=\"" + id
+        + "\"><title>" + either(Field::Title, "T") + "</title><sub-title>" + either(Field::SubTitle, "S")
+        + "</sub-title><desc>" + either(Field::Description, "D") + "</desc><category>" + either(Field::Category, "C")
+        + "</category><episode-num system=\"onscreen\">" + either(Field::Episode, "E")
+        + "</episode-num></programme></tv>";
+}
+
+QString storedText(const FullGuide &guide, Field field)
+{
+    const auto utf8 = [](std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); };
+    if (field == Field::ChannelId)
+        return utf8(guide.channelId(0));
+    if (field == Field::DisplayName)
+        return utf8(guide.channelNames(0));
+    const GuideProgramme shown = guide.programme(guide.programmesOf(0)[0]);
+    const QString texts[] = {shown.title, shown.subTitle, shown.description, shown.category, shown.episode};
+    return texts[int(field) - int(Field::Title)];
+}
+
 } // namespace
 
 // The full programme guide: XMLTV read as it arrives into compact per-channel storage.
@@ -161,6 +191,43 @@ private Q_SLOTS:
         const QByteArray idBytes = id.toUtf8(), nameBytes = name.toUtf8();
         const qsizetype channel = guide.findChannel(idBytes.toStdString(), nameBytes.toStdString());
         QCOMPARE(channel < 0 ? QString() : QString::fromUtf8(guide.channelId(channel)), found);
+    }
+
+    // Every text is cut at the length of its kind, before a character rather than through it: an
+    // "a" and then two-byte characters puts the cut inside one.
+    void longTextsAreCut_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("longest");
+        QTest::newRow("channel id") << int(Field::ChannelId) << 256;
+        QTest::newRow("display name") << int(Field::DisplayName) << 256;
+        QTest::newRow("title") << int(Field::Title) << 1024;
+        QTest::newRow("sub-title") << int(Field::SubTitle) << 256;
+        QTest::newRow("description") << int(Field::Description) << 4096;
+        QTest::newRow("category") << int(Field::Category) << 256;
+        QTest::newRow("episode") << int(Field::Episode) << 256;
+    }
+
+    void longTextsAreCut()
+    {
+        QFETCH(int, field);
+        QFETCH(int, longest);
+        std::string text = "a";
+        while (text.size() < size_t(longest) * 4)
+            text += "é";
+        const FullGuide guide = readWhole(guideWithLong(Field(field), text));
+        QCOMPARE(guide.channelCount(), 1);
+        QCOMPARE(guide.programmesOf(0).size(), size_t(1));  // a cut id still names the programme's channel
+        const QByteArray stored = storedText(guide, Field(field)).toUtf8();
+        QCOMPARE(stored.size(), longest - 1);
+        QCOMPARE(stored, QByteArray::fromStdString(text.substr(0, size_t(longest - 1))));
+        // The channel is still found by the whole id or name it was sent with, in any case: lookups
+        // cut alike.
+        const std::string upper = QString::fromStdString(text).toUpper().toStdString();
+        if (Field(field) == Field::ChannelId)
+            QCOMPARE(guide.findChannel(upper, {}), 0);
+        if (Field(field) == Field::DisplayName)
+            QCOMPARE(guide.findChannel({}, upper), 0);
     }
 
     // Bytes arrive in pieces of any size, split anywhere (inside a tag, an entity, a character).
