@@ -131,8 +131,9 @@ private:
         }
     }
 
-    // The body goes to a file of its own beside the cache file, named so that the folder's trim
-    // leaves it alone, and becomes the cache file only once it has been read as a picture.
+    // The body goes to a temporary file beside the cache file (nameless where the system allows,
+    // so a broken run leaves nothing; else named so that the folder's trim leaves it alone), which
+    // becomes the cache file only once it has been read as a picture.
     void download(const QUrl &url)
     {
         if (!m_ticket)
