@@ -119,7 +119,7 @@ template<typename Text, typename Parse>
 void memoryOf(benchmark::State &state, const Text &text, Parse parse)
 {
     for (auto _ : state) {
-        std::ofstream("/proc/self/clear_refs") << "5"; // resets VmHWM to the current RSS
+        resetResidentPeak();
         const double rssBefore = statusMegabytes("VmRSS");
         const double heapBefore = heapMegabytes();
         decltype(parse(text)) records;

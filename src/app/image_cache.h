@@ -20,11 +20,19 @@ namespace velmora {
 // Picture addresses come from providers: only http and https are fetched (never a local file or a
 // resource), a download ends at a few megabytes or seconds (some providers point covers at live
 // streams), and it is aborted when the view no longer needs the picture. Each of these is an error
-// for the view, which then shows its fallback.
+// for the view, which then shows its fallback, and so is a picture too big to read (see
+// picture_decoding.h).
+//
+// A picture's memory goes back once it is shown: a few downloads run at once and the others wait
+// their turn (the time limit starts with it; a wait whose view goes ends without a download), a
+// body goes to its file as it comes rather than being held whole, and a picture is read from that
+// file at the size the view shows it.
 class CachedImageProvider : public QQuickAsyncImageProvider
 {
 public:
     static constexpr HttpLimits pictureLimits{.whole = std::chrono::seconds(10), .maxBytes = qint64(8) << 20};
+    // A list asks for dozens of pictures at once, from one host or from many.
+    static constexpr int downloadsAtOnce = 4;
 
     // The folder defaults to "images" in the application's cache location, the limit to the
     // configured one.
@@ -41,10 +49,12 @@ public:
 
     static constexpr const char *name = "cached";
 
+    // What every picture of this cache shares, with the image threads too.
+    struct Shared;
+
 private:
     QString m_directory;
-    std::shared_ptr<ImageCacheLimit> m_limit;
-    HttpLimits m_downloadLimits;
+    std::shared_ptr<Shared> m_shared;
 };
 
 } // namespace velmora

@@ -15,6 +15,11 @@ double statusMegabytes(std::string_view field)
     return 0;
 }
 
+void resetResidentPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 double mappedMegabytes(std::initializer_list<std::string_view> pathParts)
 {
     std::ifstream smaps("/proc/self/smaps");

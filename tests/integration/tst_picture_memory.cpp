@@ -1,0 +1,183 @@
+// Pictures give their memory back. Covers of 7.8 MB (a 6000x4000 photograph, 96 MB of pixels at
+// full size) are the biggest providers send: a catalogue that shows 120 of them and goes on must not
+// keep what their downloads and decodes took, a few downloads run at once however many cards ask,
+// and a picture whose size would take more memory than any cover is refused before it is read.
+// The cards are the program's own thumbnails in an engine set up as the program's; the servers are
+// real loopback ones, serving each body from one copy so that they add nothing to what is measured.
+
+#include "app/engine_setup.h"
+#include "app/image_cache.h"
+
+#include "hostile_http_server.h"
+#include "picture_cards.h"
+#include "picture_server.h"
+#include "process_memory.h"
+#include "test_pictures.h"
+
+#include <QQmlEngine>
+#include <QQuickImageResponse>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+namespace {
+
+constexpr int coverCount = 120;
+// What thumbnails ask for: their height, at the width the picture's shape gives.
+const QSize cardPictureSize(0, 192);
+
+QString providerId(const QString &url)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(url));
+}
+
+} // namespace
+
+class TestPictureMemory : public QObject
+{
+    Q_OBJECT
+
+    PictureServer m_server{{
+        {"cover", {test_pictures::largeCoverJpeg(), "image/jpeg"}},
+        {"not-a-picture", {test_pictures::noise(7800 * 1000), "image/jpeg"}},
+        {"logo", {test_pictures::smallPng(QSize(40, 60)), "image/png"}},
+        {"announces-20000x20000",
+         {test_pictures::progressiveJpegAnnouncing(QSize(20000, 20000)), "image/jpeg"}},
+        {"png-9000x9000", {test_pictures::plainPng(QSize(9000, 9000)), "image/png"}},
+        {"strip-1000000x1", {test_pictures::plainPng(QSize(1000000, 1)), "image/png"}},
+    }};
+    HostileHttpServer m_hostile;
+    QTemporaryDir m_folder;
+    int m_caches = 0;
+
+    QString newFolder() { return m_folder.filePath(QString::number(++m_caches)); }
+
+    // An engine as the program sets one up, with a picture cache of its own in the folder.
+    static std::unique_ptr<QQmlEngine> newEngine(const QString &cacheFolder)
+    {
+        auto engine = std::make_unique<QQmlEngine>();
+        velmora::prepareEngine(*engine);
+        engine->removeImageProvider(QString::fromLatin1(velmora::CachedImageProvider::name));
+        engine->addImageProvider(QString::fromLatin1(velmora::CachedImageProvider::name),
+                                 newCache(cacheFolder));
+        return engine;
+    }
+    static velmora::CachedImageProvider *newCache(const QString &folder)
+    {
+        return new velmora::CachedImageProvider(folder, qint64(4) << 30);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_folder.isValid()); }
+
+    // 120 bodies of 7.8 MB are 936 MB. What the shown pictures themselves take is 27 MB (288x192
+    // at 4 bytes each), gone with their cards; the resident memory must settle within 100 MB of
+    // where it was, and never pass it by more than 200 MB. Freed memory that the allocator keeps
+    // counts: it is what the user sees the program hold.
+    void memoryGoesBackOnceShown_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("covers of 7.8 MB") << "cover" << coverCount;
+        QTest::newRow("bodies of 7.8 MB that are no picture") << "not-a-picture" << 0;
+    }
+    void memoryGoesBackOnceShown()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, shown);
+        const QString folder = newFolder();
+        const auto engine = newEngine(folder);
+        // The image thread, its network and the engine's own first allocations are no part of it.
+        QCOMPARE(showAndLeave(*engine, m_server.urls(QStringLiteral("logo"), 2)), 2);
+        const double baseline = statusMegabytes("VmRSS");
+        resetResidentPeak();
+
+        QCOMPARE(showAndLeave(*engine, m_server.urls(kind, coverCount)), shown);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            statusMegabytes("VmRSS") < baseline + 100,
+            qPrintable(
+                QStringLiteral("%1 MB resident after %2 MB").arg(statusMegabytes("VmRSS")).arg(baseline)),
+            10000);
+        QVERIFY2(
+            statusMegabytes("VmHWM") < baseline + 200,
+            qPrintable(
+                QStringLiteral("a peak of %1 MB after %2 MB").arg(statusMegabytes("VmHWM")).arg(baseline)));
+        // The pictures are kept for later views, and nothing else is: no body that was none, no
+        // download's own file.
+        QTRY_COMPARE(QDir(folder).entryList(QDir::Files).size(), 2 + shown);
+    }
+
+    // One server, so the network's own limit of six connections to a host does not hide an unbounded
+    // number of downloads.
+    void aFewDownloadsRunAtOnce()
+    {
+        const auto engine = newEngine(newFolder());
+        m_server.resetCounts();
+        QCOMPARE(showAndLeave(*engine, m_server.urls(QStringLiteral("cover"), 30)), 30);
+        QCOMPARE(m_server.requests(), 30);
+        QVERIFY2(m_server.mostAtOnce() <= velmora::CachedImageProvider::downloadsAtOnce,
+                 qPrintable(QStringLiteral("%1 at once").arg(m_server.mostAtOnce())));
+    }
+
+    // Covers that never end hold every turn; the cards that wait behind them go, and so do those
+    // downloading. No waiting picture is fetched afterwards: a logo asked for later gets its turn
+    // after any that were still queued, so by the time it shows they would have started.
+    void waitingPictureWhoseCardWentIsNotFetched()
+    {
+        const auto engine = newEngine(newFolder());
+        QStringList endless;
+        for (int n = 0; n < 12; ++n)
+            endless.append(m_hostile.url(QStringLiteral("endless"), QStringLiteral("/cover-%1.jpg").arg(n)));
+        const int ended = m_hostile.endedStreams();
+        std::unique_ptr<QObject> cards = showPictureCards(*engine, endless);
+        QTRY_COMPARE(m_hostile.openStreams(), velmora::CachedImageProvider::downloadsAtOnce);
+
+        cards.reset();
+        QCOMPARE(showAndLeave(*engine, m_server.urls(QStringLiteral("logo"), 1)), 1);
+        QCOMPARE(m_hostile.endedStreams(), ended + velmora::CachedImageProvider::downloadsAtOnce);
+        QCOMPARE(m_hostile.openStreams(), 0);
+    }
+
+    // A picture is read at the size its card shows it only when neither that nor its own size
+    // passes the budget; otherwise it is refused before any pixel is read. The cover within the
+    // budget shows that a big picture read small takes little.
+    void pictureSizeIsBudgetedBeforeReading_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("cover of 6000x4000") << "cover" << "";
+        QTest::newRow("progressive JPEG that announces 20000x20000")
+            << "announces-20000x20000" << "Imagem grande demais (20000x20000)";
+        QTest::newRow("PNG of 9000x9000") << "png-9000x9000" << "Imagem grande demais (9000x9000)";
+        QTest::newRow("strip that would be read 192 high")
+            << "strip-1000000x1" << "Imagem grande demais (1000000x1)";
+    }
+    void pictureSizeIsBudgetedBeforeReading()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        const std::unique_ptr<velmora::CachedImageProvider> cache(newCache(newFolder()));
+        const double before = statusMegabytes("VmRSS");
+        resetResidentPeak();
+        const std::unique_ptr<QQuickImageResponse> response(cache->requestImageResponse(
+            providerId(m_server.url(kind, QStringLiteral("x.jpg"))), cardPictureSize));
+        QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+
+        QCOMPARE(response->errorString(), error);
+        const std::unique_ptr<QQuickTextureFactory> picture(response->textureFactory());
+        QCOMPARE(picture != nullptr, error.isEmpty());
+        QVERIFY2(
+            statusMegabytes("VmHWM") < before + 64,
+            qPrintable(
+                QStringLiteral("a peak of %1 MB after %2 MB").arg(statusMegabytes("VmHWM")).arg(before)));
+    }
+};
+
+QTEST_MAIN(TestPictureMemory)
+#include "tst_picture_memory.moc"
