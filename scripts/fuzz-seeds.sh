@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seeds="$1"
-mkdir -p "$seeds"/{m3u,xtream_lists,series_info,guide,xmltv,directory}
+mkdir -p "$seeds"/{m3u,xtream_lists,series_info,guide,xmltv,directory,addresses}
 
 output=$(mktemp)
 build/velmora-demo-provider --port 0 --channels 6 --movies 6 --series 6 >"$output" 2>/dev/null &
@@ -41,4 +41,11 @@ done
 for id in 1 2 3 4 5 6; do
   save "series_info/series-$id.json" "$api&action=get_series_info&series_id=$id"
   save "guide/channel-$id.json" "$api&action=get_short_epg&stream_id=$id&limit=10"
+done
+# Address seeds: a stream, a catch-up source and an account answer with a line to redact.
+seed=0
+for stream in "http://provider.example/live/u/p/1.ts" "udp://@239.1.1.1:1234" "srt://host:9000?mode=caller" "rtp://@[ff05::1]:5000"; do
+  seed=$((seed + 1))
+  printf '%s\n%s\n%s' "$stream" '?utc={utc}&lutc={lutc}' \
+    '{"user_info":{"auth":1,"status":"Active"}} http://h/a/b/12.ts?token=x&u=y' >"$seeds/addresses/seed-$seed"
 done

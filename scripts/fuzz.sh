@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of what providers send (playlist, player API lists, series info, guide,
-# provider directory) with libFuzzer. Builds the targets of fuzz/ with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-fuzz/, seeds them with the demo provider's answers and runs
-# each target for SECONDS (default 60), one after the other.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: m3u xtream_lists series_info guide xmltv directory
+# provider directory) and the rules for the addresses they name, with libFuzzer. Builds the
+# targets of fuzz/ with clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/,
+# seeds them with the demo provider's answers and runs each target for SECONDS (default 60), one
+# after the other.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: m3u xtream_lists series_info guide xmltv directory addresses
 # Corpora grow in build-fuzz/corpus/TARGET from run to run; an input that crashes a reader is kept
 # in build-fuzz/crashes/TARGET/ (replay it with build-fuzz/fuzz_TARGET FILE).
 set -euo pipefail
@@ -12,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(m3u xtream_lists series_info guide xmltv directory)
+[ ${#targets[@]} -gt 0 ] || targets=(m3u xtream_lists series_info guide xmltv directory addresses)
 
 ./scripts/install-deps.sh
 [ -x build/velmora-demo-provider ] || ./scripts/build.sh Release
