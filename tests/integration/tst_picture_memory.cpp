@@ -21,13 +21,19 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
+using namespace std::chrono_literals;
+using velmora::HttpLimits;
+
 namespace {
 
 constexpr int coverCount = 120;
+constexpr std::chrono::milliseconds farLimit = 600s;
+constexpr HttpLimits pictureLimits = velmora::CachedImageProvider::pictureLimits;
 // What thumbnails ask for: their height, at the width the picture's shape gives.
 const QSize cardPictureSize(0, 192);
 
@@ -35,6 +41,21 @@ QString providerId(const QString &url)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(url));
 }
+
+// The program's picture cache, counting the pictures the engine has asked it for.
+class CountingCache : public velmora::CachedImageProvider
+{
+public:
+    using CachedImageProvider::CachedImageProvider;
+
+    QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override
+    {
+        ++asked;
+        return CachedImageProvider::requestImageResponse(id, requestedSize);
+    }
+
+    std::atomic<int> asked{0};
+};
 
 } // namespace
 
@@ -57,19 +78,28 @@ class TestPictureMemory : public QObject
 
     QString newFolder() { return m_folder.filePath(QString::number(++m_caches)); }
 
-    // An engine as the program sets one up, with a picture cache of its own in the folder.
-    static std::unique_ptr<QQmlEngine> newEngine(const QString &cacheFolder)
+    // The program's picture cache in the folder.
+    static CountingCache *newCache(const QString &folder, HttpLimits limits = pictureLimits)
+    {
+        return new CountingCache(folder, qint64(4) << 30, limits);
+    }
+    // An engine as the program sets one up, with that cache.
+    static std::unique_ptr<QQmlEngine> newEngine(velmora::CachedImageProvider *cache)
     {
         auto engine = std::make_unique<QQmlEngine>();
         velmora::prepareEngine(*engine);
         engine->removeImageProvider(QString::fromLatin1(velmora::CachedImageProvider::name));
-        engine->addImageProvider(QString::fromLatin1(velmora::CachedImageProvider::name),
-                                 newCache(cacheFolder));
+        engine->addImageProvider(QString::fromLatin1(velmora::CachedImageProvider::name), cache);
         return engine;
     }
-    static velmora::CachedImageProvider *newCache(const QString &folder)
+
+    // Addresses of covers that never end, from the first'th on.
+    [[nodiscard]] QStringList endlessCovers(int first, int count) const
     {
-        return new velmora::CachedImageProvider(folder, qint64(4) << 30);
+        QStringList urls;
+        for (int n = first; n < first + count; ++n)
+            urls.append(m_hostile.url(QStringLiteral("endless"), QStringLiteral("/cover-%1.jpg").arg(n)));
+        return urls;
     }
 
 private Q_SLOTS:
@@ -91,7 +121,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(int, shown);
         const QString folder = newFolder();
-        const auto engine = newEngine(folder);
+        const auto engine = newEngine(newCache(folder));
         // The image thread, its network and the engine's own first allocations are no part of it.
         QCOMPARE(showAndLeave(*engine, m_server.urls(QStringLiteral("logo"), 2)), 2);
         const double baseline = statusMegabytes("VmRSS");
@@ -116,7 +146,7 @@ private Q_SLOTS:
     // number of downloads.
     void aFewDownloadsRunAtOnce()
     {
-        const auto engine = newEngine(newFolder());
+        const auto engine = newEngine(newCache(newFolder()));
         m_server.resetCounts();
         QCOMPARE(showAndLeave(*engine, m_server.urls(QStringLiteral("cover"), 30)), 30);
         QCOMPARE(m_server.requests(), 30);
@@ -124,22 +154,28 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 at once").arg(m_server.mostAtOnce())));
     }
 
-    // Covers that never end hold every turn; the cards that wait behind them go, and so do those
-    // downloading. No waiting picture is fetched afterwards: a logo asked for later gets its turn
-    // after any that were still queued, so by the time it shows they would have started.
+    // Covers that never end hold every turn, and the cards that wait behind them go. None of those
+    // is fetched afterwards: once the covers' own cards go too, a logo asked for in between gets
+    // the next turn, which a wait still queued would have had first. The engine tells the cache of
+    // the waiting cards first, as they went first; a card still there when a turn frees is fetched.
     void waitingPictureWhoseCardWentIsNotFetched()
     {
-        const auto engine = newEngine(newFolder());
-        QStringList endless;
-        for (int n = 0; n < 12; ++n)
-            endless.append(m_hostile.url(QStringLiteral("endless"), QStringLiteral("/cover-%1.jpg").arg(n)));
+        CountingCache *cache =
+            newCache(newFolder(), {.whole = farLimit, .inactivity = farLimit, .maxBytes = qint64(1) << 30});
+        const auto engine = newEngine(cache);
         const int ended = m_hostile.endedStreams();
-        std::unique_ptr<QObject> cards = showPictureCards(*engine, endless);
-        QTRY_COMPARE(m_hostile.openStreams(), velmora::CachedImageProvider::downloadsAtOnce);
+        const int atOnce = velmora::CachedImageProvider::downloadsAtOnce;
+        std::unique_ptr<QObject> downloading = showPictureCards(*engine, endlessCovers(0, atOnce));
+        QTRY_COMPARE(m_hostile.openStreams(), atOnce);
+        std::unique_ptr<QObject> waiting = showPictureCards(*engine, endlessCovers(atOnce, 8));
+        QTRY_COMPARE(cache->asked.load(), atOnce + 8);
+        waiting.reset();
 
-        cards.reset();
-        QCOMPARE(showAndLeave(*engine, m_server.urls(QStringLiteral("logo"), 1)), 1);
-        QCOMPARE(m_hostile.endedStreams(), ended + velmora::CachedImageProvider::downloadsAtOnce);
+        const std::unique_ptr<QObject> logo =
+            showPictureCards(*engine, m_server.urls(QStringLiteral("logo"), 1));
+        downloading.reset();
+        QCOMPARE(waitForPictures(*logo, 20000), 1);
+        QCOMPARE(m_hostile.endedStreams(), ended + atOnce);
         QCOMPARE(m_hostile.openStreams(), 0);
     }
 
