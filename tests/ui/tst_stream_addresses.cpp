@@ -133,7 +133,7 @@ public:
     // Drops the events seen so far, and those still queued.
     void forget()
     {
-        saw(MPV_EVENT_NONE);
+        (void)saw(MPV_EVENT_NONE);
         m_seen.clear();
     }
 
