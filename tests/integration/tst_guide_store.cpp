@@ -338,6 +338,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(service.find("canal1", {}), 20000);
         QVERIFY(m_dripping);
         QVERIFY(!loading.isReady());
+        // The server gives up on the slow source, so the load ends before the service goes.
+        m_stopDripping = true;
+        QTRY_VERIFY_WITH_TIMEOUT(loading.isReady(), 20000);
     }
 
     void quotaComesFromTheSettings_data()
