@@ -703,19 +703,29 @@ private Q_SLOTS:
     void playerPositionKeys_data()
     {
         QTest::addColumn<LogicalKey>("key");
+        QTest::addColumn<bool>("plays");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("Enter") << LogicalKey::Enter << QStringList{"requestFocus(player)", "enterFullScreen"};
-        QTest::newRow("space") << LogicalKey::Space << QStringList{"requestFocus(player)", "enterFullScreen"};
-        QTest::newRow("play/pause") << LogicalKey::MediaPlayPause << QStringList{"requestFocus(player)", "togglePlayPause"};
-        QTest::newRow("ArrowDown") << LogicalKey::ArrowDown << QStringList{"requestFocus(player)"};
+        QTest::addColumn<int>("toArea");
+        QTest::newRow("Enter") << LogicalKey::Enter << false << QStringList{"requestFocus(player)", "enterFullScreen"} << 3;
+        QTest::newRow("space") << LogicalKey::Space << false << QStringList{"requestFocus(player)", "enterFullScreen"} << 3;
+        QTest::newRow("play/pause") << LogicalKey::MediaPlayPause << false << QStringList{"requestFocus(player)", "togglePlayPause"} << 3;
+        QTest::newRow("ArrowDown") << LogicalKey::ArrowDown << false << QStringList{"requestFocus(player)"} << 3;
+        // The key that hands the player the keys seeks as well, while something plays.
+        QTest::newRow("ArrowRight seeks") << LogicalKey::ArrowRight << true << QStringList{"requestFocus(player)", "seekPlayer(forward)"} << 3;
+        QTest::newRow("ArrowLeft seeks") << LogicalKey::ArrowLeft << true << QStringList{"requestFocus(player)", "seekPlayer(back)"} << 3;
+        QTest::newRow("ArrowLeft, nothing plays") << LogicalKey::ArrowLeft << false << QStringList{"requestFocus(player)"} << 2;
     }
     void playerPositionKeys()
     {
         QFETCH(LogicalKey, key);
+        QFETCH(bool, plays);
         QFETCH(QStringList, calls);
+        QFETCH(int, toArea);
+        host->videoUrl = plays;
         placeFocus(3, 0);
         QCOMPARE(press(key), TvNavigation::KeyResult::Handled);
         QCOMPARE(host->calls, calls);
+        QCOMPARE(nav->focusArea(), toArea);
     }
 
     // Select on the play button goes through the key map to the action of the button.
