@@ -100,6 +100,13 @@ class TestTvPlayerKeysUi : public QObject
 
     [[nodiscard]] QQuickItem *shownItem(const QString &name) const { return m_screen.shown(name); }
 
+    void moveMouseOverTheVideo()
+    {
+        const QPoint centre = centreOf(shownItem(QStringLiteral("videoPlayer")));
+        QTest::mouseMove(m_screen.window(), centre + QPoint(5, 5));
+        QTest::mouseMove(m_screen.window(), centre);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -204,9 +211,7 @@ private Q_SLOTS:
     void mouseShowsTheControls()
     {
         playPausedMovie();
-        QQuickItem *video = shownItem(QStringLiteral("videoPlayer"));
-        QTest::mouseMove(m_screen.window(), centreOf(video) + QPoint(5, 5));
-        QTest::mouseMove(m_screen.window(), centreOf(video));
+        moveMouseOverTheVideo();
         QTRY_VERIFY(shownItem(QStringLiteral("playerControls")));
     }
 
@@ -233,9 +238,7 @@ private Q_SLOTS:
         QTRY_VERIFY(state()->fullScreen().isFullScreen());
         state()->playback()._playContent(state()->catalogue().contentModel()->content().at(1));
         QVERIFY(m_screen.waitUntilPlaying());
-        QQuickItem *video = shownItem(QStringLiteral("videoPlayer"));
-        QTest::mouseMove(m_screen.window(), centreOf(video) + QPoint(5, 5));
-        QTest::mouseMove(m_screen.window(), centreOf(video));
+        moveMouseOverTheVideo();
         QQuickItem *controls = nullptr;
         QQuickItem *banner = nullptr;
         QTRY_VERIFY((controls = shownItem(QStringLiteral("playerControls"))));
