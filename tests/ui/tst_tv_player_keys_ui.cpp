@@ -141,6 +141,19 @@ private Q_SLOTS:
         QCOMPARE(state()->tvFocus().index(), 0);
     }
 
+    // The marks belong to the player, so the portrait layout shows them too.
+    void marksShowInPortrait()
+    {
+        playPausedMovie();
+        QVERIFY(m_screen.resize({720, 1280}));
+        QTRY_VERIFY(shownItem(QStringLiteral("portraitPlayerSlot")));
+        QVERIFY(shownItem(QStringLiteral("pauseMark")));
+        player()->seekForward();
+        QTRY_VERIFY(shownItem(QStringLiteral("seekMark")));
+        QVERIFY(m_app.window()->grabWindow().save(QStringLiteral("/tmp/shots-tvkeys/marks_portrait.png")));
+        QVERIFY(m_screen.resize({1280, 720}));
+    }
+
     // Holding Down walks the list at the pace of separate presses, not one row per hold.
     void heldArrowWalksTheList()
     {
