@@ -30,13 +30,22 @@ void restore(QQuickWindow &window)
         window.setVisibility(QWindow::Maximized);
 }
 
+bool isPlain(QWindow::Visibility visibility)
+{
+    return visibility == QWindow::Windowed || visibility == QWindow::AutomaticVisibility;
+}
+
 // Follows the window while it lives and writes its last placement when it goes. Only a plain
 // (windowed) geometry is kept: a maximised or full-screen one says nothing of the normal size.
 class WindowPlacement : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit WindowPlacement(QQuickWindow &window) : QObject(&window), m_window(window)
     {
+        // A window that comes back maximised keeps the plain geometry it was given first.
+        m_geometry = window.geometry();
         noteGeometry();
         for (const auto signal : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
             connect(&window, signal, this, &WindowPlacement::noteGeometry);
@@ -51,10 +60,12 @@ public:
         settings.setValue(maximizedKey, m_maximized);
     }
 
+    [[nodiscard]] QSize plainSize() const { return m_geometry.size(); }
+
 private:
     void noteGeometry()
     {
-        if (m_window.visibility() == QWindow::Windowed || m_window.visibility() == QWindow::AutomaticVisibility)
+        if (isPlain(m_window.visibility()))
             m_geometry = m_window.geometry();
     }
 
@@ -79,4 +90,14 @@ void keepWindowPlacement(QQuickWindow &window, bool sizeGiven)
     new WindowPlacement(window);
 }
 
+QSize normalWindowSize(const QWindow &window)
+{
+    const auto *placement = window.findChild<WindowPlacement *>(QString(), Qt::FindDirectChildrenOnly);
+    if (isPlain(window.visibility()) || !placement || placement->plainSize().isEmpty())
+        return window.size();
+    return placement->plainSize();
+}
+
 } // namespace velmora
+
+#include "window_placement.moc"

@@ -24,6 +24,13 @@ Menu {
         return menu.tracks.filter((track) => track.type === type)
     }
 
+    // The back keys of a remote close it as Escape does.
+    Shortcut {
+        sequences: ["Backspace", "Back"]
+        enabled: menu.opened
+        onActivated: menu.close()
+    }
+
     MenuSeparator { contentItem: Label { text: "Áudio"; color: "gray" } }
 
     Instantiator {

@@ -16,8 +16,13 @@ FocusScope {
     // Hidden again this long after the last mouse movement or key (as the full-screen controls).
     property int controlsTimeout: 4000
     // Desktop keys (Space/K, Up/Down, M, F) while the video has the focus. Off by default: every
-    // key but Left and Right then goes on to the owner (TV mode has its own keys).
+    // key but Left and Right then goes on to the owner.
     property bool desktopKeys: false
+    // TV mode: the remote's keys belong to the screen, so only the desktop keys it never uses act
+    // here (K, M, F; Space only in full screen, where the screen has no use for it).
+    property bool remoteKeys: false
+    // How much of the bottom of the player the controls cover now, for what sits above them.
+    readonly property real controlsHeight: controls.visible ? controls.height : 0
     // Room for the 10-second buttons beside the time and the volume (the arrow keys seek too).
     readonly property bool wide: width >= 560
 
@@ -26,6 +31,7 @@ FocusScope {
     signal errorOccurred(string message)
     // The full-screen button or the F key: the owner decides what full screen means.
     signal fullScreenToggled()
+    signal trackMenuClosed()
 
     function formatTime(seconds) {
         const total = Math.max(0, Math.floor(seconds))
@@ -43,8 +49,26 @@ FocusScope {
         hideTimer.restart()
     }
 
+    // The audio and subtitle menu, from the keys of a remote: it takes them until it closes.
+    function openTrackMenu() {
+        if (url === "")
+            return
+        revealControls()
+        trackMenu.popup(tracksButton, tracksButton.width - trackMenu.width, -trackMenu.height)
+        trackMenu.currentIndex = 1
+        trackMenu.forceActiveFocus()
+    }
+
+    function acceptsKey(key) {
+        if (remoteKeys)
+            return key === Qt.Key_K || key === Qt.Key_M || key === Qt.Key_F || (key === Qt.Key_Space && isFullScreen)
+        return desktopKeys
+    }
+
     // True when the key was one of the desktop player keys.
     function handleDesktopKey(key) {
+        if (!acceptsKey(key))
+            return false
         switch (key) {
         case Qt.Key_Space:
         case Qt.Key_K:
@@ -81,7 +105,7 @@ FocusScope {
         // Arrow Left and Right go on to the widget itself, which seeks.
         Keys.onPressed: (event) => {
             root.revealControls()
-            event.accepted = root.desktopKeys && root.url !== "" && root.handleDesktopKey(event.key)
+            event.accepted = root.url !== "" && root.handleDesktopKey(event.key)
         }
     }
 
@@ -92,11 +116,13 @@ FocusScope {
         onPositionChanged: root.revealControls()
     }
 
-    // A click on the picture gives the keys to the player (desktop layouts).
+    // A click on the picture gives the keys to the player.
     TapHandler {
-        enabled: root.desktopKeys
         onTapped: video.forceActiveFocus()
     }
+
+    // Whoever gives the keys to the component gives them to the video inside it, which seeks.
+    onActiveFocusChanged: if (activeFocus) video.forceActiveFocus()
 
     Timer {
         id: hideTimer
@@ -105,7 +131,40 @@ FocusScope {
     }
 
     // Nothing to control once the source has stopped.
-    onUrlChanged: if (url === "") controls.visible = false
+    onUrlChanged: {
+        seekMarkTimer.stop()
+        if (url === "")
+            controls.visible = false
+    }
+
+    // Small marks at the top of the picture: the pause while it lasts, and where a seek landed
+    // (the new position and the length) for a moment after it.
+    Timer {
+        id: seekMarkTimer
+        interval: 1500
+    }
+    Connections {
+        target: video
+        function onSeeked() {
+            if (!root.isLive && video.duration > 0)
+                seekMarkTimer.restart()
+        }
+    }
+    Row {
+        anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; topMargin: 10 }
+        spacing: 8
+
+        PlayerMark {
+            objectName: "pauseMark"
+            visible: root.url !== "" && video.paused
+            text: "⏸ Pausado"
+        }
+        PlayerMark {
+            objectName: "seekMark"
+            visible: root.url !== "" && !root.isLive && seekMarkTimer.running
+            text: root.formatTime(video.currentPosition) + " / " + root.formatTime(video.duration)
+        }
+    }
 
     Rectangle {
         id: controls
@@ -215,7 +274,10 @@ FocusScope {
                             tracks: video.trackList
                             onAudioChosen: (id) => video.selectAudioTrack(id)
                             onSubtitleChosen: (id) => video.selectSubtitleTrack(id)
-                            onClosed: root.revealControls()
+                            onClosed: {
+                                root.revealControls()
+                                root.trackMenuClosed()
+                            }
                         }
                     }
                     ToolButton {

@@ -125,6 +125,8 @@ public:
         navigation->setFocusPosition(FocusArea::Content, navigation->focusIndex());
     }
     void togglePlayPause() override { calls << QStringLiteral("togglePlayPause"); }
+    void seekPlayer(bool forward) override { calls << QStringLiteral("seekPlayer(%1)").arg(forward ? "forward" : "back"); }
+    void showTrackOptions() override { calls << QStringLiteral("showTrackOptions"); }
     void stopPlayer() override { calls << QStringLiteral("stopPlayer"); }
     void storeFocusedContent(int index) override { calls << QStringLiteral("storeFocusedContent(%1)").arg(index); }
     bool hasFocusedContent() const override { return focusedContent; }
@@ -355,17 +357,50 @@ private Q_SLOTS:
         QVERIFY(!event.isRepeat);
     }
 
-    // Releases and auto-repeats go on unhandled and leave the debounce time alone.
+    // Releases, and the auto-repeats of keys other than the arrows, go on unhandled and leave the
+    // debounce time alone.
     void releasesAndRepeatsAreIgnored()
     {
         const TvKeyEvent release = tvKeyEventFrom(QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier));
-        const TvKeyEvent repeat = tvKeyEventFrom(QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true));
+        const TvKeyEvent repeat = tvKeyEventFrom(QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true));
         QVERIFY(!release.isPress);
         QVERIFY(repeat.isRepeat);
         QCOMPARE(nav->_handleTvKeyEvent(release), TvNavigation::KeyResult::Ignored);
         QCOMPARE(nav->_handleTvKeyEvent(repeat), TvNavigation::KeyResult::Ignored);
         QCOMPARE(nav->lastKeyEventMs(), qint64(0));
         QCOMPARE(nav->focusArea(), 0);
+    }
+
+    // A held arrow: the first press, then auto-repeats every `repeatMs` from `delayMs` on, for
+    // `holdMs`. The repeats walk the list at the pace of separate presses (150 ms at the fastest).
+    void heldArrowRepeats_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("repeatMs");
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<int>("steps");
+        // Repeats at 600, 640, ...: accepted at 600, 760, 920, 1080 (each 160 ms, 4 repeats apart).
+        QTest::newRow("X server default, 25 per second") << 600 << 40 << 1100 << 1 + 4;
+        // Every repeat 150 ms apart acts.
+        QTest::newRow("slow repeat") << 300 << 150 << 1000 << 1 + 5;
+        QTest::newRow("released before the first repeat") << 600 << 40 << 500 << 1;
+    }
+    void heldArrowRepeats()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(int, repeatMs);
+        QFETCH(int, holdMs);
+        QFETCH(int, steps);
+        host->contentCount = 100;
+        placeFocus(2, 0);
+        const qint64 start = g_nowMs;
+        QCOMPARE(nav->_handleTvKeyEvent(keyPress(LogicalKey::ArrowDown)), TvNavigation::KeyResult::Handled);
+        for (int at = delayMs; at <= holdMs; at += repeatMs) {
+            g_nowMs = start + at;
+            const TvKeyEvent repeat{LogicalKey::ArrowDown, logicalKeyName(LogicalKey::ArrowDown), true, true};
+            QCOMPARE(nav->_handleTvKeyEvent(repeat), TvNavigation::KeyResult::Handled);
+        }
+        QCOMPARE(nav->focusIndex(), steps);
     }
 
     // Presses at the given offsets (ms) walk right along the top bar from the search field.
@@ -511,7 +546,7 @@ private Q_SLOTS:
         QTest::newRow("guide of a channel") << 3 << 3 << "focused channel" << QStringList{"showEpgDialog(focused)"} << noLog << 3;
         QTest::newRow("details of other content") << 3 << 3 << "selected" << QStringList{"showItemDetails(selected)"} << noLog << 3;
         QTest::newRow("details without content") << 3 << 3 << "" << QStringList() << noLog << 3;
-        QTest::newRow("options with player") << 3 << 4 << "player" << QStringList() << QStringList{"📂 showOptions chamado"} << 3;
+        QTest::newRow("options with player") << 3 << 4 << "player" << QStringList{"showTrackOptions"} << QStringList{"📂 showOptions chamado"} << 3;
         QTest::newRow("options without player") << 3 << 4 << "" << QStringList() << noLog << 3;
     }
     void select()
@@ -668,19 +703,29 @@ private Q_SLOTS:
     void playerPositionKeys_data()
     {
         QTest::addColumn<LogicalKey>("key");
+        QTest::addColumn<bool>("plays");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("Enter") << LogicalKey::Enter << QStringList{"requestFocus(player)", "enterFullScreen"};
-        QTest::newRow("space") << LogicalKey::Space << QStringList{"requestFocus(player)", "enterFullScreen"};
-        QTest::newRow("play/pause") << LogicalKey::MediaPlayPause << QStringList{"requestFocus(player)", "togglePlayPause"};
-        QTest::newRow("ArrowDown") << LogicalKey::ArrowDown << QStringList{"requestFocus(player)"};
+        QTest::addColumn<int>("toArea");
+        QTest::newRow("Enter") << LogicalKey::Enter << false << QStringList{"requestFocus(player)", "enterFullScreen"} << 3;
+        QTest::newRow("space") << LogicalKey::Space << false << QStringList{"requestFocus(player)", "enterFullScreen"} << 3;
+        QTest::newRow("play/pause") << LogicalKey::MediaPlayPause << false << QStringList{"requestFocus(player)", "togglePlayPause"} << 3;
+        QTest::newRow("ArrowDown") << LogicalKey::ArrowDown << false << QStringList{"requestFocus(player)"} << 3;
+        // The key that hands the player the keys seeks as well, while something plays.
+        QTest::newRow("ArrowRight seeks") << LogicalKey::ArrowRight << true << QStringList{"requestFocus(player)", "seekPlayer(forward)"} << 3;
+        QTest::newRow("ArrowLeft seeks") << LogicalKey::ArrowLeft << true << QStringList{"requestFocus(player)", "seekPlayer(back)"} << 3;
+        QTest::newRow("ArrowLeft, nothing plays") << LogicalKey::ArrowLeft << false << QStringList{"requestFocus(player)"} << 2;
     }
     void playerPositionKeys()
     {
         QFETCH(LogicalKey, key);
+        QFETCH(bool, plays);
         QFETCH(QStringList, calls);
+        QFETCH(int, toArea);
+        host->videoUrl = plays;
         placeFocus(3, 0);
         QCOMPARE(press(key), TvNavigation::KeyResult::Handled);
         QCOMPARE(host->calls, calls);
+        QCOMPARE(nav->focusArea(), toArea);
     }
 
     // Select on the play button goes through the key map to the action of the button.

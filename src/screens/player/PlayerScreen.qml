@@ -170,6 +170,7 @@ FocusScope {
         parent: playerState.fullScreen.isFullScreen ? fullScreenSlot
                                          : screen.landscape ? landscapeView.playerSlot : portraitView.playerSlot
         anchors.fill: parent
+        onTrackMenuClosed: if (playerState.tvFocus.isTvMode) screen.takeKeyboardFocus()
     }
 
     // A closed dialog gives the keys back to the screen, not to the window's root.

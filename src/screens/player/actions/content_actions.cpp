@@ -159,10 +159,12 @@ void ContentActions::showSelectedInfo()
         showInformation(item, m_neighbours.playback.contentType());
 }
 
-void ContentActions::showOptions() const
+void ContentActions::showOptions()
 {
-    if (m_neighbours.playerKey.currentWidget())
-        logLine(QStringLiteral("📂 showOptions chamado"));
+    if (!m_neighbours.playerKey.currentWidget())
+        return;
+    logLine(QStringLiteral("📂 showOptions chamado"));
+    Q_EMIT optionsRequested();
 }
 
 void ContentActions::_showItemDetails(const ContentItem &content)

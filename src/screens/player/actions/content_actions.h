@@ -98,7 +98,7 @@ public:
     Q_INVOKABLE void playFocused() { playOrEnterFullScreen(focusedItem(), false); }
     Q_INVOKABLE void toggleFocusedFavorite();
     Q_INVOKABLE void showFocusedInfo();
-    Q_INVOKABLE void showOptions() const;
+    Q_INVOKABLE void showOptions();
     // The portrait bar's buttons, on the selected item.
     Q_INVOKABLE void playSelected() { playOrEnterFullScreen(selectedItem(), true); }
     Q_INVOKABLE void toggleSelectedFavorite();
@@ -113,6 +113,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // "Legendas e Áudio": the player's audio and subtitle menu should open.
+    void optionsRequested();
 
 private:
     [[nodiscard]] ContentItem focusedItem() const;

@@ -10,6 +10,8 @@ Item {
     property PlayerScreenState screenState
     // The video component while it has something to play, else none.
     readonly property Item player: video.url !== "" ? video : null
+    // The audio and subtitle menu closed: the keys go back to the screen.
+    signal trackMenuClosed()
     readonly property bool tvFocused: screenState.tvFocus.isTvMode && screenState.tvFocus.area === FocusArea.Player && screenState.tvFocus.index === 0
 
     Rectangle {
@@ -33,6 +35,8 @@ Item {
         onVideoEnded: area.screenState.reportVideoEnded()
         onErrorOccurred: message => area.screenState.reportPlayerError(message)
         desktopKeys: !area.screenState.tvFocus.isTvMode
+        remoteKeys: area.screenState.tvFocus.isTvMode
+        onTrackMenuClosed: area.trackMenuClosed()
         onFullScreenToggled: area.screenState.fullScreen.isFullScreen ? area.screenState.exitFullScreen()
                                                                       : area.screenState.enterFullScreen()
     }
@@ -166,7 +170,15 @@ Item {
         }
     }
 
+    // "Legendas e Áudio" of the action bar opens the player's own track menu.
+    Connections {
+        target: area.screenState.actions
+        function onOptionsRequested() { video.openTrackMenu() }
+    }
+
+    // Above the player's controls while they show, so neither covers the other.
     ChannelBannerView {
+        bottomClearance: video.controlsHeight
         shownChannel: area.screenState.zapper.banner
         guide: area.screenState.guide
         accent: area.screenState.primaryColor

@@ -1,6 +1,8 @@
 #include "screens/player/tv/screen_tv_host.h"
 
+#include "platform/window_placement.h"
 #include "screens/player/player_screen_state.h"
+#include "widgets/video_player_widget.h"
 
 #include <algorithm>
 
@@ -10,8 +12,10 @@ bool ScreenTvHost::isMounted() const { return m_screen.isMounted(); }
 
 QSize ScreenTvHost::screenSize() const
 {
+    // A maximised window is judged by its plain size: maximising a desktop window, in this run or
+    // the one before, does not make it a TV.
     const QQuickWindow *window = m_screen.window();
-    return window ? window->size() : QSize();
+    return window ? normalWindowSize(*window) : QSize();
 }
 
 void ScreenTvHost::redraw() { m_screen.redraw(); }
@@ -87,6 +91,14 @@ bool ScreenTvHost::hasPlayer() const { return m_screen.playerKey()->currentWidge
 void ScreenTvHost::enterFullScreen() { m_screen.fullScreen()._enterFullScreen(); }
 void ScreenTvHost::exitFullScreen() { m_screen.fullScreen()._exitFullScreen(); }
 void ScreenTvHost::togglePlayPause() { m_screen.playback()._togglePlayPause(); }
+void ScreenTvHost::showTrackOptions() { Q_EMIT m_screen.actions()->optionsRequested(); }
+
+void ScreenTvHost::seekPlayer(bool forward)
+{
+    if (VideoPlayerWidget *player = m_screen.playerKey()->currentWidget())
+        forward ? player->seekForward() : player->seekBackward();
+}
+
 void ScreenTvHost::stopPlayer() { m_screen.playback()._stopPlayer(); }
 
 void ScreenTvHost::storeFocusedContent(int listIndex)

@@ -43,6 +43,8 @@ public:
     void enterFullScreen() override;
     void exitFullScreen() override;
     void togglePlayPause() override;
+    void seekPlayer(bool forward) override;
+    void showTrackOptions() override;
     void stopPlayer() override;
     void storeFocusedContent(int listIndex) override;
     [[nodiscard]] bool hasFocusedContent() const override;

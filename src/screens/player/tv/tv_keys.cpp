@@ -85,4 +85,14 @@ bool isBackKey(LogicalKey key)
     return key == LogicalKey::GoBack || key == LogicalKey::Escape || key == LogicalKey::Backspace;
 }
 
+bool isArrowKey(LogicalKey key)
+{
+    return key == LogicalKey::ArrowUp || key == LogicalKey::ArrowDown || isSeekKey(key);
+}
+
+bool isSeekKey(LogicalKey key)
+{
+    return key == LogicalKey::ArrowLeft || key == LogicalKey::ArrowRight;
+}
+
 } // namespace velmora

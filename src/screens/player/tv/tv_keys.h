@@ -25,8 +25,8 @@ enum class LogicalKey {
     Other,
 };
 
-// One key event as the TV navigation sees it. Only first presses act; releases and auto-repeats
-// are passed on unhandled.
+// One key event as the TV navigation sees it. Presses act, and the auto-repeats of a held arrow;
+// releases and other auto-repeats are passed on unhandled.
 struct TvKeyEvent
 {
     LogicalKey key{LogicalKey::Other};
@@ -50,5 +50,7 @@ struct TvKeyEvent
 
 [[nodiscard]] bool isSelectKey(LogicalKey key);  // Select, Enter, space bar
 [[nodiscard]] bool isBackKey(LogicalKey key);    // GoBack, Escape, Backspace
+[[nodiscard]] bool isArrowKey(LogicalKey key);   // the four arrows
+[[nodiscard]] bool isSeekKey(LogicalKey key);    // ArrowLeft, ArrowRight
 
 } // namespace velmora

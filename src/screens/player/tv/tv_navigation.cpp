@@ -61,7 +61,10 @@ void TvNavigation::_initializeTVNavigation()
 
 TvNavigation::KeyResult TvNavigation::_handleTvKeyEvent(const TvKeyEvent &event)
 {
-    if (!m_tvNavigation || !event.isPress || event.isRepeat)
+    if (!m_tvNavigation || !event.isPress || (event.isRepeat && !isArrowKey(event.key)))
+        return KeyResult::Ignored;
+    // A held arrow walks on at the pace of separate presses; the player ignores its repeats.
+    if (event.isRepeat && m_host.isFullScreen())
         return KeyResult::Ignored;
     if (!passesDebounce())
         return KeyResult::Handled;
@@ -134,6 +137,11 @@ std::optional<TvNavigation::KeyResult> TvNavigation::handleInformationAreaKey(Lo
     }
     if (m_position.index() == 0 && isSelectKey(key)) {
         m_host.enterFullScreen();
+        return KeyResult::Handled;
+    }
+    // The key that gives the player the keyboard focus already seeks, as the next ones do.
+    if (m_position.index() == 0 && m_host.hasVideoUrl() && isSeekKey(key)) {
+        m_host.seekPlayer(key == LogicalKey::ArrowRight);
         return KeyResult::Handled;
     }
     return std::nullopt;
@@ -316,8 +324,10 @@ void TvNavigation::selectInformation(int index)
         return;
     }
     if (index == 4) {
-        if (m_host.hasPlayer())
+        if (m_host.hasPlayer()) {
             logLine(QStringLiteral("📂 showOptions chamado"));
+            m_host.showTrackOptions();
+        }
         return;
     }
     const FocusedContentRef content = _getFocusedContent();

@@ -74,6 +74,10 @@ public:
     virtual void enterFullScreen() = 0;
     virtual void exitFullScreen() = 0;
     virtual void togglePlayPause() = 0;
+    // Seeks what plays by 10 s, forward or back.
+    virtual void seekPlayer(bool forward) = 0;
+    // Opens the player's audio and subtitle menu, which takes the keys until it closes.
+    virtual void showTrackOptions() = 0;
     virtual void stopPlayer() = 0;
     virtual void storeFocusedContent(int listIndex) = 0;
     [[nodiscard]] virtual bool hasFocusedContent() const = 0;

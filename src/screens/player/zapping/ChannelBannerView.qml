@@ -11,6 +11,8 @@ Rectangle {
     required property ChannelBanner shownChannel
     required property EpgGuide guide
     property color accent: "#2196F3"
+    // What covers the bottom of the player (its controls), for the banner to sit above.
+    property real bottomClearance: 0
 
     readonly property real unit: Math.max(0.7, Math.min(1.6, parent ? parent.width / 900 : 1))
     readonly property ChannelGuide channel: guide.channel(shownChannel.channelId)
@@ -22,6 +24,7 @@ Rectangle {
     objectName: "channelBanner"
     visible: shownChannel.shown
     anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 * unit }
+    anchors.bottomMargin: 12 * unit + bottomClearance
     height: content.implicitHeight + 20 * unit
     radius: 8 * unit
     color: "#D9101010"
