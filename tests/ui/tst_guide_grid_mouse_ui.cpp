@@ -56,7 +56,8 @@ class TestGuideGridMouseUi : public QObject
     }
     void clickHere(Qt::MouseButton button = Qt::LeftButton)
     {
-        xdotool({QStringLiteral("click"), button == Qt::RightButton ? QStringLiteral("3") : QStringLiteral("1")});
+        xdotool(
+            {QStringLiteral("click"), button == Qt::RightButton ? QStringLiteral("3") : QStringLiteral("1")});
     }
     void clickOn(const QString &name)
     {
@@ -81,7 +82,8 @@ private Q_SLOTS:
         QVERIFY(m_app.start(m_demo, QStringLiteral("900x700")));
         QVERIFY(!state()->tvFocus().isTvMode());
         QVERIFY(m_screen.showTab(0));
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window()->winId())});
+        xdotool(
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window()->winId())});
     }
 
     void cleanup()

@@ -105,7 +105,8 @@ private Q_SLOTS:
         QVERIFY(shortGuides.contains(gridIdAt(grid()->selectedRow())));
         const QVariantMap onAir = state()->guide()->currentProgramView(gridIdAt(grid()->selectedRow()));
         QCOMPARE(grid()->selected().value("state").toString(), QStringLiteral("now"));
-        QCOMPARE(grid()->selected().value("title").toString(), onAir.value(QStringLiteral("title")).toString());
+        QCOMPARE(grid()->selected().value("title").toString(),
+                 onAir.value(QStringLiteral("title")).toString());
         QTRY_COMPARE(m_screen.shown(QStringLiteral("guideGridSelectedTitle"))->property("text").toString(),
                      onAir.value(QStringLiteral("title")).toString());
     }

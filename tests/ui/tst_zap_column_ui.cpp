@@ -24,9 +24,18 @@ using namespace velmora;
 namespace {
 
 constexpr int waitMs = 20000;
-constexpr int archiveChannel = 3;  // the demo's channels 3, 6, 9, ... keep three days
+constexpr int archiveChannel = 3; // the demo's channels 3, 6, 9, ... keep three days
 
-enum class Zap { PageDown, PageUp, Number, Recall, GridEnter, GridCatchup, MediaNext };
+enum class Zap
+{
+    PageDown,
+    PageUp,
+    Number,
+    Recall,
+    GridEnter,
+    GridCatchup,
+    MediaNext
+};
 
 // The texts an item and its visible children show.
 QStringList shownTexts(const QQuickItem *item)
@@ -57,12 +66,18 @@ class TestZapColumnUi : public QObject
     GuideGrid *grid() const { return state()->guide()->grid(); }
     QQuickWindow *window() const { return m_screen.window(); }
 
-    [[nodiscard]] const CurrentContent &list() const { return state()->catalogue().contentModel()->content(); }
+    [[nodiscard]] const CurrentContent &list() const
+    {
+        return state()->catalogue().contentModel()->content();
+    }
     [[nodiscard]] QString idAt(int row) const { return _getContentId(list().at(row)); }
     [[nodiscard]] QString nameAt(int row) const { return _getContentName(list().at(row)); }
     [[nodiscard]] int streamRequests(const QString &id) const
     {
-        return m_demo.requestLog().filter(QStringLiteral("/live/")).filter(QStringLiteral("/%1.ts").arg(id)).size();
+        return m_demo.requestLog()
+            .filter(QStringLiteral("/live/"))
+            .filter(QStringLiteral("/%1.ts").arg(id))
+            .size();
     }
     [[nodiscard]] int gridRowOf(const QString &id) const
     {
@@ -112,18 +127,24 @@ class TestZapColumnUi : public QObject
         press(Qt::Key_Left, back);
     }
 
-    // Starts the channel at `targetRow` the way the zap names, from the one playing at `startRow`.
+    // Starts the channel at `targetRow` the way the zap names, from the channel that plays.
     void zapTo(Zap zap, int targetRow)
     {
         switch (zap) {
-        case Zap::PageDown: press(Qt::Key_PageDown); break;
-        case Zap::PageUp: press(Qt::Key_PageUp); break;
+        case Zap::PageDown:
+            press(Qt::Key_PageDown);
+            break;
+        case Zap::PageUp:
+            press(Qt::Key_PageUp);
+            break;
         case Zap::Number:
             for (const QChar digit : QString::number(targetRow + 1))
                 press(Qt::Key(Qt::Key_0 + digit.digitValue()));
             press(Qt::Key_Return);
             break;
-        case Zap::Recall: press(Qt::Key_L); break;
+        case Zap::Recall:
+            press(Qt::Key_L);
+            break;
         case Zap::GridEnter:
         case Zap::GridCatchup:
             chooseInGrid(idAt(targetRow), zap == Zap::GridEnter ? 0 : 2);
@@ -142,9 +163,12 @@ class TestZapColumnUi : public QObject
     void expectColumnDescribes(const QString &id, const QString &name)
     {
         QTRY_VERIFY_WITH_TIMEOUT(!state()->guide()->currentProgramView(id).isEmpty(), waitMs);
-        const QString onAir = state()->guide()->currentProgramView(id).value(QStringLiteral("title")).toString();
-        QTRY_VERIFY2(shownTexts(m_screen.shown(QStringLiteral("informationEpg"))).contains(onAir),
-                     qPrintable(shownTexts(m_screen.shown(QStringLiteral("informationEpg"))).join(QStringLiteral(" | "))));
+        const QString onAir =
+            state()->guide()->currentProgramView(id).value(QStringLiteral("title")).toString();
+        QTRY_VERIFY2(
+            shownTexts(m_screen.shown(QStringLiteral("informationEpg"))).contains(onAir),
+            qPrintable(
+                shownTexts(m_screen.shown(QStringLiteral("informationEpg"))).join(QStringLiteral(" | "))));
         QTRY_COMPARE(m_screen.shown(QStringLiteral("actionBarTitle"))->property("text").toString(), name);
     }
 
@@ -182,7 +206,7 @@ private Q_SLOTS:
     void columnFollowsTheZappedChannel_data()
     {
         QTest::addColumn<Zap>("zap");
-        QTest::addColumn<int>("earlierRow");  // played before the start, for L; -1 for none
+        QTest::addColumn<int>("earlierRow"); // played before the start, for L; -1 for none
         QTest::addColumn<int>("startRow");
         QTest::addColumn<int>("targetRow");
         const int archiveRow = m_screen.rowOf(QString::number(archiveChannel));
@@ -243,7 +267,8 @@ private Q_SLOTS:
         QTRY_VERIFY((movie = m_screen.listEntry(2)));
         const QString movieName = nameAt(2);
         QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(movie));
-        QTRY_COMPARE(m_screen.shown(QStringLiteral("actionBarTitle"))->property("text").toString(), movieName);
+        QTRY_COMPARE(m_screen.shown(QStringLiteral("actionBarTitle"))->property("text").toString(),
+                     movieName);
     }
 };
 

@@ -509,7 +509,8 @@ void PlayerScreenState::rememberFocusedEntry()
 {
     const int index = m_tvFocus.index();
     const ContentListModel &model = *m_catalogue.contentModel();
-    if (!m_focusedOutsideList && m_tvFocus.area() == FocusArea::Content && index >= 0 && index < model.rowCount())
+    if (!m_focusedOutsideList && m_tvFocus.area() == FocusArea::Content && index >= 0 &&
+        index < model.rowCount())
         m_focusedContent = model.content().at(index);
 }
 

@@ -86,9 +86,7 @@ QString GuideGrid::idOf(int row) const
 FullGuideService::Found GuideGrid::guideOf(int row) const
 {
     const QString id = idOf(row);
-    if (const FullGuideService::Found found = m_guide.channelGuide(id); found && !found.guide->programmesOf(found.channel).empty())
-        return found;
-    return m_shortGuides.find(id);
+    return m_guide.has(id) ? m_guide.channelGuide(id) : m_shortGuides.find(id);
 }
 
 void GuideGrid::readShortGuides()

@@ -15,10 +15,11 @@
 namespace velmora {
 
 // The guide grid: channels down, time across. Rows are the channels of the list shown, their
-// programmes come from the full guide, else from the channel's short guide. A selection (a row and a programme in it) moves with the
-// arrows across channels and time; Enter plays what the selection allows: the channel for a
-// programme on air, the archive for a past one that can be caught up, the details of a future one.
-// The view only draws: each row's lane asks for its programmes in the stretch of time it shows.
+// programmes come from the full guide, else from the channel's short guide. A selection (a row and
+// a programme in it) moves with the arrows across channels and time; Enter plays what the selection
+// allows: the channel for a programme on air, the archive for a past one that can be caught up, the
+// details of a future one. The view only draws: each row's lane asks for its programmes in the
+// stretch of time it shows.
 class GuideGrid : public QAbstractListModel
 {
     Q_OBJECT

@@ -9,7 +9,8 @@ std::string_view viewOf(const QByteArray &bytes)
     return {bytes.constData(), size_t(bytes.size())};
 }
 
-void addProgrammes(FullGuide::Builder &builder, const QByteArray &channelId, const QList<EpgProgram> &programs)
+void addProgrammes(FullGuide::Builder &builder, const QByteArray &channelId,
+                   const QList<EpgProgram> &programs)
 {
     for (const EpgProgram &program : programs) {
         const QByteArray title = program.title.toUtf8();
@@ -19,7 +20,8 @@ void addProgrammes(FullGuide::Builder &builder, const QByteArray &channelId, con
         texts.title = viewOf(title);
         texts.description = viewOf(description);
         texts.category = viewOf(category);
-        builder.addProgramme(viewOf(channelId), program.start.toSecsSinceEpoch(), program.end.toSecsSinceEpoch(), texts);
+        builder.addProgramme(viewOf(channelId), program.start.toSecsSinceEpoch(),
+                             program.end.toSecsSinceEpoch(), texts);
     }
 }
 
