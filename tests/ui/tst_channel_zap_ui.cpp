@@ -97,7 +97,7 @@ private Q_SLOTS:
     }
 
     // Page Down and Page Up play the next and previous channel of the list, wrapping at both ends;
-    // the list's focus stays where it was.
+    // the list's focus follows the channel.
     void pageKeysStepThroughTheList_data()
     {
         QTest::addColumn<int>("startRow");
@@ -116,12 +116,11 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, expectedRow);
         playRow(startRow);
-        const int focusIndex = state()->tvFocus().index();
         const int requestsBefore = streamRequests(idAt(expectedRow));
         press(Qt::Key(key));
         QTRY_VERIFY_WITH_TIMEOUT(streamRequests(idAt(expectedRow)) > requestsBefore, waitMs);
         expectPlaying(expectedRow);
-        QCOMPARE(state()->tvFocus().index(), focusIndex);
+        QCOMPARE(state()->tvFocus().index(), expectedRow);
     }
 
     // Digits build a channel number that plays after a pause or at once on Enter; a number past

@@ -213,15 +213,15 @@ private Q_SLOTS:
     }
 
     // The remote's channel keys in full screen, 200 ms apart: each plays the next channel of the
-    // list on the same player, and the list's focus stays where it was. Last but one, as without a
-    // window manager Xvfb leaves the window without the keyboard after full screen.
+    // list on the same player, and leaving full screen puts the list's focus on the last one. Last
+    // but one, as without a window manager Xvfb leaves the window without the keyboard after full
+    // screen.
     void channelKeysZapInFullScreen()
     {
         constexpr int zaps = 6;
         state()->handleItemTap(0);
         waitUntilPlaying();
         const quint64 serial = playerSerial();
-        const int focusIndex = state()->tvFocus().index();
         state()->enterFullScreen();
         QTRY_VERIFY(state()->fullScreen().isFullScreen());
 
@@ -238,8 +238,9 @@ private Q_SLOTS:
             QVERIFY2(played.contains(channelId(row)), qPrintable(QStringLiteral("channel %1 never played").arg(row)));
         QCOMPARE(playerSerial(), serial);
         QVERIFY(state()->fullScreen().isFullScreen());
-        QCOMPARE(state()->tvFocus().index(), focusIndex);
         state()->exitFullScreen();
+        QCOMPARE(state()->tvFocus().area(), FocusArea::Content);
+        QCOMPARE(state()->tvFocus().index(), zaps);
     }
 
     // "Sair" while a channel plays: the player is stopped before the screen goes, and the login

@@ -37,11 +37,15 @@ void serveGuide(const GuideFiles &guide, GuideForm form, const httplib::Request 
 
 } // namespace
 
-void installGuideRoutes(httplib::Server &server, const GuideFiles &guide)
+void installGuideRoutes(httplib::Server &server, const GuideFiles &guide, bool withXmltv)
 {
-    server.Get("/xmltv.php", [&guide](const httplib::Request &request, httplib::Response &response) {
+    server.Get("/xmltv.php", [&guide, withXmltv](const httplib::Request &request, httplib::Response &response) {
         if (!hasCredentials(request.get_param_value("username"), request.get_param_value("password"))) {
             response.status = 401;
+            return;
+        }
+        if (!withXmltv) {
+            response.status = 404;
             return;
         }
         serveGuide(guide, GuideForm::Negotiated, request, response);

@@ -29,6 +29,7 @@ constexpr const char *kUsage = R"(usage: velmora-demo-provider [options]
   --guide-days D      days after now the XMLTV guide covers (default 2)
   --malformed-guide   mix broken programmes (bad dates, unclosed tags, an undefined entity) into the
                       XMLTV guide
+  --no-xmltv          serve no xmltv.php (404): the short guide is all there is
   --first-name TEXT   the name of the first channel, movie, series and provider, and the title of
                       the first channel's programmes (for tests of how players show provider text)
 )";
@@ -86,7 +87,8 @@ std::optional<Options> parseOptions(int argc, char **argv)
                                                  {"--not-json", &options.faults.notJson},
                                                  {"--garbage-playlist", &options.garbagePlaylist},
                                                  {"--redirect-streams", &options.redirectStreams},
-                                                 {"--malformed-guide", &options.malformedGuide}};
+                                                 {"--malformed-guide", &options.malformedGuide},
+                                                 {"--no-xmltv", &options.noXmltv}};
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (const auto flag = switches.find(name); flag != switches.end()) {

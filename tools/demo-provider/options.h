@@ -48,6 +48,9 @@ struct Options
     int guideDays = 2; // covered after now
     // Broken entries among the good programmes: bad dates, unclosed tags, an undefined entity.
     bool malformedGuide = false;
+    // No /xmltv.php (404), as Xtream providers without a full guide answer: clients have only the
+    // short guide of get_short_epg.
+    bool noXmltv = false;
     // Names the first live channel, movie, series and directory provider, and titles the first
     // channel's programmes, as a hostile provider would (markup, entities); empty: the usual names.
     std::string firstName;

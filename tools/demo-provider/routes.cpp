@@ -259,7 +259,7 @@ void installRoutes(httplib::Server &server, const ServerState &state)
                    serveLogo(state, request, response);
                });
     server.Get(R"(/covers/(movie|series)-(\d+)\.svg)", serveCover);
-    installGuideRoutes(server, state.guide);
+    installGuideRoutes(server, state.guide, !state.options.noXmltv);
 }
 
 } // namespace demo

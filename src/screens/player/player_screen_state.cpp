@@ -53,6 +53,7 @@ PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
     followCatalogue();
     followFullScreen();
     followGuideGrid();
+    followZaps();
     followMediaControls();
     // The action bars describe the focused item and its favourite mark.
     connect(this, &PlayerScreenState::focusedContentViewChanged, &m_actions, &ContentActions::followInputs);
@@ -111,12 +112,25 @@ void PlayerScreenState::followCatalogue()
 void PlayerScreenState::followGuideGrid()
 {
     GuideGrid &grid = *m_guide.grid();
-    connect(&grid, &GuideGrid::playChannelRequested, this, [this](const Channel &channel) { m_playback._playContent(channel); });
+    connect(&grid, &GuideGrid::playChannelRequested, this, [this](const Channel &channel) {
+        m_playback._playContent(channel);
+        focusPlayingChannel();
+    });
     connect(&grid, &GuideGrid::catchupRequested, this,
             [this](const Channel &channel, qint64 start, qint64 stop, const QString &title) {
                 const CatchupWindow window{QDateTime::fromSecsSinceEpoch(start), QDateTime::fromSecsSinceEpoch(stop), Clock::now()};
                 m_playback.playCatchup(channel, window, title);
+                focusPlayingChannel();
             });
+}
+
+void PlayerScreenState::followZaps()
+{
+    connect(&m_zapper, &ChannelZapper::zapped, this, &PlayerScreenState::focusPlayingChannel);
+    // A channel outside the list stands in only until the focus moves.
+    const auto focusMoved = [this] { m_focusedOutsideList = false; };
+    connect(&m_tvFocus, &TvFocus::areaChanged, this, focusMoved);
+    connect(&m_tvFocus, &TvFocus::indexChanged, this, focusMoved);
 }
 
 void PlayerScreenState::followMediaControls()
@@ -356,6 +370,7 @@ void PlayerScreenState::_handleItemTap(int index)
     const CurrentContent &content = m_catalogue.contentModel()->content();
     if (index < 0 || index >= content.size())
         return;
+    m_focusedOutsideList = false;
     m_tvFocus.moveTo(FocusArea::Content, index);
     redraw();
     const ContentItem item = content.at(index);
@@ -494,8 +509,27 @@ void PlayerScreenState::rememberFocusedEntry()
 {
     const int index = m_tvFocus.index();
     const ContentListModel &model = *m_catalogue.contentModel();
-    if (m_tvFocus.area() == FocusArea::Content && index >= 0 && index < model.rowCount())
+    if (!m_focusedOutsideList && m_tvFocus.area() == FocusArea::Content && index >= 0 &&
+        index < model.rowCount())
         m_focusedContent = model.content().at(index);
+}
+
+void PlayerScreenState::focusPlayingChannel()
+{
+    const qsizetype row = m_zapper.shownRowOfPlaying();
+    if (row < 0) {
+        m_focusedOutsideList = true;
+        setFocusedContent(m_playback.selectedContent());
+        return;
+    }
+    m_focusedOutsideList = false;
+    m_tvFocus.rememberIndex(FocusArea::Content, int(row));
+    // Full screen keeps the index for the list it goes back to.
+    if (m_tvFocus.area() == FocusArea::Content || m_fullScreen.isFullScreen())
+        m_tvFocus.setIndex(int(row));
+    m_focusedContent = m_catalogue.contentModel()->content().at(row);
+    m_tvNavigation._scrollToIndex(TvFocus::ScrollList::Content, int(row), TvNavigation::contentEntryHeight);
+    redraw();
 }
 
 void PlayerScreenState::redraw()

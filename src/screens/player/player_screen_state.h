@@ -195,10 +195,14 @@ private:
     void followCatalogue();
     void followFullScreen();
     void followGuideGrid();
+    void followZaps();
     void followMediaControls();
     void refreshWakeLock();
     // The focused list entry becomes the focused content while the list holds the focus position.
     void rememberFocusedEntry();
+    // After a zap the information column describes the channel that now plays: the list's focused
+    // entry moves to it when the list shown holds it, else it stands in until the focus moves.
+    void focusPlayingChannel();
     // focusedContentViewChanged goes out only when the item the summaries describe is another one.
     void announceFocusedContent();
 
@@ -210,6 +214,8 @@ private:
     TvFocus m_tvFocus;
     std::shared_ptr<IPlaylistService> m_service;
     ContentItem m_focusedContent;
+    // The focused content is the zapped channel, which the list shown does not hold.
+    bool m_focusedOutsideList{false};
     QVariantMap m_announcedFocusedView;
     PlayerKey m_playerKey;
     WakeLock m_wakeLock;

@@ -14,11 +14,15 @@ Item {
     property alias listView: list
 
     // True while a dialog or sheet is on screen or still fading out: a click that closes one must
-    // not also act on the card under the pointer.
+    // not also act on the card under the pointer. The screen's dialogs are all modal, so the
+    // overlay then holds their dimmer over the whole window; a tool tip is a popup too, but one a
+    // button keeps showing while it believes the pointer is over it (still so after a dialog that
+    // opened from it closes by a key), and it must not swallow the click.
     function dialogOnScreen() {
-        const shown = Overlay.overlay ? Overlay.overlay.children : []
+        const overlay = Overlay.overlay
+        const shown = overlay ? overlay.children : []
         for (let i = 0; i < shown.length; ++i) {
-            if (shown[i].visible)
+            if (shown[i].visible && shown[i].width >= overlay.width && shown[i].height >= overlay.height)
                 return true
         }
         return false

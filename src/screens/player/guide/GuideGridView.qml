@@ -338,7 +338,19 @@ Popup {
         anchors.centerIn: parent
         width: Math.min(view.width - 40, 520)
         modal: true
-        standardButtons: Dialog.Close
+        // The style's own close button reads "CLOSE".
+        footer: DialogButtonBox {
+            background: null
+            Button {
+                objectName: "guideGridDetailsClose"
+                text: "Fechar"
+                font.capitalization: Font.MixedCase
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                Keys.onReturnPressed: details.close()
+                Keys.onEnterPressed: details.close()
+            }
+        }
         // The style's own title would read the provider's markup.
         header: Label {
             visible: text !== ""

@@ -35,6 +35,7 @@ EpgGuide::EpgGuide(EpgGuideHost &host, GuideTimings timings, QObject *parent)
     m_repaint.setInterval(0);
     m_repaint.callOnTimeout(this, &EpgGuide::repaint);
     connect(&m_fullGuide, &FullGuideLink::changed, this, &EpgGuide::repaintAll);
+    connect(this, &EpgGuide::changed, &m_grid, &GuideGrid::followShortGuides);
 }
 
 void EpgGuide::loadFullGuide()

@@ -131,7 +131,8 @@ private:
     std::unique_ptr<QTimer> m_epgUpdateTimer;
     QHash<QString, ChannelGuide *> m_channels;
     FullGuideLink m_fullGuide{m_host};
-    GuideGrid m_grid{m_fullGuide, [this] { return m_host.gridChannels(); }};
+    GuideGrid m_grid{m_fullGuide, [this] { return m_host.gridChannels(); },
+                     [this](const QString &channelId) { return m_programsByChannel.value(channelId); }};
     // Coalesces the repaints of one turn of the event loop: the channels changed, or all of them.
     QTimer m_repaint;
     QSet<QString> m_changedChannels;

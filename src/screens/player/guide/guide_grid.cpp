@@ -23,8 +23,10 @@ qint64 halfHourBefore(qint64 seconds)
 
 } // namespace
 
-GuideGrid::GuideGrid(const FullGuideLink &guide, ChannelSource channels, QObject *parent)
-    : QAbstractListModel(parent), m_guide(guide), m_channelSource(std::move(channels))
+GuideGrid::GuideGrid(const FullGuideLink &guide, ChannelSource channels, ShortGuideRows::Source shortGuide,
+                     QObject *parent)
+    : QAbstractListModel(parent), m_guide(guide), m_channelSource(std::move(channels)),
+      m_shortGuides(std::move(shortGuide))
 {
     m_clock.setInterval(std::chrono::seconds(30));
     m_clock.callOnTimeout(this, [this] {
@@ -81,11 +83,40 @@ QString GuideGrid::idOf(int row) const
     return QString::fromUtf8(id.data(), qsizetype(id.size()));
 }
 
+FullGuideService::Found GuideGrid::guideOf(int row) const
+{
+    const QString id = idOf(row);
+    return m_guide.has(id) ? m_guide.channelGuide(id) : m_shortGuides.find(id);
+}
+
+void GuideGrid::readShortGuides()
+{
+    QStringList lacking;
+    for (qsizetype row = 0; row < m_channels.size(); ++row) {
+        if (!m_guide.has(idOf(int(row))))
+            lacking.append(idOf(int(row)));
+    }
+    m_shortGuides.rebuild(lacking);
+}
+
+void GuideGrid::followShortGuides()
+{
+    if (!m_open || m_channels.isEmpty())
+        return;
+    readShortGuides();
+    Q_EMIT dataChanged(index(0), index(int(m_channels.size()) - 1), {HasGuideRole});
+    ++m_revision;
+    Q_EMIT revisionChanged();
+    // A selection on a row that had no programme takes the one its guide now has.
+    if (m_start < 0)
+        selectAt(m_row, m_cursor);
+}
+
 std::span<const FullGuide::Programme> GuideGrid::programmesOf(int row) const
 {
     if (row < 0 || row >= m_channels.size())
         return {};
-    const FullGuideService::Found found = m_guide.channelGuide(idOf(row));
+    const FullGuideService::Found found = guideOf(row);
     return found ? found.guide->programmesOf(found.channel) : std::span<const FullGuide::Programme>();
 }
 
@@ -122,7 +153,7 @@ QList<GuideBlock> GuideGrid::blocks(int row, qint64 from, qint64 to) const
 {
     if (row < 0 || row >= m_channels.size())
         return {};
-    const FullGuideService::Found found = m_guide.channelGuide(idOf(row));
+    const FullGuideService::Found found = guideOf(row);
     if (!found)
         return {};
     const auto all = found.guide->programmesOf(found.channel);
@@ -141,7 +172,7 @@ QVariantMap GuideGrid::selected() const
     const FullGuide::Programme *programme = selectedProgramme();
     if (!programme)
         return {{QStringLiteral("channelName"), channel.name}, {QStringLiteral("state"), QStringLiteral("noGuide")}};
-    const FullGuideService::Found found = m_guide.channelGuide(channel.id);
+    const FullGuideService::Found found = guideOf(m_row);
     const GuideBlock block = blockOf(m_row, *found.guide, *programme);
     const GuideProgramme texts = found.guide->programme(*programme);
     QVariantMap shown{{QStringLiteral("start"), block.start},
@@ -164,6 +195,7 @@ void GuideGrid::reload()
 {
     beginResetModel();
     m_channels = m_channelSource();
+    readShortGuides();
     endResetModel();
     const qint64 at = now();
     int archiveDays = 0;

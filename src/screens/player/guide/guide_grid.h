@@ -3,6 +3,7 @@
 #include "models/channel.h"
 #include "screens/player/guide/full_guide_link.h"
 #include "screens/player/guide/guide_block.h"
+#include "screens/player/guide/short_guide_rows.h"
 
 #include <QAbstractListModel>
 #include <QTimer>
@@ -14,10 +15,11 @@
 namespace velmora {
 
 // The guide grid: channels down, time across. Rows are the channels of the list shown, their
-// programmes come from the full guide. A selection (a row and a programme in it) moves with the
-// arrows across channels and time; Enter plays what the selection allows: the channel for a
-// programme on air, the archive for a past one that can be caught up, the details of a future one.
-// The view only draws: each row's lane asks for its programmes in the stretch of time it shows.
+// programmes come from the full guide, else from the channel's short guide. A selection (a row and
+// a programme in it) moves with the arrows across channels and time; Enter plays what the selection
+// allows: the channel for a programme on air, the archive for a past one that can be caught up, the
+// details of a future one. The view only draws: each row's lane asks for its programmes in the
+// stretch of time it shows.
 class GuideGrid : public QAbstractListModel
 {
     Q_OBJECT
@@ -40,7 +42,8 @@ public:
     // Where the rows come from: the live channels of the list shown.
     using ChannelSource = std::function<ChannelList()>;
 
-    GuideGrid(const FullGuideLink &guide, ChannelSource channels, QObject *parent = nullptr);
+    GuideGrid(const FullGuideLink &guide, ChannelSource channels, ShortGuideRows::Source shortGuide,
+              QObject *parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -58,6 +61,8 @@ public:
     // Opens on the playing channel (or the first), on what is on air.
     Q_INVOKABLE void open(const QString &playingChannelId);
     Q_INVOKABLE void close();
+    // Short guides arrived or changed: an open grid shows them in the rows the full guide lacks.
+    void followShortGuides();
     // The programmes of a row that overlap [from, to), in time order.
     [[nodiscard]] QList<GuideBlock> blocks(int row, qint64 from, qint64 to) const;
 
@@ -81,6 +86,8 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] QString idOf(int row) const;
+    [[nodiscard]] FullGuideService::Found guideOf(int row) const;
+    void readShortGuides();
     [[nodiscard]] std::span<const FullGuide::Programme> programmesOf(int row) const;
     [[nodiscard]] const FullGuide::Programme *selectedProgramme() const;
     [[nodiscard]] GuideBlock blockOf(int row, const FullGuide &guide, const FullGuide::Programme &programme) const;
@@ -94,6 +101,7 @@ private:
     const FullGuideLink &m_guide;
     ChannelSource m_channelSource;
     ChannelList m_channels;
+    ShortGuideRows m_shortGuides;
     bool m_open{false};
     qint64 m_timelineStart{0};
     qint64 m_timelineEnd{0};

@@ -97,6 +97,11 @@ qsizetype ChannelZapper::rowOfPlaying(const CurrentContent &list) const
     return -1;
 }
 
+qsizetype ChannelZapper::shownRowOfPlaying() const
+{
+    return rowOfPlaying(m_neighbours.shownList.content());
+}
+
 ChannelZapper::Position ChannelZapper::locatePlaying()
 {
     const CurrentContent &shown = m_neighbours.shownList.content();
@@ -163,6 +168,7 @@ bool ChannelZapper::recall()
         return false;
     logLine(QStringLiteral("📺 Voltando ao canal anterior: %1").arg(_getContentName(m_previous)));
     m_neighbours.playback._playContent(ContentItem(m_previous));
+    Q_EMIT zapped();
     return true;
 }
 
@@ -173,6 +179,7 @@ void ChannelZapper::play(const CurrentContent &list, qsizetype row)
     // Known before playback announces the channel, so its banner finds the number at once.
     m_last = {list, row};
     m_neighbours.playback._playContent(item);
+    Q_EMIT zapped();
 }
 
 bool ChannelZapper::showBanner()

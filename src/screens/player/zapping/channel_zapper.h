@@ -24,7 +24,7 @@ struct ZapperNeighbours
 // (wrapping at its ends), a channel by its number in the list, and back to the channel played
 // before. Every channel that starts shows its banner. The list is the one shown while the playing
 // channel is in it, else the one it was last found in, so browsing movies does not change what
-// zapping steps through. The TV focus is left where it is.
+// zapping steps through. Each zap is announced, so the screen's focus can follow the channel.
 class ChannelZapper : public QObject
 {
     Q_OBJECT
@@ -54,6 +54,12 @@ public:
     Q_INVOKABLE bool showBanner();
     // A live channel plays and next() and previous() have another entry of a list to step to.
     [[nodiscard]] bool canZap();
+    // The row of the playing channel in the list shown, or -1 when that list does not hold it.
+    [[nodiscard]] qsizetype shownRowOfPlaying() const;
+
+Q_SIGNALS:
+    // A zap started another channel.
+    void zapped();
 
 private:
     // Where the playing channel stands; row -1 when it is in no list (a step then starts at an end).
