@@ -27,6 +27,12 @@ QString idText(const std::optional<QString> &id)
     return id.value_or(QString());
 }
 
+std::chrono::milliseconds milliseconds(double seconds)
+{
+    return std::chrono::milliseconds(qint64(seconds * 1000));
+}
+
+
 } // namespace
 
 PlaybackFlow::PlaybackFlow(PlaybackNeighbours neighbours, QObject *parent)
@@ -276,8 +282,8 @@ void PlaybackFlow::savePositionTick()
     try {
         const double position = widget->currentPosition();
         if (std::floor(position) > 10)
-            m_neighbours.personalLists._saveToContinueWatching(
-                m_selectedContent, std::chrono::milliseconds(qint64(position * 1000)));
+            m_neighbours.personalLists._saveToContinueWatching(m_selectedContent, milliseconds(position),
+                                                            milliseconds(widget->duration()));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("⚠️ Erro ao salvar posição (pode ser normal em transições): %1").arg(failureText(error)));
     }
@@ -314,8 +320,8 @@ void PlaybackFlow::_stopPlayer()
     if (!std::holds_alternative<std::monostate>(m_selectedContent) && widget) {
         const double position = widget->currentPosition();
         if (position > 0)
-            m_neighbours.personalLists._saveToContinueWatching(m_selectedContent,
-                                                            std::chrono::milliseconds(qint64(position * 1000)));
+            m_neighbours.personalLists._saveToContinueWatching(m_selectedContent, milliseconds(position),
+                                                            milliseconds(widget->duration()));
     }
     m_neighbours.guide._stopEpgAutoUpdate();
     _stopPositionMonitoring();
