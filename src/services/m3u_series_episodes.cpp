@@ -10,7 +10,8 @@ namespace velmora {
 
 namespace {
 
-constexpr auto nameOptions = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto nameOptions =
+    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
 
 std::optional<int> numberAt(const QRegularExpressionMatch &match, int group)
 {
@@ -30,12 +31,14 @@ bool isSeriesEntry(const ChannelList &channels, const Channel::Record &entry)
 
 M3UEpisodeMark m3uEpisodeMark(const QString &name)
 {
-    static const QRegularExpression joined(QStringLiteral(R"(s(\d{1,3})\s*[._-]?\s*ep?\s*(\d{1,4}))"), nameOptions);
+    static const QRegularExpression joined(QStringLiteral(R"(s(\d{1,3})\s*[._-]?\s*ep?\s*(\d{1,4}))"),
+                                           nameOptions);
     static const QRegularExpression crossed(QStringLiteral(R"(\b(\d{1,2})x(\d{1,3})\b)"), nameOptions);
-    static const QRegularExpression seasonWord(QStringLiteral(R"(\b(?:temporada|season|temp\.?)\s*(\d{1,3}))"),
-                                               nameOptions);
+    static const QRegularExpression seasonWord(
+        QStringLiteral(R"(\b(?:temporada|season|temp\.?)\s*(\d{1,3}))"), nameOptions);
     static const QRegularExpression episodeWord(
-        QStringLiteral(R"(\b(?:episódio|episodio|episode|ep\.?|capítulo|capitulo|cap\.?)\s*(\d{1,4}))"), nameOptions);
+        QStringLiteral(R"(\b(?:episódio|episodio|episode|ep\.?|capítulo|capitulo|cap\.?)\s*(\d{1,4}))"),
+        nameOptions);
     for (const QRegularExpression *pair : {&joined, &crossed}) {
         const QRegularExpressionMatch match = pair->match(name);
         if (match.hasMatch())

@@ -35,10 +35,6 @@ class TestSeriesResumeUi : public QObject
     MainScreenApp m_app;
     ScreenDriver m_screen{m_app};
 
-    PlayerScreenState *state() const { return m_screen.state(); }
-    QQuickWindow *window() const { return m_screen.window(); }
-    VideoPlayerWidget *player() const { return m_screen.player(); }
-
     // A click on the card of the current list whose item has this id, once the card stays where it
     // is (after a stop the layout gives the player's room back to the lists).
     bool clickCard(const QString &id) const
@@ -54,7 +50,7 @@ class TestSeriesResumeUi : public QObject
         };
         if (!QTest::qWaitFor(settled, waitMs))
             return false;
-        QTest::mouseClick(window(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(m_screen.window(), Qt::LeftButton, {}, at);
         return true;
     }
 
@@ -66,29 +62,19 @@ class TestSeriesResumeUi : public QObject
         const bool found = QTest::qWaitFor(
             [&] {
                 return (list = m_screen.shown(QStringLiteral("episodeList"))) &&
-                       QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row)) &&
+                       QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                                 Q_ARG(int, row)) &&
                        item;
             },
             waitMs);
         if (found)
-            QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(item));
+            QTest::mouseClick(m_screen.window(), Qt::LeftButton, {}, centreOf(item));
         return found;
-    }
-
-    // A click on a button of the continue question, once it has finished opening.
-    bool answer(const QString &button) const
-    {
-        QObject *dialog = findNamed(window(), QStringLiteral("continueDialog"));
-        QQuickItem *item = nullptr;
-        if (!QTest::qWaitFor([&] { return dialog->property("opened").toBool() && (item = m_screen.shown(button)); }, waitMs))
-            return false;
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(item));
-        return true;
     }
 
     [[nodiscard]] QString firstMovieId() const
     {
-        return _getContentId(state()->catalogue().contentModel()->content().at(0));
+        return _getContentId(m_screen.state()->catalogue().contentModel()->content().at(0));
     }
 
 private Q_SLOTS:
@@ -108,24 +94,30 @@ private Q_SLOTS:
     {
         QVERIFY(m_screen.showTab(2));
         QVERIFY(clickCard(QStringLiteral("maratona_curta")));
-        QTRY_VERIFY_WITH_TIMEOUT(state()->episodeChooser()->isOpen(), waitMs);
-        QCOMPARE(state()->episodeChooser()->seasons(), (QStringList{"1", "2"}));
-        QCOMPARE(state()->episodeChooser()->episodes().size(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen.state()->episodeChooser()->isOpen(), waitMs);
+        QCOMPARE(m_screen.state()->episodeChooser()->seasons(), (QStringList{"1", "2"}));
+        QCOMPARE(m_screen.state()->episodeChooser()->episodes().size(), 3);
         QTRY_VERIFY(m_screen.shown(QStringLiteral("episodeList")));
         QTest::qWait(400);
         QVERIFY(m_app.screenshot(QStringLiteral("m3u_episode_chooser")));
 
         QVERIFY(clickEpisodeRow(2));
-        QTRY_VERIFY(!state()->episodeChooser()->isOpen());
+        QTRY_VERIFY(!m_screen.state()->episodeChooser()->isOpen());
         QVERIFY(m_screen.waitUntilPlaying());
-        QCOMPARE(state()->playback().currentEpisode().value_or(Episode()).title, QStringLiteral("Maratona Curta S01E03"));
-        QCOMPARE(state()->playback().contentId(), QStringLiteral("series_maratona_curta_season_1_episode_3"));
-        QVERIFY(state()->playback().videoUrl().startsWith(m_demo.baseUrl() + QStringLiteral("/series/")));
+        QCOMPARE(m_screen.state()->playback().currentEpisode().value_or(Episode()).title,
+                 QStringLiteral("Maratona Curta S01E03"));
+        QCOMPARE(m_screen.state()->playback().contentId(),
+                 QStringLiteral("series_maratona_curta_season_1_episode_3"));
+        QVERIFY(m_screen.state()->playback().videoUrl().startsWith(m_demo.baseUrl() +
+                                                                   QStringLiteral("/series/")));
 
-        QTRY_VERIFY_WITH_TIMEOUT(state()->playback().currentEpisode().value_or(Episode()).season == QStringLiteral("2"), waitMs);
-        QCOMPARE(state()->playback().currentEpisode()->episodeNum, QStringLiteral("1"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen.state()->playback().currentEpisode().value_or(Episode()).season ==
+                                     QStringLiteral("2"),
+                                 waitMs);
+        QCOMPARE(m_screen.state()->playback().currentEpisode()->episodeNum, QStringLiteral("1"));
         QVERIFY(m_screen.waitUntilPlaying());
-        QVERIFY(state()->personalLists()._isWatched(QStringLiteral("series_maratona_curta_season_1_episode_3")));
+        QVERIFY(m_screen.state()->personalLists()._isWatched(
+            QStringLiteral("series_maratona_curta_season_1_episode_3")));
     }
 
     // A movie of the ordinary list with a saved position asks; "Continuar" starts it there.
@@ -133,23 +125,23 @@ private Q_SLOTS:
     {
         QVERIFY(m_screen.showTab(1));
         const QString movieId = firstMovieId();
-        const ContentItem movie = state()->catalogue().contentModel()->content().at(0);
-        state()->personalLists()._saveToContinueWatching(movie, std::chrono::seconds(32));
+        const ContentItem movie = m_screen.state()->catalogue().contentModel()->content().at(0);
+        m_screen.state()->personalLists()._saveToContinueWatching(movie, std::chrono::seconds(32));
         QVERIFY(clickCard(movieId));
-        QTRY_VERIFY(state()->continueQuestionOpen());
-        QCOMPARE(state()->continueQuestionLabel(), _getContentName(movie));
-        QCOMPARE(state()->continueQuestionPosition(), QStringLiteral("32s"));
-        QVERIFY(state()->playback().videoUrl().isEmpty());
+        QTRY_VERIFY(m_screen.state()->continueQuestionOpen());
+        QCOMPARE(m_screen.state()->continueQuestionLabel(), _getContentName(movie));
+        QCOMPARE(m_screen.state()->continueQuestionPosition(), QStringLiteral("32s"));
+        QVERIFY(m_screen.state()->playback().videoUrl().isEmpty());
         QTRY_VERIFY(m_screen.shown(QStringLiteral("continueButton")));
         QTest::qWait(400);
         QVERIFY(m_app.screenshot(QStringLiteral("movie_continue_question")));
 
-        QVERIFY(answer(QStringLiteral("continueButton")));
-        QTRY_VERIFY(!state()->continueQuestionOpen());
+        QVERIFY(m_screen.answerContinueQuestion(QStringLiteral("continueButton")));
+        QTRY_VERIFY(!m_screen.state()->continueQuestionOpen());
         QVERIFY(m_screen.waitUntilPlaying());
-        QCOMPARE(state()->playback().contentId(), movieId);
-        QCOMPARE(state()->playback().startPositionSeconds(), 32.0);
-        QTRY_VERIFY_WITH_TIMEOUT(player()->currentPosition() >= 31, waitMs);
+        QCOMPARE(m_screen.state()->playback().contentId(), movieId);
+        QCOMPARE(m_screen.state()->playback().startPositionSeconds(), 32.0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen.player()->currentPosition() >= 31, waitMs);
     }
 
     // Left in its last seconds (37 s of 40 s), the movie counts as watched to the end: chosen again
@@ -160,20 +152,21 @@ private Q_SLOTS:
         const QString movieId = firstMovieId();
         QVERIFY(clickCard(movieId));
         // The position the last case left is asked about first.
-        QTRY_VERIFY(state()->continueQuestionOpen());
-        QVERIFY(answer(QStringLiteral("restartButton")));
+        QTRY_VERIFY(m_screen.state()->continueQuestionOpen());
+        QVERIFY(m_screen.answerContinueQuestion(QStringLiteral("restartButton")));
         QVERIFY(m_screen.waitUntilPlaying());
-        QTRY_VERIFY_WITH_TIMEOUT(player()->duration() > 38, waitMs);
-        player()->seekTo(player()->duration() - 3);
-        QTRY_VERIFY_WITH_TIMEOUT(player()->currentPosition() > player()->duration() - 4, waitMs);
-        state()->stopPlayer();
-        QTRY_VERIFY(!player());
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen.player()->duration() > 38, waitMs);
+        m_screen.player()->seekTo(m_screen.player()->duration() - 3);
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen.player()->currentPosition() > m_screen.player()->duration() - 4,
+                                 waitMs);
+        m_screen.state()->stopPlayer();
+        QTRY_VERIFY(!m_screen.player());
 
         QVERIFY(clickCard(movieId));
         QVERIFY(m_screen.waitUntilPlaying());
-        QVERIFY(!state()->continueQuestionOpen());
-        QCOMPARE(state()->playback().startPositionSeconds(), 0.0);
-        QVERIFY(player()->currentPosition() < 10);
+        QVERIFY(!m_screen.state()->continueQuestionOpen());
+        QCOMPARE(m_screen.state()->playback().startPositionSeconds(), 0.0);
+        QVERIFY(m_screen.player()->currentPosition() < 10);
     }
 };
 

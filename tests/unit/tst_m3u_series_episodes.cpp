@@ -17,7 +17,8 @@ M3UPlaylist playlistOf(const QStringList &names)
 {
     QByteArray body = "#EXTM3U\n";
     for (qsizetype i = 0; i < names.size(); ++i)
-        body += "#EXTINF:-1 group-title=\"Series\"," + names.at(i).toUtf8() + "\nhttp://media/" + QByteArray::number(i) + ".mp4\n";
+        body += "#EXTINF:-1 group-title=\"Series\"," + names.at(i).toUtf8() + "\nhttp://media/" +
+                QByteArray::number(i) + ".mp4\n";
     return parseM3UContent({body.constData(), size_t(body.size())});
 }
 
@@ -49,13 +50,17 @@ private Q_SLOTS:
         QTest::newRow("dotted") << "Show.S03.E04.720p" << std::optional(3) << std::optional(4);
         QTest::newRow("SxxEPyy") << "Show S01EP07" << std::optional(1) << std::optional(7);
         QTest::newRow("1x02") << "Novela 1x02" << std::optional(1) << std::optional(2);
-        QTest::newRow("resolution is no mark") << "Show 1920x1080 Temporada 1 Ep 4" << std::optional(1) << std::optional(4);
+        QTest::newRow("resolution is no mark")
+            << "Show 1920x1080 Temporada 1 Ep 4" << std::optional(1) << std::optional(4);
         QTest::newRow("Temporada Ep") << "Novela Temporada 2 Ep 10" << std::optional(2) << std::optional(10);
-        QTest::newRow("Temporada Episódio") << "Novela Temporada 1 Episódio 3" << std::optional(1) << std::optional(3);
-        QTest::newRow("Season Episode") << "Show Season 4 Episode 12" << std::optional(4) << std::optional(12);
+        QTest::newRow("Temporada Episódio")
+            << "Novela Temporada 1 Episódio 3" << std::optional(1) << std::optional(3);
+        QTest::newRow("Season Episode")
+            << "Show Season 4 Episode 12" << std::optional(4) << std::optional(12);
         QTest::newRow("Temp. Ep.") << "Show Temp. 3 Ep. 5" << std::optional(3) << std::optional(5);
         QTest::newRow("Capítulo") << "Novela Capítulo 120" << none << std::optional(120);
-        QTest::newRow("unaccented") << "Novela Temporada 2 Episodio 8" << std::optional(2) << std::optional(8);
+        QTest::newRow("unaccented") << "Novela Temporada 2 Episodio 8" << std::optional(2)
+                                    << std::optional(8);
         QTest::newRow("upper case") << "NOVELA TEMPORADA 2 EP 9" << std::optional(2) << std::optional(9);
         QTest::newRow("episode only") << "Minissérie Episódio 4" << none << std::optional(4);
         QTest::newRow("season only") << "Show Season 2" << std::optional(2) << none;
@@ -76,8 +81,8 @@ private Q_SLOTS:
     // so the episode plays the entry's address.
     void episodesAreTheSeriesEntries()
     {
-        const M3UPlaylist playlist = playlistOf({"Show S01E02", "Outra S01E01", "Show S01E01", "Canal Show HD",
-                                                 "Show Temporada 2 Ep 1"});
+        const M3UPlaylist playlist = playlistOf(
+            {"Show S01E02", "Outra S01E01", "Show S01E01", "Canal Show HD", "Show Temporada 2 Ep 1"});
         const QList<Episode> episodes = m3uSeriesEpisodes(playlist.channels, QStringLiteral("show"));
         QCOMPARE(numbersOf(episodes), (QStringList{"1/2", "1/1", "2/1"}));
         QCOMPARE(episodes.at(0).title, QStringLiteral("Show S01E02"));
@@ -92,10 +97,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("numbers");
-        QTest::newRow("none numbered") << QStringList{"Novela Temporada 1", "Novela Temporada 1 Final", "Novela Season 2"}
-                                       << QStringList{"1/1", "1/2", "2/1"};
-        QTest::newRow("after the numbered") << QStringList{"Novela Temporada 1", "Novela Temporada 1 Ep 2", "Novela Temporada 1 Ep 1"}
-                                            << QStringList{"1/3", "1/2", "1/1"};
+        QTest::newRow("none numbered")
+            << QStringList{"Novela Temporada 1", "Novela Temporada 1 Final", "Novela Season 2"}
+            << QStringList{"1/1", "1/2", "2/1"};
+        QTest::newRow("after the numbered")
+            << QStringList{"Novela Temporada 1", "Novela Temporada 1 Ep 2", "Novela Temporada 1 Ep 1"}
+            << QStringList{"1/3", "1/2", "1/1"};
     }
     void unnumberedEntriesFollowInPlaylistOrder()
     {
