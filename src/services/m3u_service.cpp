@@ -5,6 +5,7 @@
 #include "models/json_text.h"
 #include "services/http_client.h"
 #include "services/m3u_entry_rules.h"
+#include "services/m3u_series_episodes.h"
 #include "services/off_thread.h"
 
 #include <QSet>
@@ -196,9 +197,11 @@ QCoro::Task<SeriesList> M3UService::getSeries(std::optional<QString> categoryId)
     co_return co_await runOffThread([&channels, &categoryId] { return seriesOf(channels, categoryId); });
 }
 
-QCoro::Task<QList<Episode>> M3UService::getSeriesEpisodes(QString)
+QCoro::Task<QList<Episode>> M3UService::getSeriesEpisodes(QString seriesId)
 {
-    co_return {};
+    co_await _parseM3UIfNeeded();
+    const ChannelList channels = m_playlist.channels;
+    co_return co_await runOffThread([&channels, &seriesId] { return m3uSeriesEpisodes(channels, seriesId); });
 }
 
 QCoro::Task<QList<EpgProgram>> M3UService::getEpgForChannel(QString)

@@ -36,6 +36,7 @@ public:
     QCoro::Task<VodList> getMovies(std::optional<QString> categoryId = std::nullopt) override;
     // With a category id, the series whose first entry is in that group.
     QCoro::Task<SeriesList> getSeries(std::optional<QString> categoryId = std::nullopt) override;
+    // The playlist's own entries of the series, numbered by their names.
     QCoro::Task<QList<Episode>> getSeriesEpisodes(QString seriesId) override;
     QCoro::Task<QList<EpgProgram>> getEpgForChannel(QString channelId) override;
 

@@ -1,6 +1,7 @@
 #include "widgets/playback_session.h"
 
 #include "core/console_log.h"
+#include "core/end_zone.h"
 
 namespace velmora {
 
@@ -95,10 +96,7 @@ void PlaybackSession::reportPosition(double)
 
 bool PlaybackSession::resumesBeforeTheEnd() const
 {
-    // A position this close to the end was watched to the end: resuming there would stop at once.
-    constexpr double lastSeconds = 5;
-    constexpr double watchedShare = 0.95;
-    return m_armedPosition < m_duration - lastSeconds && m_armedPosition < m_duration * watchedShare;
+    return !isInEndZone(m_armedPosition, m_duration);
 }
 
 void PlaybackSession::reportDuration(double seconds)

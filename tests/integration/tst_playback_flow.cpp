@@ -336,7 +336,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("firstSeasonEpisodes");
         QTest::newRow("unordered seasons") << int(DemoProvider::unorderedSeasonsSeriesId) << QStringList{"1", "2", "10"} << 2;
         QTest::newRow("duplicates") << int(DemoProvider::duplicatesSeriesId) << QStringList{"1", "2"} << 4;
-        QTest::newRow("placeholders") << int(DemoProvider::placeholdersSeriesId) << QStringList{"1", "2"} << 2;
+        // "Season 2 Episode 3" names its episode and stays; the season's pack, "00" and the empty title go.
+        QTest::newRow("placeholders") << int(DemoProvider::placeholdersSeriesId) << QStringList{"1", "2"} << 3;
         QTest::newRow("array form") << int(DemoProvider::arrayFormSeriesId) << QStringList{"1", "2"} << 2;
     }
 

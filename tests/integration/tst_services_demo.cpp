@@ -154,6 +154,39 @@ private Q_SLOTS:
         QCOMPARE(m_provider.countRequests("playlist.m3u"), 2);
     }
 
+    // A series of the playlist is played from its own entries: the seasons and numbers their names
+    // give ("S01E02" and "Temporada 10 Ep 1" forms), each at the address the provider serves it.
+    void m3uSeriesEpisodesAreThePlaylistsEntries_data()
+    {
+        QTest::addColumn<int>("seriesId");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("SxxEyy") << int(DemoProvider::autoPlaySeriesId) << QStringList{"1/1", "1/2", "1/3", "2/1", "2/2"};
+        QTest::newRow("Temporada Ep") << int(DemoProvider::unorderedSeasonsSeriesId)
+                                      << QStringList{"10/1", "10/2", "2/1", "2/2", "1/1", "1/2"};
+    }
+    void m3uSeriesEpisodesAreThePlaylistsEntries()
+    {
+        QFETCH(int, seriesId);
+        QFETCH(QStringList, numbers);
+        M3UService service(m_provider.baseUrl() + "/playlist.m3u");
+        const QString name = runTask(xtream(m_provider).getSeries())->at(seriesId - 1).name;
+        const auto series = runTask(service.getSeries());
+        QVERIFY(series);
+        const auto found = std::find_if(series->begin(), series->end(), [&name](const SeriesItem &item) { return item.name == name; });
+        QVERIFY2(found != series->end(), qPrintable(name));
+        const auto episodes = runTask(service.getSeriesEpisodes((*found).seriesId));
+        QVERIFY(episodes);
+        QStringList read;
+        for (const Episode &episode : *episodes) {
+            read.append(episode.season + QLatin1Char('/') + episode.episodeNum);
+            QVERIFY(episode.title.startsWith(name));
+        }
+        QCOMPARE(read, numbers);
+        const auto media = runTask(HttpClient::get(QUrl(service.generateSeriesStreamUrl(episodes->first().streamId))));
+        QVERIFY(media);
+        QCOMPARE(media->status, 200);
+    }
+
     // A provider slower than the time limit, one that answers 500 and one that garbles its JSON:
     // every list comes back empty and the user keeps a working program.
     void brokenProviders_data()

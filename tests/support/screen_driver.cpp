@@ -84,6 +84,7 @@ bool ScreenDriver::chooseCategory(SelectedCategory::Kind kind) const
 
 void ScreenDriver::stopWhatPlays() const
 {
+    state()->dismissContinueQuestion();
     if (state()->fullScreen().isFullScreen())
         state()->exitFullScreen();
     if (!state()->playback().videoUrl().isEmpty())
@@ -99,6 +100,30 @@ void ScreenDriver::prepareProcess()
 
 bool ScreenDriver::waitUntilPlaying() const
 {
-    return QTest::qWaitFor([this] { return player() && player()->isInitialized(); }, waitMs) &&
+    return startOverIfAsked() && QTest::qWaitFor([this] { return player() && player()->isInitialized(); }, waitMs) &&
            QTest::qWaitFor([this] { return !state()->playback().isPreparing(); }, waitMs);
+}
+
+bool ScreenDriver::answerContinueQuestion(const QString &button) const
+{
+    QObject *dialog = nullptr;
+    QQuickItem *item = nullptr;
+    const bool opened = QTest::qWaitFor(
+        [&] {
+            dialog = findNamed(window(), QStringLiteral("continueDialog"));
+            return dialog && dialog->property("opened").toBool() && (item = shown(button));
+        },
+        waitMs);
+    if (!opened)
+        return false;
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(item));
+    // Until it has faded out the question still holds the clicks meant for the screen under it.
+    return QTest::qWaitFor(
+        [this] { return !state()->continueQuestionOpen() && !findNamed(window(), QStringLiteral("continueDialog")); },
+        waitMs);
+}
+
+bool ScreenDriver::startOverIfAsked() const
+{
+    return !state()->continueQuestionOpen() || answerContinueQuestion(QStringLiteral("restartButton"));
 }

@@ -41,9 +41,16 @@ public:
     // The tab's "all" category, loaded.
     [[nodiscard]] bool showTab(int tab) const;
     [[nodiscard]] bool chooseCategory(velmora::SelectedCategory::Kind kind) const;
-    // The player has started and the preparing overlay is gone.
+    // The player has started and the preparing overlay is gone. A movie that an earlier case left
+    // part-way asks whether to continue when chosen: it starts over, as the case chose it.
     [[nodiscard]] bool waitUntilPlaying() const;
-    // Leaves full screen and stops the player, as a test's clean-up does.
+    // Clicks a button of the continue question ("continueButton", "restartButton") once it has
+    // opened, and waits until it has closed and faded out.
+    [[nodiscard]] bool answerContinueQuestion(const QString &button) const;
+    // Answers an open continue question with "Recomeçar".
+    [[nodiscard]] bool startOverIfAsked() const;
+    // Closes a continue question left open, leaves full screen and stops the player, as a test's
+    // clean-up does.
     void stopWhatPlays() const;
 
     // The style and number format the program runs with; before the window is made.

@@ -8,6 +8,7 @@
 #include "demo_provider.h"
 #include "main_screen_app.h"
 #include "qml_item_finder.h"
+#include "screen_driver.h"
 #include "screens/player/player_screen_state.h"
 #include "screens/player/common/screen_timings.h"
 #include "screens/player/tv/tv_navigation.h"
@@ -80,6 +81,8 @@ class TestPlaybackUi : public QObject
 
     void waitUntilPlaying()
     {
+        // A movie that an earlier case left part-way asks whether to continue: it starts over.
+        QVERIFY(ScreenDriver(m_app).startOverIfAsked());
         QTRY_VERIFY_WITH_TIMEOUT(player() && player()->isInitialized(), waitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!state()->playback().isPreparing(), waitMs);
         QVERIFY(!shown(QStringLiteral("preparingOverlay")));

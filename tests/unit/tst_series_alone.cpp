@@ -136,6 +136,53 @@ private Q_SLOTS:
         QCOMPARE(alone.playback.videoUrl(), QStringLiteral("http://x/series/5011"));
     }
 
+    // A position in the end zone of the episode's length (its last 5 s, or past 95 %) was watched to
+    // the end: the episode plays from its start without the question, from the chooser as from its
+    // continue entry. Without a stored length the question comes as before.
+    void endZonePlaysFromTheStart_data()
+    {
+        QTest::addColumn<bool>("fromContinueEntry");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("asks");
+        for (const bool fromEntry : {false, true}) {
+            const char *path = fromEntry ? "continue entry" : "chooser";
+            QTest::addRow("%s, 37 s of 40 s", path) << fromEntry << 37 << 40 << false;
+            QTest::addRow("%s, 35 s of 40 s", path) << fromEntry << 35 << 40 << false;
+            QTest::addRow("%s, 34 s of 40 s", path) << fromEntry << 34 << 40 << true;
+            QTest::addRow("%s, 95 %% of 1000 s", path) << fromEntry << 950 << 1000 << false;
+            QTest::addRow("%s, 94 %% of 1000 s", path) << fromEntry << 940 << 1000 << true;
+            QTest::addRow("%s, length unknown", path) << fromEntry << 37 << 0 << true;
+        }
+    }
+    void endZonePlaysFromTheStart()
+    {
+        QFETCH(bool, fromContinueEntry);
+        QFETCH(int, position);
+        QFETCH(int, length);
+        QFETCH(bool, asks);
+        SeriesAlone alone;
+        alone.catalogue.allContentByType.insert(ContentType::Series, SourceList(SeriesList{series()}));
+        const Episode first = episode("1", "1");
+        alone.playback.setPlayingEpisode(series(), first);
+        const auto stored = length > 0 ? std::optional(std::chrono::milliseconds(length * 1000)) : std::nullopt;
+        alone.personalLists._saveToContinueWatching(first, std::chrono::seconds(position), stored);
+        const PersonalLists::Entry entry = alone.personalLists.continueWatchingByType().value(ContentType::Series).first();
+        alone.playback.forgetSeries();
+        std::optional<ContinueQuestion> asked;
+        QObject::connect(&alone.flow, &SeriesFlow::continueQuestionAsked,
+                         [&](const ContinueQuestion &question) { asked = question; });
+        if (fromContinueEntry)
+            QVERIFY(runTask(alone.flow._playSeriesFromContinueWatching(entry)));
+        else
+            alone.flow._playEpisode(series(), first);
+        QCOMPARE(asked.has_value(), asks);
+        if (asks)
+            return;
+        QCOMPARE(alone.playback.videoUrl(), QStringLiteral("http://x/series/5011"));
+        QCOMPARE(alone.playback.startPositionSeconds(), 0.0);
+    }
+
     // At an episode's end the next one plays, across seasons; after the last the player stops.
     void autoPlayFollowsTheSeries()
     {

@@ -108,6 +108,7 @@ SeriesEpisodes episodesOf(int seriesId, const std::string &name)
                                    {"1", "2", "Season 2 Episode 3"},
                                    {"1", "3", ""},
                                    {"1", "4", episodeTitle(name, 1, 4, "Encerramento")},
+                                   {"1", "5", "Temporada 1 Completa"},
                                    {"2", "1", episodeTitle(name, 2, 1, "Nova Fase")}});
     default:
         return regular(seriesId, name, {3, 3});

@@ -12,7 +12,8 @@ enum SpecialSeries : int
     kUnorderedSeasonsId = 2,   // season keys in the order "10", "2", "1"
     kArrayFormSeriesId = 3,    // "episodes" is an array; each episode carries its own "season"
     kDuplicatesSeriesId = 4,   // one episode listed twice with the same id; episode 4 twice
-    kPlaceholdersSeriesId = 5, // a "Season 2 Episode 3" title, an episode number "00", an empty title
+    kPlaceholdersSeriesId = 5, // a "Season 2 Episode 3" title, an episode number "00", an empty title,
+                               // a whole season's pack
 };
 
 struct Episode

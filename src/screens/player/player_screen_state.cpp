@@ -88,6 +88,7 @@ void PlayerScreenState::followPlayback()
     connect(&m_playback, &PlaybackFlow::errorShown, this, &PlayerScreenState::_showError);
     connect(&m_playback, &PlaybackFlow::streamFailed, this, &PlayerScreenState::errorShown);
     connect(&m_playback, &PlaybackFlow::playerStopped, this, &PlayerScreenState::focusListAfterStop);
+    connect(&m_playback, &PlaybackFlow::continueQuestionAsked, this, &PlayerScreenState::_showContinueDialog);
     // Stored episode entries are keyed by the series that plays.
     connect(&m_playback, &PlaybackFlow::playingEpisodeChanged, this,
             [this] { m_personalLists.setPlayingSeries(m_playback.currentSeries()); });

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/console_log.h"
+#include "core/end_zone.h"
 #include "core/failure.h"
 #include "screens/player/library/stored_entry.h"
 #include "services/preferences.h"
@@ -260,13 +261,44 @@ Entry PersonalLists::continueEntry(const ContentItem &item, qint64 savedSeconds)
     return entry;
 }
 
-void PersonalLists::storeVideoPosition(const QString &contentId, qint64 seconds)
+void PersonalLists::storeVideoPosition(const QString &contentId, qint64 seconds, std::optional<qint64> lengthSeconds)
 {
-    const Entry saved{{"position", seconds}, {"timestamp", Clock::nowMs()}};
+    // The length is known only while the media plays; a save without it keeps the one stored.
+    const std::optional<qint64> length = lengthSeconds ? lengthSeconds : storedLength(contentId);
+    Entry saved{{"position", seconds}, {"timestamp", Clock::nowMs()}};
+    if (length)
+        saved["length"] = *length;
     prefs().setString(positionKey(contentId), encode(saved));
 }
 
-void PersonalLists::_saveToContinueWatching(const ContentItem &item, std::optional<std::chrono::milliseconds> position)
+std::optional<qint64> PersonalLists::storedLength(const QString &contentId) const
+{
+    const auto text = prefs().getString(positionKey(contentId));
+    const auto saved = text ? usableStoredEntry(*text) : std::nullopt;
+    if (!saved)
+        return std::nullopt;
+    const auto found = saved->find("length");
+    if (found == saved->end() || !found->is_number())
+        return std::nullopt;
+    return jsonWholeNumber(*found);
+}
+
+bool PersonalLists::isWatchedToTheEnd(const QString &contentId) const
+{
+    const auto length = storedLength(contentId);
+    const auto position = length ? _loadVideoPosition(contentId) : std::nullopt;
+    return position && isInEndZone(double(position->count()), double(*length));
+}
+
+std::optional<std::chrono::seconds> PersonalLists::resumePosition(const QString &contentId) const
+{
+    if (isWatchedToTheEnd(contentId))
+        return std::nullopt;
+    return _loadVideoPosition(contentId);
+}
+
+void PersonalLists::_saveToContinueWatching(const ContentItem &item, std::optional<std::chrono::milliseconds> position,
+                                            std::optional<std::chrono::milliseconds> length)
 {
     try {
         const ContentType type = _getContentType(item);
@@ -279,7 +311,9 @@ void PersonalLists::_saveToContinueWatching(const ContentItem &item, std::option
         const QString id = _getContentId(item, m_playingSeries);
         const qint64 seconds = position ? std::chrono::duration_cast<std::chrono::seconds>(*position).count() : 0;
         if (position && seconds > 30)
-            storeVideoPosition(id, seconds);
+            storeVideoPosition(id, seconds,
+                               length ? std::optional(std::chrono::duration_cast<std::chrono::seconds>(*length).count())
+                                      : std::nullopt);
         QStringList stored = prefs().getStringList(continueKey(type)).value_or(QStringList());
         const Entry entry = continueEntry(item, seconds);
         stored.removeIf([&id](const QString &text) { return storesContentId(text, id); });

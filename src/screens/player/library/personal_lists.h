@@ -55,9 +55,16 @@ public:
     [[nodiscard]] bool _isWatched(const QString &id) const;
     void _markAsWatched(const QString &id);
 
+    // The length of the media, when known, is stored with the position, so that a position in its
+    // end zone is not offered for resuming.
     void _saveToContinueWatching(const ContentItem &item,
-                                 std::optional<std::chrono::milliseconds> position = std::nullopt);
+                                 std::optional<std::chrono::milliseconds> position = std::nullopt,
+                                 std::optional<std::chrono::milliseconds> length = std::nullopt);
     [[nodiscard]] std::optional<std::chrono::seconds> _loadVideoPosition(const QString &contentId) const;
+    // The saved position lies in the end zone of the media's stored length (false without a length).
+    [[nodiscard]] bool isWatchedToTheEnd(const QString &contentId) const;
+    // Where the item resumes: its saved position, none when there is none or it was watched to the end.
+    [[nodiscard]] std::optional<std::chrono::seconds> resumePosition(const QString &contentId) const;
 
     [[nodiscard]] Entry _createContentFromFavorite(const Entry &entry) const;
     // A movie entry also carries "position", where playback resumes: the saved position, else the
@@ -80,7 +87,8 @@ Q_SIGNALS:
 private:
     [[nodiscard]] static Entry favoriteEntry(const ContentFacts &facts);
     [[nodiscard]] Entry continueEntry(const ContentItem &item, qint64 savedSeconds) const;
-    void storeVideoPosition(const QString &contentId, qint64 seconds);
+    void storeVideoPosition(const QString &contentId, qint64 seconds, std::optional<qint64> lengthSeconds);
+    [[nodiscard]] std::optional<qint64> storedLength(const QString &contentId) const;
     // The in-memory list follows the stored texts of a type, damaged ones left out.
     void showFavorites(ContentType type, const QStringList &stored);
     void showContinueWatching(ContentType type, const QStringList &stored);

@@ -27,6 +27,16 @@ QString idText(const std::optional<QString> &id)
     return id.value_or(QString());
 }
 
+std::chrono::milliseconds milliseconds(double seconds)
+{
+    return std::chrono::milliseconds(qint64(seconds * 1000));
+}
+
+void logMovieResume(seconds position)
+{
+    logLine(QStringLiteral("🎬 Retomando filme da posição: %1 segundos").arg(position.count()));
+}
+
 } // namespace
 
 PlaybackFlow::PlaybackFlow(PlaybackNeighbours neighbours, QObject *parent)
@@ -143,15 +153,41 @@ seconds PlaybackFlow::requestedStartPosition(const ContentItem &content)
     const qint64 position = found == entry->end() ? 0 : jsonWholeNumber(*found);
     if (position < 1)
         return seconds(0);
-    logLine(QStringLiteral("🎬 Retomando filme da posição: %1 segundos").arg(position));
+    logMovieResume(seconds(position));
     return seconds(position);
+}
+
+bool PlaybackFlow::askToResumeMovie(const ContentItem &content)
+{
+    // An entry of the continue-watching list carries its position and resumes there at once.
+    const auto *entry = mapEntry(content);
+    if (_getContentType(content) != ContentType::Movie || (entry && entry->contains("position")))
+        return false;
+    const ContentFacts facts = readContentFacts(content, m_currentSeries);
+    const auto saved = m_neighbours.personalLists.resumePosition(facts.id);
+    if (!saved || *saved < seconds(1))
+        return false;
+    logLine(QStringLiteral("🎯 Mostrando diálogo de continuar assistindo para filme"));
+    Q_EMIT continueQuestionAsked(ContinueQuestion{
+        facts.name, *saved,
+        [this, content, saved] {
+            logMovieResume(*saved);
+            startContent(content, *saved);
+        },
+        [this, content] { startContent(content, seconds(0)); }});
+    return true;
 }
 
 void PlaybackFlow::_playContent(const ContentItem &content)
 {
-    if (playThroughSeriesFlow(content))
+    if (playThroughSeriesFlow(content) || askToResumeMovie(content))
         return;
-    setStartPosition(requestedStartPosition(content));
+    startContent(content, requestedStartPosition(content));
+}
+
+void PlaybackFlow::startContent(const ContentItem &content, seconds startPosition)
+{
+    setStartPosition(startPosition);
     setVideoUrl(QString());
     setPreparing(true);
     assignAndNotify(this, m_isCatchup, false, &PlaybackFlow::isCatchupChanged);
@@ -276,8 +312,8 @@ void PlaybackFlow::savePositionTick()
     try {
         const double position = widget->currentPosition();
         if (std::floor(position) > 10)
-            m_neighbours.personalLists._saveToContinueWatching(
-                m_selectedContent, std::chrono::milliseconds(qint64(position * 1000)));
+            m_neighbours.personalLists._saveToContinueWatching(m_selectedContent, milliseconds(position),
+                                                            milliseconds(widget->duration()));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("⚠️ Erro ao salvar posição (pode ser normal em transições): %1").arg(failureText(error)));
     }
@@ -314,8 +350,8 @@ void PlaybackFlow::_stopPlayer()
     if (!std::holds_alternative<std::monostate>(m_selectedContent) && widget) {
         const double position = widget->currentPosition();
         if (position > 0)
-            m_neighbours.personalLists._saveToContinueWatching(m_selectedContent,
-                                                            std::chrono::milliseconds(qint64(position * 1000)));
+            m_neighbours.personalLists._saveToContinueWatching(m_selectedContent, milliseconds(position),
+                                                            milliseconds(widget->duration()));
     }
     m_neighbours.guide._stopEpgAutoUpdate();
     _stopPositionMonitoring();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/player/common/content_item.h"
+#include "screens/player/playback/continue_question.h"
 #include "screens/player/playback/series_hand_over.h"
 #include "services/catchup_address.h"
 
@@ -139,6 +140,8 @@ Q_SIGNALS:
     // A short message for the user; the screen stays as it is (the player area shows the failure).
     void streamFailed(const QString &message);
     void playerStopped();
+    // Whether to resume a movie where it was left, or to start it again.
+    void continueQuestionAsked(const velmora::ContinueQuestion &question);
 
 private:
     // The component while it is shown, else none.
@@ -147,6 +150,10 @@ private:
     [[nodiscard]] static std::chrono::seconds requestedStartPosition(const ContentItem &content);
     // True when the series flow took the item over.
     bool playThroughSeriesFlow(const ContentItem &content);
+    // A movie chosen from any list with a position to resume at asks first; true when it asked.
+    bool askToResumeMovie(const ContentItem &content);
+    // The rest of _playContent, from the start position decided.
+    void startContent(const ContentItem &content, std::chrono::seconds startPosition);
     void savePositionTick();
     void setVideoUrl(const QString &url);
     void setStartPosition(std::chrono::seconds position);

@@ -1,5 +1,6 @@
 #include "screens/player/series/episode_grouping.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -32,6 +33,17 @@ void orderByEpisodeNumber(QList<Episode> &episodes)
     });
 }
 
+// An episode marker in a lower-case title: "sNNeNN" (white space allowed between), "eNN" at the
+// start of a word, or "episódio", "episode", "ep", "ep." or "capítulo" followed by a number (white
+// space allowed before it). Accents count as written: "episodio" without its accent is no marker.
+bool hasEpisodeMarker(const QString &lowerCaseTitle)
+{
+    static const QRegularExpression marker(
+        QStringLiteral(R"(s\d+\s*e\d+|\be\d+|(?:episódio|episode|\bep\.?|capítulo)\s*\d+)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return marker.match(lowerCaseTitle).hasMatch();
+}
+
 } // namespace
 
 QStringList SeasonMap::seasonKeys() const
@@ -51,17 +63,20 @@ QList<Episode> SeasonMap::episodesOf(const QString &season) const
     return {};
 }
 
+// A title that names a whole season ("temporada", "season", "temp.", "complete season", ...) is a
+// season pack only when it holds no episode marker: "temporada 1 episódio 3" is an episode.
 bool _isInvalidEpisode(const QString &lowerCaseTitle, const QString &episodeNum)
 {
-    static const std::array<QString, 8> markers{
+    static const std::array<QString, 8> seasonWords{
         QStringLiteral("temporada"), QStringLiteral("season"),          QStringLiteral("temp."),
         QStringLiteral("temp "),     QStringLiteral("season "),         QStringLiteral("complete season"),
         QStringLiteral("full season"), QStringLiteral("all episodes"),
     };
     if (lowerCaseTitle.isEmpty() || episodeNum.isEmpty())
         return true;
-    if (std::any_of(markers.cbegin(), markers.cend(),
-                    [&lowerCaseTitle](const QString &marker) { return lowerCaseTitle.contains(marker); }))
+    const bool namesSeason = std::any_of(seasonWords.cbegin(), seasonWords.cend(),
+                                         [&lowerCaseTitle](const QString &word) { return lowerCaseTitle.contains(word); });
+    if (namesSeason && !hasEpisodeMarker(lowerCaseTitle))
         return true;
     return episodeNum == QLatin1String("0") || episodeNum == QLatin1String("00");
 }

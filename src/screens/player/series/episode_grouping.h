@@ -21,7 +21,7 @@ struct SeasonMap
 };
 
 // True for entries that are no playable episode: no title or number, a title naming a whole
-// season, or episode number 0.
+// season without naming an episode (a season pack), or episode number 0.
 [[nodiscard]] bool _isInvalidEpisode(const QString &lowerCaseTitle, const QString &episodeNum);
 
 // Drops invalid and duplicate entries, groups by season and orders each season by episode number.

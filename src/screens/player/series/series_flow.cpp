@@ -136,7 +136,7 @@ void SeriesFlow::_playEpisode(const SeriesItem &series, const Episode &episode, 
         m_neighbours.playback.setPreparing(true);
         logLine(QStringLiteral("🎬 Reproduzindo episódio: %1").arg(episode.title));
         m_neighbours.playback.setPlayingEpisode(series, episode);
-        const auto saved = m_neighbours.personalLists._loadVideoPosition(_getEpisodeUniqueId(series, episode));
+        const auto saved = m_neighbours.personalLists.resumePosition(_getEpisodeUniqueId(series, episode));
         if (saved && startPosition == seconds(0) && !isAutoPlay) {
             logLine(QStringLiteral("🎯 Mostrando diálogo de continuar assistindo para episódio"));
             askToContinue(
@@ -189,7 +189,8 @@ QCoro::Task<void> SeriesFlow::_playSeriesFromContinueWatching(nlohmann::ordered_
             co_await _playSeriesContent(*series);
             co_return;
         }
-        if (saved <= seconds(30)) {
+        // An episode left in its last seconds plays from its start without asking.
+        if (saved <= seconds(30) || m_neighbours.personalLists.isWatchedToTheEnd(_getEpisodeUniqueId(*series, *target))) {
             _playEpisode(*series, *target);
             co_return;
         }
