@@ -218,6 +218,7 @@ QCoro::Task<void> Catalogue::_loadCategories()
                 co_return;
         }
         Q_EMIT startupListsLoaded();
+        reloadShownCategory();
     } catch (const std::exception &error) {
         if (!guard.mounted())
             co_return;
@@ -226,6 +227,18 @@ QCoro::Task<void> Catalogue::_loadCategories()
         Q_EMIT loadFailed(QStringLiteral("Erro ao carregar categorias: %1").arg(failureText(error)));
     }
     Q_EMIT listsChanged();
+}
+
+// New categories reset every list: the provider category on screen is fetched again rather than
+// left empty, and one the provider no longer has gives way to all items.
+void Catalogue::reloadShownCategory()
+{
+    if (m_selectedCategory.kind != SelectedCategory::Kind::Provider)
+        return;
+    if (_getCategoryIndex(m_selectedCategory) >= 0)
+        _loadCategoryContent(m_selectedCategory.id, _getCurrentType());
+    else
+        m_selectedCategory = SelectedCategory();
 }
 
 void Catalogue::_initializeCategoryStructures()

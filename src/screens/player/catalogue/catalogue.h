@@ -193,6 +193,7 @@ private:
     static QCoro::Task<SourceList> fetchItems(std::shared_ptr<IPlaylistService> service, ContentType type,
                                               std::optional<QString> categoryId);
     [[nodiscard]] ContentInputs contentInputs() const;
+    void reloadShownCategory();
     // Follows a change of what the list depends on: row by row when only the personal list it
     // shows changed, by narrowing while a search grows, else from scratch.
     void showContent(const ContentInputs &inputs);

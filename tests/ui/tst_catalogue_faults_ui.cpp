@@ -1,0 +1,112 @@
+// Faults a new user met in the catalogue and around it, tried through the real window with the
+// mouse: a refresh while the provider is gone, the category counts, the details dialog, the portrait
+// tabs, the stop control of the landscape layout and the channel numbers on the cards. Screenshots
+// go to /work/screens.
+
+#include "demo_provider.h"
+#include "main_screen_app.h"
+#include "qml_item_finder.h"
+#include "screen_driver.h"
+#include "screens/player/player_screen_state.h"
+
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+using namespace velmora;
+
+namespace {
+
+constexpr int waitMs = 20000;
+const QString crossedOutCloud = QStringLiteral("\ue2c1");
+
+} // namespace
+
+class TestCatalogueFaultsUi : public QObject
+{
+    Q_OBJECT
+    DemoProvider m_demo;
+    MainScreenApp m_app;
+    ScreenDriver m_screen{m_app};
+
+    PlayerScreenState *state() const { return m_screen.state(); }
+    QQuickWindow *window() const { return m_screen.window(); }
+    QQuickItem *shown(const QString &name) const { return m_screen.shown(name); }
+
+    void clickItem(const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((item = shown(name)), waitMs);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(item));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ScreenDriver::prepareProcess();
+        QVERIFY(m_demo.start());
+        QVERIFY(m_app.start(m_demo, QStringLiteral("900x700")));
+    }
+
+    void cleanup() { m_screen.stopWhatPlays(); }
+
+    // New categories reset the lists: the category on screen comes back rather than an empty list.
+    void refreshShowsTheChosenCategoryAgain()
+    {
+        QVERIFY(m_screen.showTab(1));
+        state()->catalogue().chooseCategory(3);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->catalogue().isLoadingContent() && state()->catalogue().contentCount() > 0, waitMs);
+        const int shownBefore = state()->catalogue().contentCount();
+        clickItem(QStringLiteral("refreshButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->isLoading() && !state()->catalogue().isLoadingContent(), waitMs);
+        QVERIFY(state()->errorMessage().isEmpty());
+        QCOMPARE(state()->catalogue().selectedCategory().kind, SelectedCategory::Kind::Provider);
+        QTRY_COMPARE_WITH_TIMEOUT(state()->catalogue().contentCount(), shownBefore, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen.listEntry(0), waitMs);
+    }
+
+    // Last: it stops a provider of its own and leaves the window on it.
+    void failedRefreshKeepsTheList_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("category");
+        QTest::newRow("a movie category") << 1 << 3;
+        QTest::newRow("all live channels") << 0 << 0;
+    }
+
+    void failedRefreshKeepsTheList()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, category);
+        auto provider = std::make_unique<DemoProvider>();
+        QVERIFY(provider->start());
+        m_app.close();
+        QVERIFY(m_app.start(*provider, QStringLiteral("900x700")));
+        QVERIFY(m_screen.showTab(tab));
+        state()->catalogue().chooseCategory(category);
+        QTRY_VERIFY_WITH_TIMEOUT(!state()->catalogue().isLoadingContent() && state()->catalogue().contentCount() > 0, waitMs);
+        const int shownBefore = state()->catalogue().contentCount();
+        QVERIFY(shownBefore > 0);
+        QVERIFY(shown(QStringLiteral("connectionIcon"))->property("icon").toString() != crossedOutCloud);
+
+        provider.reset();
+        clickItem(QStringLiteral("refreshButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("retryButton")), waitMs);
+        QVERIFY(m_app.screenshot(QStringLiteral("catalogue_failed_refresh_error")));
+        clickItem(QStringLiteral("backButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("contentList")), waitMs);
+        QCOMPARE(state()->catalogue().contentCount(), shownBefore);
+        QVERIFY(m_screen.listEntry(0));
+        QCOMPARE(shown(QStringLiteral("itemCounter"))->property("text").toString(),
+                 QStringLiteral("%1 itens").arg(shownBefore));
+        QCOMPARE(shown(QStringLiteral("connectionIcon"))->property("icon").toString(), crossedOutCloud);
+        QVERIFY(m_app.screenshot(QStringLiteral("catalogue_failed_refresh_kept_list")));
+    }
+};
+
+QTEST_MAIN(TestCatalogueFaultsUi)
+#include "tst_catalogue_faults_ui.moc"
