@@ -46,6 +46,7 @@ public:
     QString generateCatchupUrl(const Channel &channel, const CatchupWindow &window) override;
 
     QCoro::Task<bool> testConnection() override;
+    [[nodiscard]] bool allItemsNameTheirCategory() const override { return true; }
     [[nodiscard]] QString getServiceType() const override { return QStringLiteral("xtream"); }
 
     // The readers of the answers above, public so any bytes can be fed to them.

@@ -44,6 +44,21 @@ class TestCatalogueFaultsUi : public QObject
         QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(item));
     }
 
+    QQuickItem *categoryEntry(int index) const
+    {
+        QQuickItem *entry = nullptr;
+        QMetaObject::invokeMethod(shown(QStringLiteral("categoryList")), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry),
+                                  Q_ARG(int, index));
+        return entry;
+    }
+
+    // The number an entry of the category list shows, or nothing.
+    QString badgeOf(int index) const
+    {
+        const auto *digits = qobject_cast<QQuickItem *>(findNamed(categoryEntry(index), QStringLiteral("countText")));
+        return digits && digits->parentItem()->isVisible() ? digits->property("text").toString() : QString();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -53,6 +68,39 @@ private Q_SLOTS:
     }
 
     void cleanup() { m_screen.stopWhatPlays(); }
+
+    // Every live channel and every movie names its category, so their categories' sizes are known
+    // at once; series do not, so their categories show no number until opened.
+    void countBadges_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("live channels") << 0 << true;
+        QTest::newRow("movies") << 1 << true;
+        QTest::newRow("series") << 2 << false;
+    }
+
+    void countBadges()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, known);
+        QVERIFY(m_screen.showTab(tab));
+        const int firstProviderCategory = tab == 0 ? 2 : 3;
+        QTRY_VERIFY_WITH_TIMEOUT(categoryEntry(firstProviderCategory), waitMs);
+        QCOMPARE(badgeOf(0), QString::number(state()->catalogue().contentCount()));
+        const QString before = badgeOf(firstProviderCategory);
+        if (tab != 1)
+            QVERIFY(m_app.screenshot(QStringLiteral("catalogue_count_badges_%1").arg(known ? "live" : "series")));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(categoryEntry(firstProviderCategory)));
+        const SelectedCategory chosen = state()->catalogue().categoryEntries().at(firstProviderCategory).category;
+        // Its own fetch over: a load of all items may end in between.
+        QTRY_VERIFY_WITH_TIMEOUT(state()->catalogue().selectedCategory() == chosen
+                                     && !state()->catalogue().lists().loadingCategories.value(chosen.id), waitMs);
+        const QString opened = QString::number(state()->catalogue().contentCount());
+        QVERIFY(state()->catalogue().contentCount() > 0);
+        QCOMPARE(before, known ? opened : QString());
+        QTRY_COMPARE_WITH_TIMEOUT(badgeOf(firstProviderCategory), opened, waitMs);
+    }
 
     // New categories reset the lists: the category on screen comes back rather than an empty list.
     void refreshShowsTheChosenCategoryAgain()

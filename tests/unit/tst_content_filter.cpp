@@ -184,11 +184,15 @@ private Q_SLOTS:
         QCOMPARE(catalogue._getCategoryCount({}, type), 3);
         QCOMPARE(catalogue._getCategoryCount({SelectedCategory::Kind::Favorites, {}}, type), 1);
         QCOMPARE(catalogue._getCategoryCount({SelectedCategory::Kind::ContinueWatching, {}}, type), 0);
-        QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("10")), type), 0);
+        QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("10")), type), CategoryEntry::unknownCount);
         lists.categoryCounts[type][QStringLiteral("all")] = 7;
         QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("all")), type), 7);
         QCOMPARE(catalogue._getCategoryCount({}, type), 3);
-        QCOMPARE(catalogue._getCategoryCount({}, ContentType::Series), 0);
+        QCOMPARE(catalogue._getCategoryCount({}, ContentType::Series), CategoryEntry::unknownCount);
+        lists.countsFromAllItems[type] = {{QStringLiteral("10"), 2}};
+        QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("10")), type), 2);
+        QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("11")), type), 0);
+        QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("all")), type), 7);
         screen.personalLists()._toggleFavorite(favourite);
     }
 
