@@ -76,7 +76,7 @@ private:
     [[nodiscard]] QString streamUrl(const QString &kind, const QString &id, const QString &extension) const;
     static QString itemQuery(const QString &action, const std::optional<QString> &categoryId);
     static EpgProgram readGuideItem(nlohmann::ordered_json &element, const QString &channelId);
-    QCoro::Task<void> learnServerZone();
+    void learnServerZone(const QByteArray &accountAnswer);
 
     QString m_dnsUrl;
     QString m_username;

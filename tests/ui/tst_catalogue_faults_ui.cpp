@@ -8,6 +8,7 @@
 #include "qml_item_finder.h"
 #include "screen_driver.h"
 #include "screens/player/player_screen_state.h"
+#include "services/i_playlist_service.h"
 
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
@@ -100,6 +101,26 @@ private Q_SLOTS:
         QVERIFY(state()->catalogue().contentCount() > 0);
         QCOMPARE(before, known ? opened : QString());
         QTRY_COMPARE_WITH_TIMEOUT(badgeOf(firstProviderCategory), opened, waitMs);
+    }
+
+    // The connection test's answer also gives the server's zone for archive addresses: after the
+    // saved login, one account request (the login screen's check made the other) and none more
+    // for the guide.
+    void oneAccountRequestFromStartToGuide()
+    {
+        m_app.close();
+        m_demo.clearRequestLog();
+        QVERIFY(m_app.start(m_demo, QStringLiteral("900x700")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_demo.countRequests(QStringLiteral("/xmltv.php")) > 0, waitMs);
+        QCOMPARE(m_demo.requestLog().count(QStringLiteral("GET /player_api.php")), 1);
+
+        const ChannelList channels = state()->liveChannels();
+        const auto archived = std::find_if(channels.begin(), channels.end(), [](const Channel &channel) { return channel.archiveDays > 0; });
+        QVERIFY(archived != channels.end());
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const CatchupWindow window{now.addSecs(-3600), now.addSecs(-1800), now};
+        const QString start = window.start.toTimeZone(QTimeZone("America/Sao_Paulo")).toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
+        QVERIFY(state()->playlistService()->generateCatchupUrl(*archived, window).contains(u'/' + start + u'/'));
     }
 
     // New categories reset the lists: the category on screen comes back rather than an empty list.
