@@ -103,6 +103,28 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(badgeOf(firstProviderCategory), opened, waitMs);
     }
 
+    // The body is 500 wide: beside the 140-wide cover the synopsis takes the rest, not a narrow column.
+    void detailsDialogBody()
+    {
+        QVERIFY(m_screen.showTab(1));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = m_screen.listEntry(0)), waitMs);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(card));
+        QVERIFY(m_screen.waitUntilPlaying());
+        clickItem(QStringLiteral("actionBarInfo"));
+        QObject *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = findNamed(window(), QStringLiteral("itemDetailsDialog"))), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), waitMs);
+        const auto *body = qvariant_cast<QQuickItem *>(dialog->property("contentItem"));
+        QCOMPARE(body->width(), 500.0);
+        const QQuickItem *synopsis = shown(QStringLiteral("detailsDescription"));
+        QVERIFY(!synopsis->property("text").toString().isEmpty());
+        QVERIFY2(synopsis->width() >= 500 - 140 - 16 - 12, qPrintable(QString::number(synopsis->width())));
+        QVERIFY(m_app.screenshot(QStringLiteral("catalogue_details_dialog")));
+        clickItem(QStringLiteral("detailsCloseButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(window(), QStringLiteral("itemDetailsDialog")), waitMs);
+    }
+
     // The connection test's answer also gives the server's zone for archive addresses: after the
     // saved login, one account request (the login screen's check made the other) and none more
     // for the guide.
