@@ -125,6 +125,32 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(window(), QStringLiteral("itemDetailsDialog")), waitMs);
     }
 
+    // At start the portrait tab bar marks "Ao Vivo", the tab shown, and follows a tab chosen later.
+    void portraitTabIndicator()
+    {
+        m_app.close();
+        QVERIFY(m_app.start(m_demo, QStringLiteral("600x900")));
+        QQuickItem *tabs = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tabs = shown(QStringLiteral("portraitTabs"))), waitMs);
+        const auto indicatorUnder = [&](int tab) {
+            const auto *view = qvariant_cast<QQuickItem *>(tabs->property("contentItem"));
+            const auto *indicator = view ? qvariant_cast<QQuickItem *>(view->property("highlightItem")) : nullptr;
+            const QQuickItem *button = shown(QStringLiteral("portraitTab%1").arg(tab));
+            if (!indicator || !button || !indicator->isVisible())
+                return false;
+            const QPointF at = indicator->mapToScene(QPointF(indicator->width() / 2, 0));
+            const QPointF left = button->mapToScene(QPointF(0, 0));
+            return at.x() > left.x() && at.x() < left.x() + button->width();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(indicatorUnder(0), 3000);
+        QVERIFY(m_app.screenshot(QStringLiteral("catalogue_portrait_tabs_start")));
+        clickItem(QStringLiteral("portraitTab2"));
+        QTRY_COMPARE_WITH_TIMEOUT(state()->catalogue().currentTab(), 2, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(indicatorUnder(2), 3000);
+        clickItem(QStringLiteral("portraitTab0"));
+        QTRY_VERIFY_WITH_TIMEOUT(indicatorUnder(0), 3000);
+    }
+
     // The connection test's answer also gives the server's zone for archive addresses: after the
     // saved login, one account request (the login screen's check made the other) and none more
     // for the guide.
