@@ -125,6 +125,21 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(window(), QStringLiteral("itemDetailsDialog")), waitMs);
     }
 
+    // The landscape desktop layout stops what plays with a click, as portrait's × does.
+    void landscapeStopControl()
+    {
+        QVERIFY(m_screen.showTab(1));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = m_screen.listEntry(m_screen.rowOf(QString::number(DemoProvider::firstMovieId)))), waitMs);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(card));
+        QVERIFY(m_screen.waitUntilPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("landscapeStopButton")), waitMs);
+        QVERIFY(m_app.screenshot(QStringLiteral("catalogue_landscape_stop_control")));
+        clickItem(QStringLiteral("landscapeStopButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(state()->playback().videoUrl().isEmpty(), waitMs);
+        QVERIFY(!shown(QStringLiteral("landscapeStopButton")));
+    }
+
     // At start the portrait tab bar marks "Ao Vivo", the tab shown, and follows a tab chosen later.
     void portraitTabIndicator()
     {
