@@ -140,6 +140,32 @@ private Q_SLOTS:
         QVERIFY(!shown(QStringLiteral("landscapeStopButton")));
     }
 
+    // A live card shows the number that, typed, plays its channel.
+    void channelNumbersOnCards()
+    {
+        QVERIFY(m_screen.showTab(0));
+        state()->catalogue().chooseCategory(2);
+        QTRY_VERIFY_WITH_TIMEOUT(state()->catalogue().selectedCategory().kind == SelectedCategory::Kind::Provider
+                                     && state()->catalogue().contentCount() > 3, waitMs);
+        QQuickItem *target = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((target = m_screen.listEntry(3)) && m_screen.listEntry(0), waitMs);
+        for (int row : {0, 3}) {
+            const QQuickItem *number = findShownNamed(m_screen.listEntry(row), QStringLiteral("channelNumber"));
+            QVERIFY(number);
+            QCOMPARE(number->property("text").toString(), QString::number(row + 1));
+        }
+        QVERIFY(m_app.screenshot(QStringLiteral("catalogue_channel_numbers")));
+
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(m_screen.listEntry(0)));
+        QVERIFY(m_screen.waitUntilPlaying());
+        const QString wanted = _getContentId(state()->catalogue().contentModel()->content().at(3));
+        const QString typed = findShownNamed(target, QStringLiteral("channelNumber"))->property("text").toString();
+        for (const QChar digit : typed)
+            QTest::keyClick(window(), Qt::Key(Qt::Key_0 + digit.digitValue()));
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(state()->playback().contentId(), wanted, waitMs);
+    }
+
     // At start the portrait tab bar marks "Ao Vivo", the tab shown, and follows a tab chosen later.
     void portraitTabIndicator()
     {
