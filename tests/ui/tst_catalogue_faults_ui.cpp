@@ -3,6 +3,7 @@
 // tabs, the stop control of the landscape layout and the channel numbers on the cards. Screenshots
 // go to /work/screens.
 
+#include "core/console_log.h"
 #include "demo_provider.h"
 #include "main_screen_app.h"
 #include "qml_item_finder.h"
@@ -11,6 +12,7 @@
 #include "services/i_playlist_service.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -147,8 +149,13 @@ private Q_SLOTS:
         state()->catalogue().chooseCategory(2);
         QTRY_VERIFY_WITH_TIMEOUT(state()->catalogue().selectedCategory().kind == SelectedCategory::Kind::Provider
                                      && state()->catalogue().contentCount() > 3, waitMs);
+        // The cards of that category, not those of the list before.
+        const QString firstName = _getContentName(state()->catalogue().contentModel()->content().at(0));
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen.listEntry(0) && findShownNamed(m_screen.listEntry(0), QStringLiteral("cardTitle"))
+                                     && findShownNamed(m_screen.listEntry(0), QStringLiteral("cardTitle"))->property("text") == firstName,
+                                 waitMs);
         QQuickItem *target = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((target = m_screen.listEntry(3)) && m_screen.listEntry(0), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT((target = m_screen.listEntry(3)), waitMs);
         for (int row : {0, 3}) {
             const QQuickItem *number = findShownNamed(m_screen.listEntry(row), QStringLiteral("channelNumber"));
             QVERIFY(number);
@@ -156,10 +163,10 @@ private Q_SLOTS:
         }
         QVERIFY(m_app.screenshot(QStringLiteral("catalogue_channel_numbers")));
 
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(m_screen.listEntry(0)));
-        QVERIFY(m_screen.waitUntilPlaying());
         const QString wanted = _getContentId(state()->catalogue().contentModel()->content().at(3));
         const QString typed = findShownNamed(target, QStringLiteral("channelNumber"))->property("text").toString();
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(m_screen.listEntry(0)));
+        QVERIFY(m_screen.waitUntilPlaying());
         for (const QChar digit : typed)
             QTest::keyClick(window(), Qt::Key(Qt::Key_0 + digit.digitValue()));
         QTest::keyClick(window(), Qt::Key_Return);
@@ -199,8 +206,15 @@ private Q_SLOTS:
     {
         m_app.close();
         m_demo.clearRequestLog();
+        QSignalSpy log(&ConsoleLog::instance(), &ConsoleLog::lineWritten);
         QVERIFY(m_app.start(m_demo, QStringLiteral("900x700")));
-        QTRY_VERIFY_WITH_TIMEOUT(m_demo.countRequests(QStringLiteral("/xmltv.php")) > 0, waitMs);
+        // Logged once the guide sources are known.
+        const auto guideStarted = [&log] {
+            return std::any_of(log.begin(), log.end(), [](const QList<QVariant> &line) {
+                return line.at(0).toString().startsWith(QStringLiteral("📺 Carregando guia completo"));
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(guideStarted(), waitMs);
         QCOMPARE(m_demo.requestLog().count(QStringLiteral("GET /player_api.php")), 1);
 
         const ChannelList channels = state()->liveChannels();

@@ -29,6 +29,7 @@ Rectangle {
             StopPlayerButton {
                 objectName: "landscapeStopButton"
                 visible: column.screenState.playback.videoUrl !== ""
+                showsTip: false
                 screenState: column.screenState
             }
         }
