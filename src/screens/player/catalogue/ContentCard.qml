@@ -60,6 +60,7 @@ ContentCardFrame {
                     objectName: "channelNumber"
                     visible: card.kind === "channel"
                     text: card.number
+                    textFormat: Text.PlainText
                     color: card.accent
                     font.pixelSize: 16
                     font.bold: true

@@ -1,8 +1,8 @@
 #include "screens/player/catalogue/catalogue.h"
 
-#include "screens/player/catalogue/category_counts.h"
 #include "core/console_log.h"
 #include "core/failure.h"
+#include "screens/player/catalogue/category_counts.h"
 #include "screens/player/common/mounted_guard.h"
 #include "screens/player/guide/epg_guide.h"
 #include "screens/player/library/personal_lists.h"
