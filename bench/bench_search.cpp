@@ -59,8 +59,21 @@ void firstSearchOfADeliveredList(benchmark::State &state)
     }
 }
 
+// The first sort of a list builds its name order; later sorts reuse it.
+void firstSortOfADeliveredList(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const SourceList source = generatedMovies(100'000);
+        source.prepareSearch();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(_getFilteredContent(source, QString(), true));
+    }
+}
+
 } // namespace
 
 BENCHMARK(searchPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(sortAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(firstSearchOfADeliveredList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(firstSortOfADeliveredList)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -42,6 +42,9 @@ public:
 
     // True when the provider answered as expected; never fails.
     virtual QCoro::Task<bool> testConnection() = 0;
+    // Whether the list of all items of a type holds every item of each category, each naming the id
+    // its category carries: the categories' sizes are then known before they are opened.
+    [[nodiscard]] virtual bool allItemsNameTheirCategory() const { return false; }
     // "xtream" or "m3u"; fixed for the life of the service.
     [[nodiscard]] virtual QString getServiceType() const = 0;
 };

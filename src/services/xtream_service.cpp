@@ -167,29 +167,22 @@ QString XtreamPlaylistService::generateSeriesStreamUrl(const QString &episodeId)
 
 QCoro::Task<QList<QUrl>> XtreamPlaylistService::getGuideSources()
 {
-    co_await learnServerZone();
     co_return QList<QUrl>{QUrl(m_dnsUrl + QStringLiteral("/xmltv.php?username=") + encoded(m_username)
                                + QStringLiteral("&password=") + encoded(m_password))};
 }
 
-// server_info.timezone of the account answer (an IANA name); the local zone when it is missing,
-// unknown or the request fails.
-QCoro::Task<void> XtreamPlaylistService::learnServerZone()
+// server_info.timezone of the account answer (an IANA name); the local zone stays when it is
+// missing or unknown.
+void XtreamPlaylistService::learnServerZone(const QByteArray &accountAnswer)
 {
-    try {
-        const HttpResponse response = co_await HttpClient::get(apiUrl(), m_limits.transfer.within(m_limits.connection));
-        simdjson::dom::parser parser = depthLimitedParser();
-        const QByteArray body = response.utf8();
-        std::string_view zone;
-        if (response.status == 200
-            && parser.parse(body.constData(), size_t(body.size()))["server_info"]["timezone"].get(zone) == simdjson::SUCCESS) {
-            const QTimeZone named(QByteArray(zone.data(), qsizetype(zone.size())));
-            if (named.isValid())
-                m_serverZone = named;
-        }
-    } catch (const std::exception &) {
-        // the local zone stays
-    }
+    simdjson::dom::parser parser = depthLimitedParser();
+    std::string_view zone;
+    if (parser.parse(accountAnswer.constData(), size_t(accountAnswer.size()))["server_info"]["timezone"].get(zone)
+        != simdjson::SUCCESS)
+        return;
+    const QTimeZone named(QByteArray(zone.data(), qsizetype(zone.size())));
+    if (named.isValid())
+        m_serverZone = named;
 }
 
 QString XtreamPlaylistService::generateCatchupUrl(const Channel &channel, const CatchupWindow &window)
@@ -205,7 +198,12 @@ QCoro::Task<bool> XtreamPlaylistService::testConnection()
     try {
         const HttpResponse response =
             co_await HttpClient::get(apiUrl(), m_limits.transfer.within(m_limits.connection));
-        co_return response.status == 200 && acceptsLogin(response.utf8());
+        if (response.status != 200)
+            co_return false;
+        // The same answer tells the zone archive addresses are given in: no request of its own.
+        const QByteArray body = response.utf8();
+        learnServerZone(body);
+        co_return acceptsLogin(body);
     } catch (const std::exception &) {
         co_return false;
     }

@@ -46,6 +46,7 @@ public:
     QString generateCatchupUrl(const Channel &channel, const CatchupWindow &window) override;
 
     QCoro::Task<bool> testConnection() override;
+    [[nodiscard]] bool allItemsNameTheirCategory() const override { return true; }
     [[nodiscard]] QString getServiceType() const override { return QStringLiteral("xtream"); }
 
     // The readers of the answers above, public so any bytes can be fed to them.
@@ -75,7 +76,7 @@ private:
     [[nodiscard]] QString streamUrl(const QString &kind, const QString &id, const QString &extension) const;
     static QString itemQuery(const QString &action, const std::optional<QString> &categoryId);
     static EpgProgram readGuideItem(nlohmann::ordered_json &element, const QString &channelId);
-    QCoro::Task<void> learnServerZone();
+    void learnServerZone(const QByteArray &accountAnswer);
 
     QString m_dnsUrl;
     QString m_username;

@@ -28,7 +28,7 @@ struct Cause
 constexpr Cause networkCauses[] = {
     {"certificate", "Certificado do servidor inválido ou não confiável"},
     {"ssl routines", "Certificado do servidor inválido ou não confiável"},
-    {"connection refused", "Sem conexão: o servidor recusou a ligação"},
+    {"connection refused", "Sem conexão: o servidor recusou a conexão"},
     {"resolve hostname", "Sem conexão: servidor não encontrado"},
     {"name or service not known", "Sem conexão: servidor não encontrado"},
     {"name resolution", "Sem conexão: servidor não encontrado"},

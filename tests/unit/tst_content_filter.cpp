@@ -80,16 +80,39 @@ private Q_SLOTS:
         QCOMPARE(names(_getFilteredContent(SourceList(movies(itemNames, plots)), query, false)), expected);
     }
 
-    void sortComparesCodeUnitsOfLowerCasedNames()
+    // The order people expect of titles in Brazilian Portuguese: numbers by value, letter case and
+    // accents never ahead of the letters themselves; equal names keep the list's order.
+    void sortByName_data()
     {
-        const SourceList source(movies({"beta", "Ágora", "Alpha"}));
-        QCOMPARE(names(_getFilteredContent(source, QString(), true)), (QStringList{"Alpha", "beta", "Ágora"}));
-        QCOMPARE(names(_getFilteredContent(source, QStringLiteral("a"), true)), (QStringList{"Alpha", "beta", "Ágora"}));
-        // UTF-16 order puts characters above the 16-bit range (surrogate pairs) before U+E000..U+FFFF,
-        // unlike code point order.
-        const SourceList planes(movies({"Ｚebra", "😀 Sorriso", "Ébano", "zebra", "é"}));
-        QCOMPARE(names(_getFilteredContent(planes, QString(), true)),
-                 (QStringList{"zebra", "é", "Ébano", "😀 Sorriso", "Ｚebra"}));
+        QTest::addColumn<QStringList>("itemNames");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("numbers by value")
+            << QStringList{"A Ilha Perdida 1", "A Ilha Perdida 116", "A Ilha Perdida 139", "A Ilha Perdida 24"} << ""
+            << QStringList{"A Ilha Perdida 1", "A Ilha Perdida 24", "A Ilha Perdida 116", "A Ilha Perdida 139"};
+        QTest::newRow("leading zeros and a number inside the title")
+            << QStringList{"Episódio 10 parte 2", "Episódio 09", "Episódio 10 parte 11", "Episódio 1"} << ""
+            << QStringList{"Episódio 1", "Episódio 09", "Episódio 10 parte 2", "Episódio 10 parte 11"};
+        QTest::newRow("an accented first letter sits with its letter")
+            << QStringList{"beta", "Ágora", "Alpha"} << "" << QStringList{"Ágora", "Alpha", "beta"};
+        QTest::newRow("accents and cedilla inside a word")
+            << QStringList{"Cachorro", "Caça", "Cabana", "Ébano", "elefante", "árvore", "Zebra"} << ""
+            << QStringList{"árvore", "Cabana", "Caça", "Cachorro", "Ébano", "elefante", "Zebra"};
+        QTest::newRow("case does not decide: equal names keep the list order")
+            << QStringList{"AGORA", "agora", "Agora", "Abril"} << "" << QStringList{"Abril", "AGORA", "agora", "Agora"};
+        QTest::newRow("sorted after a search")
+            << QStringList{"Ônibus do Rio", "ação 3", "Onda 2", "Ação 20", "Ilha"} << "o"
+            << QStringList{"ação 3", "Ação 20", "Onda 2", "Ônibus do Rio"};
+        QTest::newRow("no letters at all") << QStringList{"2001", "300", "", "10"} << ""
+                                           << QStringList{"", "10", "300", "2001"};
+    }
+
+    void sortByName()
+    {
+        QFETCH(QStringList, itemNames);
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        QCOMPARE(names(_getFilteredContent(SourceList(movies(itemNames)), query, true)), expected);
     }
 
     // A new list's search texts are built on a worker while it is shown; a search or sort that
@@ -161,11 +184,15 @@ private Q_SLOTS:
         QCOMPARE(catalogue._getCategoryCount({}, type), 3);
         QCOMPARE(catalogue._getCategoryCount({SelectedCategory::Kind::Favorites, {}}, type), 1);
         QCOMPARE(catalogue._getCategoryCount({SelectedCategory::Kind::ContinueWatching, {}}, type), 0);
-        QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("10")), type), 0);
+        QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("10")), type), CategoryEntry::unknownCount);
         lists.categoryCounts[type][QStringLiteral("all")] = 7;
         QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("all")), type), 7);
         QCOMPARE(catalogue._getCategoryCount({}, type), 3);
-        QCOMPARE(catalogue._getCategoryCount({}, ContentType::Series), 0);
+        QCOMPARE(catalogue._getCategoryCount({}, ContentType::Series), CategoryEntry::unknownCount);
+        lists.countsFromAllItems[type] = {{QStringLiteral("10"), 2}};
+        QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("10")), type), 2);
+        QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("11")), type), 0);
+        QCOMPARE(catalogue._getCategoryCount(SelectedCategory::provider(QStringLiteral("all")), type), 7);
         screen.personalLists()._toggleFavorite(favourite);
     }
 
@@ -182,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(screen.catalogue().contentCount(), 1);
         screen.catalogue().setSearchText(QString());
         screen.catalogue().toggleSort();
-        QCOMPARE(screen.catalogue().contentModel()->index(0).data(ContentListModel::NameRole).toString(), QStringLiteral("Alpha"));
+        QCOMPARE(screen.catalogue().contentModel()->index(0).data(ContentListModel::NameRole).toString(), QStringLiteral("Ágora"));
         screen.catalogue().chooseCategory(1);
         QCOMPARE(screen.catalogue().contentCount(), 0);
         QCOMPARE(screen.catalogue().emptyStateMessage(), QStringLiteral("Nenhum favorito\nadicione conteúdos\nclicando no ❤️"));

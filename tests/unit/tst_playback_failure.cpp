@@ -26,7 +26,7 @@ private Q_SLOTS:
                                       << "O servidor recusou a transmissão (HTTP 429)";
         QTest::newRow("refused connection")
             << QStringList{"tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused", failedOpen} << loadingFailed
-            << "Sem conexão: o servidor recusou a ligação";
+            << "Sem conexão: o servidor recusou a conexão";
         QTest::newRow("unknown server")
             << QStringList{"tcp: Failed to resolve hostname nowhere.invalid: Name or service not known"} << loadingFailed
             << "Sem conexão: servidor não encontrado";

@@ -105,7 +105,6 @@ public:
     }
     void handleItemTap(int index) override { calls << QStringLiteral("handleItemTap(%1)").arg(index); }
     void toggleSort() override { calls << QStringLiteral("toggleSort"); }
-    void clearCategoryContent() override { calls << QStringLiteral("clearCategoryContent"); }
     void initializeFromConfig() override { calls << QStringLiteral("initializeFromConfig"); }
     void logout() override { calls << QStringLiteral("logout"); }
 
@@ -533,7 +532,7 @@ private Q_SLOTS:
         QTest::newRow("tab") << 0 << 2 << "" << QStringList{"jumpToTab(2)"} << noLog << 1;
         QTest::newRow("search field") << 0 << 3 << "" << QStringList{"requestFocus(search)"} << noLog << 0;
         QTest::newRow("sort") << 0 << 4 << "" << QStringList{"toggleSort"} << noLog << 0;
-        QTest::newRow("refresh") << 0 << 5 << "" << QStringList{"clearCategoryContent", "initializeFromConfig"} << noLog << 0;
+        QTest::newRow("refresh") << 0 << 5 << "" << QStringList{"initializeFromConfig"} << noLog << 0;
         QTest::newRow("logout") << 0 << 6 << "" << QStringList{"logout"} << noLog << 0;
         QTest::newRow("list entry") << 2 << 2 << "" << QStringList{"handleItemTap(2)"} << noLog << 2;
         QTest::newRow("out of range list entry") << 2 << 9 << "" << QStringList{"handleItemTap(9)"} << noLog << 2;

@@ -262,9 +262,10 @@ QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
         const bool connected = co_await service->testConnection();
         if (!guard.mounted())
             co_return;
+        // The header says whether the provider answers now, not whether it once did.
+        assignAndNotify(this, m_isConnected, connected, &PlayerScreenState::isConnectedChanged);
         if (!connected)
             fail(QStringLiteral("Falha na conexão com o servidor"));
-        assignAndNotify(this, m_isConnected, true, &PlayerScreenState::isConnectedChanged);
 
         co_await m_catalogue._loadCategories();
         if (!guard.mounted())
@@ -463,12 +464,6 @@ void PlayerScreenState::searchFocusChanged(bool hasFocus)
         m_tvFocus.moveTo(FocusArea::TopBar, searchBoxIndex);
         redraw();
     }
-}
-
-void PlayerScreenState::refresh()
-{
-    m_catalogue.lists().categoryContent.clear();
-    _initializeFromConfig();
 }
 
 void PlayerScreenState::leaveErrorView()

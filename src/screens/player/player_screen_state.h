@@ -97,7 +97,9 @@ public:
     Q_INVOKABLE void selectTab(int index);
     // Clicking into the search box puts the TV focus position on it.
     Q_INVOKABLE void searchFocusChanged(bool hasFocus);
-    Q_INVOKABLE void refresh();
+    // The lists keep what they hold until the provider has answered anew (the new categories reset
+    // them), so a refresh that fails leaves them as they were.
+    Q_INVOKABLE void refresh() { _initializeFromConfig(); }
     Q_INVOKABLE void retry() { _initializeFromConfig(); }
     Q_INVOKABLE void leaveErrorView();
     Q_INVOKABLE void logout() { _logout(); }

@@ -43,54 +43,60 @@ Dialog {
         elide: Text.ElideRight
     }
 
-    contentItem: RowLayout {
+    // A layout sets its own implicit size from its children (a narrow one without a cover), so the
+    // 500-wide body is an item the row fills.
+    contentItem: Item {
         implicitWidth: 500
         implicitHeight: 210
-        spacing: 16
 
-        ContentThumbnail {
-            objectName: "detailsCover"
-            visible: source !== ""
-            Layout.preferredWidth: 140
-            Layout.preferredHeight: 210
-            Layout.alignment: Qt.AlignTop
-            source: dialog.details.cover || ""
-            pictureHeight: 420
+        RowLayout {
+            anchors.fill: parent
+            spacing: 16
 
-            FallbackTile {
-                anchors.fill: parent
-                tileSize: 140
-                icon: "\ue02c"  // movie
+            ContentThumbnail {
+                objectName: "detailsCover"
+                visible: source !== ""
+                Layout.preferredWidth: 140
+                Layout.preferredHeight: 210
+                Layout.alignment: Qt.AlignTop
+                source: dialog.details.cover || ""
+                pictureHeight: 420
+
+                FallbackTile {
+                    anchors.fill: parent
+                    tileSize: 140
+                    icon: "\ue02c"  // movie
+                }
             }
-        }
 
-        ScrollView {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            contentWidth: availableWidth
+            ScrollView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentWidth: availableWidth
 
-            ColumnLayout {
-                width: parent.width
-                spacing: 8
-                Label {
-                    text: "Sinopse:"
-                    color: dialog.accent
-                    font.bold: true
-                }
-                Label {
-                    objectName: "detailsDescription"
-                    Layout.fillWidth: true
-                    text: dialog.details.description || ""
-                    textFormat: Text.PlainText
-                    color: "#E0E0E0"
-                    lineHeight: 1.4
-                    wrapMode: Text.Wrap
-                }
-                Label {
-                    objectName: "detailsType"
-                    text: dialog.details.typeText || ""
-                    textFormat: Text.PlainText
-                    color: "#9E9E9E"
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 8
+                    Label {
+                        text: "Sinopse:"
+                        color: dialog.accent
+                        font.bold: true
+                    }
+                    Label {
+                        objectName: "detailsDescription"
+                        Layout.fillWidth: true
+                        text: dialog.details.description || ""
+                        textFormat: Text.PlainText
+                        color: "#E0E0E0"
+                        lineHeight: 1.4
+                        wrapMode: Text.Wrap
+                    }
+                    Label {
+                        objectName: "detailsType"
+                        text: dialog.details.typeText || ""
+                        textFormat: Text.PlainText
+                        color: "#9E9E9E"
+                    }
                 }
             }
         }

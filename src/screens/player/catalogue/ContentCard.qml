@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Velmora
 
 // Card of a channel, a movie or any other catalogue item: thumbnail, name, description, and for a
-// channel its guide line. Landscape marks a stored favourite with a pink heart at the end; portrait
+// channel its number (its place in the list, the number typed to zap to it) and guide line. Landscape marks a stored favourite with a pink heart at the end; portrait
 // a small red heart on the thumbnail.
 ContentCardFrame {
     id: card
@@ -20,6 +20,7 @@ ContentCardFrame {
     property string cover
     property bool isFavorite: false
     property bool isFavoriteById: false
+    property int number: 0
 
     readonly property bool poster: contentType === "movie" || contentType === "series"
 
@@ -51,16 +52,30 @@ ContentCardFrame {
             Layout.alignment: Qt.AlignVCenter
             spacing: 3
 
-            Text {
-                objectName: "cardTitle"
+            RowLayout {
                 Layout.fillWidth: true
-                text: card.name
-                textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 16
-                font.bold: true
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                spacing: 6
+
+                Text {
+                    objectName: "channelNumber"
+                    visible: card.kind === "channel"
+                    text: card.number
+                    textFormat: Text.PlainText
+                    color: card.accent
+                    font.pixelSize: 16
+                    font.bold: true
+                }
+                Text {
+                    objectName: "cardTitle"
+                    Layout.fillWidth: true
+                    text: card.name
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 16
+                    font.bold: true
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
             }
             Text {
                 objectName: "cardDescription"

@@ -26,6 +26,9 @@ Rectangle {
                 icon: column.screenState.isConnected ? "\ue2bf" : "\ue2c1"
                 color: column.screenState.isConnected ? "#66BB6A" : "#FFA726"
                 size: 20
+                HoverHandler { id: connectionHover }
+                ToolTip.visible: connectionHover.hovered
+                ToolTip.text: column.screenState.isConnected ? "Conectado ao servidor" : "Servidor inacessível"
             }
             Label {
                 objectName: "itemCounter"

@@ -60,6 +60,7 @@ Item {
             cover: entry.cover
             isFavorite: entry.isFavorite
             isFavoriteById: entry.isFavoriteById
+            number: entry.index + 1
             onTapped: entry.tapped(entry.index)
             onLongPressed: entry.longPressed(entry.index)
         }

@@ -2,6 +2,7 @@
 
 #include "core/console_log.h"
 #include "core/failure.h"
+#include "screens/player/catalogue/category_counts.h"
 #include "screens/player/common/mounted_guard.h"
 #include "screens/player/guide/epg_guide.h"
 #include "screens/player/library/personal_lists.h"
@@ -218,6 +219,7 @@ QCoro::Task<void> Catalogue::_loadCategories()
                 co_return;
         }
         Q_EMIT startupListsLoaded();
+        reloadShownCategory();
     } catch (const std::exception &error) {
         if (!guard.mounted())
             co_return;
@@ -228,12 +230,25 @@ QCoro::Task<void> Catalogue::_loadCategories()
     Q_EMIT listsChanged();
 }
 
+// New categories reset every list: the provider category on screen is fetched again rather than
+// left empty, and one the provider no longer has gives way to all items.
+void Catalogue::reloadShownCategory()
+{
+    if (m_selectedCategory.kind != SelectedCategory::Kind::Provider)
+        return;
+    if (_getCategoryIndex(m_selectedCategory) >= 0)
+        _loadCategoryContent(m_selectedCategory.id, _getCurrentType());
+    else
+        m_selectedCategory = SelectedCategory();
+}
+
 void Catalogue::_initializeCategoryStructures()
 {
     for (ContentType type : catalogueTypes) {
         m_lists.categoryContent[type] = SourceList();
         m_lists.allContentByType[type] = SourceList();
     }
+    m_lists.countsFromAllItems.clear();
     for (const auto &categories : std::as_const(m_lists.categoriesByType)) {
         for (const Category &category : categories)
             m_lists.loadingCategories[category.id] = false;
@@ -257,13 +272,19 @@ QCoro::Task<SourceList> Catalogue::fetchItems(std::shared_ptr<IPlaylistService> 
 QCoro::Task<void> Catalogue::_loadAllContentForType(ContentType type)
 {
     const MountedGuard guard(*this);
+    const auto service = m_service;
     setLoadingContent(true);
     logLine(QStringLiteral("🎬 Carregando todo o conteúdo para: %1").arg(contentTypeKey(type)));
     try {
-        SourceList items = co_await fetchItems(m_service, type, std::nullopt);
+        SourceList items = co_await fetchItems(service, type, std::nullopt);
         if (!guard.mounted())
             co_return;
         m_lists.allContentByType[type] = items;
+        const auto counts = service->allItemsNameTheirCategory() ? countByCategory(items) : std::nullopt;
+        if (counts)
+            m_lists.countsFromAllItems[type] = *counts;
+        else
+            m_lists.countsFromAllItems.remove(type);
         if (type == ContentType::Live && !items.isEmpty())
             afterRedraw(&m_neighbours.guide, [guide = &m_neighbours.guide] {
                 guide->_loadEpgForAllChannels();
@@ -368,13 +389,28 @@ void Catalogue::_toggleSort()
 int Catalogue::_getCategoryCount(const SelectedCategory &category, ContentType type) const
 {
     switch (category.kind) {
-    case SelectedCategory::Kind::All: return int(m_lists.allContentByType.value(type).size());
+    case SelectedCategory::Kind::All: {
+        const SourceList all = m_lists.allContentByType.value(type);
+        return all.identity() ? int(all.size()) : CategoryEntry::unknownCount;
+    }
     case SelectedCategory::Kind::Favorites: return int(m_neighbours.personalLists.favoritesByType().value(type).size());
     case SelectedCategory::Kind::ContinueWatching:
         return int(m_neighbours.personalLists.continueWatchingByType().value(type).size());
-    case SelectedCategory::Kind::Provider: return m_lists.categoryCounts.value(type).value(category.id, 0);
+    case SelectedCategory::Kind::Provider: return providerCategoryCount(category.id, type);
     }
     return 0;
+}
+
+// The length of its last fetch, else its share of all items where those name their category.
+int Catalogue::providerCategoryCount(const QString &categoryId, ContentType type) const
+{
+    const auto fetched = m_lists.categoryCounts.value(type);
+    if (const auto count = fetched.constFind(categoryId); count != fetched.cend())
+        return *count;
+    const auto counted = m_lists.countsFromAllItems.constFind(type);
+    if (counted == m_lists.countsFromAllItems.cend())
+        return CategoryEntry::unknownCount;
+    return counted->value(categoryId, 0);
 }
 
 int Catalogue::_getCategoryIndex(const SelectedCategory &category) const

@@ -34,6 +34,9 @@ struct CatalogueLists
     QHash<ContentType, SourceList> categoryContent;
     QHash<ContentType, QHash<QString, int>> categoryCounts{
         {ContentType::Live, {}}, {ContentType::Movie, {}}, {ContentType::Series, {}}};
+    // Item counts per category id taken from the list of all items of a type, for a type whose
+    // list names every item's category (absent otherwise).
+    QHash<ContentType, QHash<QString, int>> countsFromAllItems;
     QHash<QString, bool> loadingCategories;
 };
 
@@ -136,6 +139,8 @@ public:
 
     // The entries of the category list of the current type, in position order.
     [[nodiscard]] QList<CategoryEntry> categoryEntries() const;
+    // CategoryEntry::unknownCount where the number is not known (a list not delivered, a category
+    // neither opened nor counted among all items).
     [[nodiscard]] int _getCategoryCount(const SelectedCategory &category, ContentType type) const;
     [[nodiscard]] int _getCategoryIndex(const SelectedCategory &category) const;
     [[nodiscard]] int _getCategoriesCount(ContentType type) const;
@@ -193,6 +198,8 @@ private:
     static QCoro::Task<SourceList> fetchItems(std::shared_ptr<IPlaylistService> service, ContentType type,
                                               std::optional<QString> categoryId);
     [[nodiscard]] ContentInputs contentInputs() const;
+    void reloadShownCategory();
+    [[nodiscard]] int providerCategoryCount(const QString &categoryId, ContentType type) const;
     // Follows a change of what the list depends on: row by row when only the personal list it
     // shows changed, by narrowing while a search grows, else from scratch.
     void showContent(const ContentInputs &inputs);

@@ -21,9 +21,9 @@ CurrentContent _getFilteredContent(const SourceList &source, const QString &quer
         }
     }
     if (sortByName) {
-        const SearchTexts &texts = source.searchTexts();
+        const std::vector<std::uint32_t> &ranks = source.nameRanks();
         std::stable_sort(result.indices.begin(), result.indices.end(),
-                         [&texts](qsizetype left, qsizetype right) { return texts.nameBefore(left, right); });
+                         [&ranks](qsizetype left, qsizetype right) { return ranks[size_t(left)] < ranks[size_t(right)]; });
     }
     return result;
 }

@@ -20,8 +20,8 @@ struct CurrentContent
 };
 
 // Keeps the items whose lower-cased name or description contains query (already lower case; no
-// trimming, no accent folding), in list order; with sort, ordered by lower-cased name compared by
-// UTF-16 code units, so accented letters come after "z".
+// trimming, no accent folding), in list order; with sort, in name order (nameRanks: as people sort
+// titles, numbers by value), items of equal names in list order.
 [[nodiscard]] CurrentContent _getFilteredContent(const SourceList &source, const QString &query, bool sortByName);
 
 // What _getFilteredContent gives for query when previous is its result for a query that query

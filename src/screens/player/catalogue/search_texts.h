@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-// The lower-cased name and description of every item of a list, as search and the name sort read
+// The lower-cased name and description of every item of a list, as search and the name order read
 // them, packed as UTF-8 in one mapped buffer. For 100,000 movies separate UTF-16 strings took about
 // 28 MB, the packed texts about 11 MB, and scanning bytes is faster as well.
 class SearchTexts
@@ -32,15 +32,13 @@ public:
             || description(index).find(query) != std::string_view::npos;
     }
 
-    // Whether the left item's name comes first, comparing UTF-16 code units as text is ordered
-    // everywhere else in the program.
-    [[nodiscard]] bool nameBefore(qsizetype left, qsizetype right) const;
-
-private:
+    // The item's lower-cased name, as UTF-8.
     [[nodiscard]] std::string_view name(qsizetype index) const
     {
         return text(m_starts[size_t(index) * 2], m_starts[size_t(index) * 2 + 1]);
     }
+
+private:
     [[nodiscard]] std::string_view description(qsizetype index) const
     {
         const size_t end = size_t(index) * 2 + 2;

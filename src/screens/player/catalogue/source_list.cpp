@@ -1,5 +1,7 @@
 #include "screens/player/catalogue/source_list.h"
 
+#include "screens/player/catalogue/name_order.h"
+
 #include <QThreadPool>
 
 namespace velmora {
@@ -63,6 +65,22 @@ const SearchTexts &SourceList::searchTexts() const
     static const SearchTexts none;
     ensureSearchTexts();
     return m_data ? m_data->searchTexts : none;
+}
+
+const std::vector<std::uint32_t> &SourceList::nameRanks() const
+{
+    static const std::vector<std::uint32_t> none;
+    if (!m_data)
+        return none;
+    const SearchTexts &texts = searchTexts();
+    std::call_once(m_data->nameRanksBuilt, [&data = *m_data, &texts, items = size()] {
+        // The lower-cased names serve: the order ignores case anyway.
+        data.nameRanks = velmora::nameRanks(items, [&texts](qsizetype index) {
+            const std::string_view name = texts.name(index);
+            return QString::fromUtf8(name.data(), qsizetype(name.size()));
+        });
+    });
+    return m_data->nameRanks;
 }
 
 void SourceList::prepareSearchOffThread() const

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <variant>
@@ -45,6 +46,8 @@ public:
     // waiting for its texts (a tenth of a second for 100,000 items on a slow machine).
     void prepareSearchOffThread() const;
     [[nodiscard]] const SearchTexts &searchTexts() const;
+    // Each item's place in the name order (nameRanks), worked out on the first sort of the list.
+    [[nodiscard]] const std::vector<std::uint32_t> &nameRanks() const;
 
     // Same identity: the same delivered list, so nothing derived from it needs recomputing.
     [[nodiscard]] const void *identity() const { return m_data.get(); }
@@ -55,6 +58,8 @@ private:
         Items items;
         SearchTexts searchTexts;
         std::once_flag searchTextsBuilt;
+        std::vector<std::uint32_t> nameRanks;
+        std::once_flag nameRanksBuilt;
     };
     void ensureSearchTexts() const;
 

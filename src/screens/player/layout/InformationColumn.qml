@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora
 
-// The information column: the player area taking all free height, the guide summary of the focused
-// content, and the action bar of the focused content.
+// The information column: the player area taking all free height (with the × that stops what
+// plays, as in portrait), the guide summary of the focused content, and the action bar of the
+// focused content.
 Rectangle {
     id: column
     property PlayerScreenState screenState
@@ -17,10 +18,20 @@ Rectangle {
 
         // The screen puts its one player area here, so the video survives layout changes.
         Item {
-            id: slot
-            objectName: "playerAreaSlot"
             Layout.fillWidth: true
             Layout.fillHeight: true
+
+            Item {
+                id: slot
+                objectName: "playerAreaSlot"
+                anchors.fill: parent
+            }
+            StopPlayerButton {
+                objectName: "landscapeStopButton"
+                visible: column.screenState.playback.videoUrl !== ""
+                showsTip: false
+                screenState: column.screenState
+            }
         }
 
         EpgPanel {

@@ -51,6 +51,30 @@ Rectangle {
         }
     }
 
+    // One tab per title. Buttons a Repeater adds each move the bar's own index on (the indicator then
+    // sat under "Séries" at start), so the three are declared, in order.
+    component TitleTab: TabButton {
+        id: tab
+        required property int tabIndex
+        objectName: "portraitTab" + tabIndex
+        text: bar.catalogue.tabTitles[tabIndex]
+        font.pixelSize: 15
+        font.capitalization: Font.MixedCase  // the labels as written, not Material's capitals
+        font.bold: tabIndex === bar.catalogue.currentTab
+        Material.foreground: tabIndex === bar.catalogue.currentTab ? "white" : Qt.rgba(1, 1, 1, 0.7)
+        onClicked: bar.catalogue.changeTab(tabIndex)
+        // The style's own label would read markup.
+        contentItem: Text {
+            text: tab.text
+            textFormat: Text.PlainText
+            font: tab.font
+            color: tab.checked || tab.down ? tab.Material.accentColor : tab.Material.foreground
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+    }
+
     TabBar {
         id: tabs
         objectName: "portraitTabs"
@@ -59,30 +83,8 @@ Rectangle {
         background: Item {}
         Material.accent: "white"
 
-        Repeater {
-            model: bar.catalogue.tabTitles
-            TabButton {
-                id: tab
-                required property string modelData
-                required property int index
-                objectName: "portraitTab" + index
-                text: modelData
-                font.pixelSize: 15
-                font.capitalization: Font.MixedCase  // the labels as written, not Material's capitals
-                font.bold: index === bar.catalogue.currentTab
-                Material.foreground: index === bar.catalogue.currentTab ? "white" : Qt.rgba(1, 1, 1, 0.7)
-                onClicked: bar.catalogue.changeTab(index)
-                // The style's own label would read markup.
-                contentItem: Text {
-                    text: tab.text
-                    textFormat: Text.PlainText
-                    font: tab.font
-                    color: tab.checked || tab.down ? tab.Material.accentColor : tab.Material.foreground
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                }
-            }
-        }
+        TitleTab { tabIndex: 0 }
+        TitleTab { tabIndex: 1 }
+        TitleTab { tabIndex: 2 }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Velmora
 
 // The player of the portrait layout while something plays: a black box with the close button
@@ -17,16 +16,8 @@ Rectangle {
         anchors.fill: parent
     }
 
-    RoundButton {
+    StopPlayerButton {
         objectName: "closePlayerButton"
-        anchors { left: parent.left; top: parent.top; margins: 6 }
-        width: 40
-        height: 40
-        flat: true
-        ToolTip.visible: hovered
-        ToolTip.text: "Fechar Player"
-        background: Rectangle { radius: 20; color: "#99000000" }
-        contentItem: MaterialIcon { icon: "\ue5cd"; size: 22; color: "white" }
-        onClicked: box.screenState.stopPlayer()
+        screenState: box.screenState
     }
 }

@@ -81,7 +81,6 @@ void ScreenTvHost::loadCategoryContent(const QString &categoryId, ContentType ty
 
 void ScreenTvHost::handleItemTap(int index) { m_screen._handleItemTap(index); }
 void ScreenTvHost::toggleSort() { m_screen.catalogue().toggleSort(); }
-void ScreenTvHost::clearCategoryContent() { m_screen.catalogue().lists().categoryContent.clear(); }
 void ScreenTvHost::initializeFromConfig() { m_screen._initializeFromConfig(); }
 void ScreenTvHost::logout() { m_screen._logout(); }
 

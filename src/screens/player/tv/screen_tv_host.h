@@ -33,7 +33,6 @@ public:
     void loadCategoryContent(const QString &categoryId, ContentType type) override;
     void handleItemTap(int index) override;
     void toggleSort() override;
-    void clearCategoryContent() override;
     void initializeFromConfig() override;
     void logout() override;
 

@@ -305,7 +305,6 @@ void TvNavigation::selectTopBar(int index)
     } else if (index == TopBar::Sort) {
         m_host.toggleSort();
     } else if (index == TopBar::Refresh) {
-        m_host.clearCategoryContent();
         m_host.initializeFromConfig();
     } else if (index == TopBar::Logout) {
         m_host.logout();

@@ -63,7 +63,6 @@ public:
     virtual void loadCategoryContent(const QString &categoryId, ContentType type) = 0;
     virtual void handleItemTap(int index) = 0;
     virtual void toggleSort() = 0;
-    virtual void clearCategoryContent() = 0;
     virtual void initializeFromConfig() = 0;
     virtual void logout() = 0;
 
