@@ -36,6 +36,13 @@ constexpr std::chrono::milliseconds farLimit = 600s;
 constexpr HttpLimits pictureLimits = velmora::CachedImageProvider::pictureLimits;
 // What thumbnails ask for: their height, at the width the picture's shape gives.
 const QSize cardPictureSize(0, 192);
+// AddressSanitizer holds freed memory back in its quarantine (256 MB by default): under it the
+// resident figures say nothing of the program's own, so only the flow and the folder are checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool residentMemoryCounts = false;
+#else
+constexpr bool residentMemoryCounts = true;
+#endif
 
 QString providerId(const QString &url)
 {
@@ -128,15 +135,17 @@ private Q_SLOTS:
         resetResidentPeak();
 
         QCOMPARE(showAndLeave(*engine, m_server.urls(kind, coverCount)), shown);
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            statusMegabytes("VmRSS") < baseline + 100,
-            qPrintable(
-                QStringLiteral("%1 MB resident after %2 MB").arg(statusMegabytes("VmRSS")).arg(baseline)),
-            10000);
-        QVERIFY2(
-            statusMegabytes("VmHWM") < baseline + 200,
-            qPrintable(
-                QStringLiteral("a peak of %1 MB after %2 MB").arg(statusMegabytes("VmHWM")).arg(baseline)));
+        if (residentMemoryCounts) {
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                statusMegabytes("VmRSS") < baseline + 100,
+                qPrintable(
+                    QStringLiteral("%1 MB resident after %2 MB").arg(statusMegabytes("VmRSS")).arg(baseline)),
+                10000);
+            QVERIFY2(
+                statusMegabytes("VmHWM") < baseline + 200,
+                qPrintable(
+                    QStringLiteral("a peak of %1 MB after %2 MB").arg(statusMegabytes("VmHWM")).arg(baseline)));
+        }
         // The pictures are kept for later views, and nothing else is: no body that was none, no
         // download's own file.
         QTRY_COMPARE(QDir(folder).entryList(QDir::Files).size(), 2 + shown);
