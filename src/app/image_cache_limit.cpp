@@ -1,10 +1,11 @@
 #include "app/image_cache_limit.h"
 
+#include "core/settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QThreadPool>
 
 #include <fcntl.h>
@@ -13,8 +14,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr qint64 defaultMegabytes = 512;
 
 // Cached pictures are named by the SHA-1 of their URL.
 bool isCachedPicture(const QString &name)
@@ -32,8 +31,8 @@ ImageCacheLimit::ImageCacheLimit(QString directory, qint64 limitBytes)
 
 qint64 ImageCacheLimit::configuredBytes()
 {
-    const qint64 megabytes = QSettings().value(QStringLiteral("pictures/cacheMegabytes"), defaultMegabytes).toLongLong();
-    return (megabytes > 0 ? megabytes : defaultMegabytes) * 1024 * 1024;
+    const qint64 megabytes = Settings().pictureCacheMegabytes().value_or(Settings::defaultPictureCacheMegabytes);
+    return (megabytes > 0 ? megabytes : Settings::defaultPictureCacheMegabytes) * 1024 * 1024;
 }
 
 void ImageCacheLimit::touch(const QString &file)

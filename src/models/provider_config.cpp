@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "models/address_scheme.h"
 
+#include <QCryptographicHash>
 #include <array>
 #include <cctype>
 #include <initializer_list>
@@ -69,6 +70,12 @@ bool readActive(const Json &json)
 }
 
 } // namespace
+
+QString ProviderConfig::storageKey() const
+{
+    const QByteArray digest = QCryptographicHash::hash(m_id.toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.toHex().left(16));
+}
 
 ProviderConfig::ProviderConfig(QString id, QString name, QString dnsUrl, QString authType,
                                std::optional<QString> logo, QString primaryColor, QString secondaryColor,

@@ -49,6 +49,10 @@ public:
     [[nodiscard]] const QString &secondaryColor() const { return m_secondaryColor; }
     [[nodiscard]] bool active() const { return m_active; }
     [[nodiscard]] QColor accentColor() const;
+    // The name under which the provider's own data is kept (its keyring secret, settings group,
+    // personal lists and cache folders): derived from the id, so that no provider text ends up in
+    // a key, a group or a path. 16 hexadecimal digits.
+    [[nodiscard]] QString storageKey() const;
 
     friend bool operator==(const ProviderConfig &, const ProviderConfig &) = default;
 

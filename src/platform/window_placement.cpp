@@ -1,16 +1,14 @@
 #include "platform/window_placement.h"
 
+#include "core/settings.h"
+
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QSettings>
 
 namespace velmora {
 
 namespace {
-
-const char *const geometryKey = "window/geometry";
-const char *const maximizedKey = "window/maximized";
 
 // A place on some screen: a monitor that is gone must not leave the window out of sight.
 bool isOnAScreen(const QRect &geometry)
@@ -22,11 +20,11 @@ bool isOnAScreen(const QRect &geometry)
 
 void restore(QQuickWindow &window)
 {
-    const QSettings settings;
-    const QRect geometry = settings.value(geometryKey).toRect();
+    const Settings settings;
+    const QRect geometry = settings.windowGeometry();
     if (geometry.isValid() && isOnAScreen(geometry))
         window.setGeometry(geometry);
-    if (settings.value(maximizedKey, false).toBool())
+    if (settings.windowMaximized())
         window.setVisibility(QWindow::Maximized);
 }
 
@@ -54,10 +52,10 @@ public:
 
     ~WindowPlacement() override
     {
-        QSettings settings;
+        Settings settings;
         if (m_geometry.isValid())
-            settings.setValue(geometryKey, m_geometry);
-        settings.setValue(maximizedKey, m_maximized);
+            settings.setWindowGeometry(m_geometry);
+        settings.setWindowMaximized(m_maximized);
     }
 
     [[nodiscard]] QSize plainSize() const { return m_geometry.size(); }

@@ -1,11 +1,11 @@
 #include "services/guide_folder_quota.h"
 
+#include "core/settings.h"
 #include "services/guide_names.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -13,7 +13,6 @@ namespace velmora {
 
 namespace {
 
-constexpr qint64 defaultMegabytes = 512;
 constexpr std::int64_t unusedSeconds = std::int64_t(30) * 86400;
 
 } // namespace
@@ -25,11 +24,9 @@ GuideFolderQuota::GuideFolderQuota(QString folder, qint64 quotaBytes)
 
 qint64 GuideFolderQuota::configuredBytes()
 {
-    bool isNumber = false;
-    const qint64 megabytes =
-        QSettings().value(QStringLiteral("guides/cacheMegabytes"), defaultMegabytes).toLongLong(&isNumber);
+    const qint64 megabytes = Settings().guideCacheMegabytes().value_or(Settings::defaultGuideCacheMegabytes);
     // Clamped so that the bytes are a number; the constructor raises a quota below the minimum.
-    return std::clamp<qint64>(isNumber ? megabytes : defaultMegabytes, 0, qint64(1) << 30) << 20;
+    return std::clamp<qint64>(megabytes, 0, qint64(1) << 30) << 20;
 }
 
 qint64 GuideFolderQuota::shareOf(qsizetype sources) const

@@ -225,6 +225,24 @@ private Q_SLOTS:
         const ProviderConfig green = ProviderConfig::fromJson(parse("{'primary_color':'#00FF00'}"));
         QCOMPARE(green.accentColor(), QColor(Qt::green));
     }
+
+    // Stored data is found again by this key in later runs, so its value must never change; and
+    // an id holding path or group separators must not reach a file name or a settings group.
+    void storageKeyIsStableAndSafe_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("number") << "1" << "6b86b273ff34fce1";
+        QTest::newRow("separators and markup") << "<img src=x>/../" << "59a135c935dbce5a";
+    }
+
+    void storageKeyIsStableAndSafe()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, key);
+        const ProviderConfig provider = ProviderConfig::fromJson(nlohmann::ordered_json{{"id", id.toStdString()}});
+        QCOMPARE(provider.storageKey(), key);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProviderConfig)

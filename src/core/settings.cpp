@@ -1,0 +1,86 @@
+#include "core/settings.h"
+
+namespace velmora {
+
+namespace {
+
+const char *const geometryKey = "window/geometry";
+const char *const maximizedKey = "window/maximized";
+const char *const volumeKey = "player/volume";
+const char *const mutedKey = "player/muted";
+const char *const pictureCacheKey = "pictures/cacheMegabytes";
+const char *const guideCacheKey = "guides/cacheMegabytes";
+
+} // namespace
+
+QRect Settings::windowGeometry() const
+{
+    return m_settings.value(geometryKey).toRect();
+}
+
+void Settings::setWindowGeometry(const QRect &geometry)
+{
+    m_settings.setValue(geometryKey, geometry);
+}
+
+bool Settings::windowMaximized() const
+{
+    return m_settings.value(maximizedKey, false).toBool();
+}
+
+void Settings::setWindowMaximized(bool maximized)
+{
+    m_settings.setValue(maximizedKey, maximized);
+}
+
+std::optional<int> Settings::volumePercent() const
+{
+    bool isNumber = false;
+    const int percent = m_settings.value(volumeKey).toInt(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    return percent;
+}
+
+bool Settings::muted() const
+{
+    return m_settings.value(mutedKey, false).toBool();
+}
+
+void Settings::setVolume(int percent, bool muted)
+{
+    m_settings.setValue(volumeKey, percent);
+    m_settings.setValue(mutedKey, muted);
+}
+
+std::optional<qint64> Settings::pictureCacheMegabytes() const
+{
+    return number(pictureCacheKey);
+}
+
+void Settings::setPictureCacheMegabytes(qint64 megabytes)
+{
+    m_settings.setValue(pictureCacheKey, megabytes);
+}
+
+std::optional<qint64> Settings::guideCacheMegabytes() const
+{
+    return number(guideCacheKey);
+}
+
+void Settings::setGuideCacheMegabytes(qint64 megabytes)
+{
+    m_settings.setValue(guideCacheKey, megabytes);
+}
+
+std::optional<qint64> Settings::number(const char *key) const
+{
+    const QVariant value = m_settings.value(key);
+    bool isNumber = false;
+    const qint64 result = value.toLongLong(&isNumber);
+    if (!value.isValid() || !isNumber)
+        return std::nullopt;
+    return result;
+}
+
+} // namespace velmora
