@@ -5,6 +5,7 @@
 #include "core/redaction.h"
 #include "services/catchup_address.h"
 #include "services/media_address_policy.h"
+#include "services/xtream_account_answer.h"
 #include "services/xtream_login_answer.h"
 
 #include <QTimeZone>
@@ -53,6 +54,22 @@ void checkRedaction(const QString &line)
     (void)velmora::Redaction::withoutAddresses(line);
 }
 
+// Whatever the account answer holds, the details stay within their bounds.
+void checkAccountDetails(const QByteArray &answer)
+{
+    const std::optional<velmora::AccountDetails> details = velmora::readAccountDetails(answer);
+    if (!details)
+        return;
+    const auto inBounds = [](std::optional<int> count) {
+        return !count || (*count >= 0 && *count <= velmora::maxAccountConnections);
+    };
+    if (details->status().size() > velmora::accountStatusLength || !inBounds(details->activeConnections()) ||
+        !inBounds(details->allowedConnections()))
+        std::abort();
+    (void)details->expiryText();
+    (void)details->connectionsText();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -61,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)velmora::mediaAddressRefusal(parts[0]);
     checkAppendedCatchup(parts[0], parts[1]);
     (void)velmora::acceptsLogin(parts[2].toUtf8());
+    checkAccountDetails(parts[2].toUtf8());
     checkRedaction(parts[2]);
     return 0;
 }

@@ -81,8 +81,8 @@ ProviderConfig::ProviderConfig(QString id, QString name, QString dnsUrl, QString
                                std::optional<QString> logo, QString primaryColor, QString secondaryColor,
                                bool active)
     : m_id(std::move(id)), m_name(std::move(name)), m_dnsUrl(std::move(dnsUrl)),
-      m_authType(std::move(authType)), m_logo(std::move(logo)), m_primaryColor(std::move(primaryColor)),
-      m_secondaryColor(std::move(secondaryColor)), m_active(active)
+      m_authType(std::move(authType)), m_kind(providerKindOf(m_authType)), m_logo(std::move(logo)),
+      m_primaryColor(std::move(primaryColor)), m_secondaryColor(std::move(secondaryColor)), m_active(active)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/provider_kind.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -43,6 +45,8 @@ public:
     [[nodiscard]] const QString &name() const { return m_name; }
     [[nodiscard]] const QString &dnsUrl() const { return m_dnsUrl; }
     [[nodiscard]] const QString &authType() const { return m_authType; }
+    // The kind the auth type names, read once with the record; none for a kind not spoken here.
+    [[nodiscard]] std::optional<ProviderKind> kind() const { return m_kind; }
     [[nodiscard]] const std::optional<QString> &logo() const { return m_logo; }
     [[nodiscard]] QString logoText() const { return m_logo.value_or(QString()); }
     [[nodiscard]] const QString &primaryColor() const { return m_primaryColor; }
@@ -61,6 +65,7 @@ private:
     QString m_name;
     QString m_dnsUrl;
     QString m_authType{QStringLiteral("xtream")};
+    std::optional<ProviderKind> m_kind{ProviderKind::Xtream};
     std::optional<QString> m_logo;
     QString m_primaryColor{QStringLiteral("#FF0000")};
     QString m_secondaryColor{QStringLiteral("#FFA500")};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/account_details.h"
 #include "models/playlist_models.h"
 #include "services/catchup_address.h"
 
@@ -30,6 +31,12 @@ public:
 
     // The URL handed to the media player unchanged.
     virtual QString generateLiveStreamUrl(const QString &streamId) = 0;
+    // The address that plays a channel of the catalogue: by default the live address of its stream
+    // id (else its id); a kind whose channels carry their own address gives that.
+    virtual QString channelStreamUrl(const Channel &channel)
+    {
+        return generateLiveStreamUrl(channel.streamId.value_or(channel.id));
+    }
     virtual QString generateMovieStreamUrl(const QString &streamId) = 0;
     virtual QString generateSeriesStreamUrl(const QString &episodeId) = 0;
 
@@ -40,12 +47,19 @@ public:
     // text when the channel has no archive or it does not reach back to that programme.
     virtual QString generateCatchupUrl(const Channel &channel, const CatchupWindow &window) = 0;
 
-    // True when the provider answered as expected; never fails.
+    // True when the provider answered as expected; never fails. It is also the login check of the
+    // provider's kind.
     virtual QCoro::Task<bool> testConnection() = 0;
+    // The account the last passed connection test reported; none for a kind without accounts.
+    [[nodiscard]] virtual std::optional<AccountDetails> accountDetails() const { return std::nullopt; }
+    // Whether getEpgForChannel can give a channel's short guide at all (an M3U playlist has none):
+    // the views then show the channel's guide rather than what the player shows.
+    [[nodiscard]] virtual bool offersShortGuides() const = 0;
     // Whether the list of all items of a type holds every item of each category, each naming the id
     // its category carries: the categories' sizes are then known before they are opened.
     [[nodiscard]] virtual bool allItemsNameTheirCategory() const { return false; }
-    // "xtream" or "m3u"; fixed for the life of the service.
+    // "xtream" or "m3u"; fixed for the life of the service. Written to the console only: what a kind
+    // can do is asked of the service, never read from its name.
     [[nodiscard]] virtual QString getServiceType() const = 0;
 };
 

@@ -44,11 +44,14 @@ public:
     QString generateLiveStreamUrl(const QString &streamId) override;
     QString generateMovieStreamUrl(const QString &streamId) override;
     QString generateSeriesStreamUrl(const QString &episodeId) override;
+    // A playlist's channel plays the address its entry names.
+    QString channelStreamUrl(const Channel &channel) override { return channel.url; }
 
     QCoro::Task<QList<QUrl>> getGuideSources() override;
     QString generateCatchupUrl(const Channel &channel, const CatchupWindow &window) override;
 
     QCoro::Task<bool> testConnection() override;
+    [[nodiscard]] bool offersShortGuides() const override { return false; }
     [[nodiscard]] QString getServiceType() const override { return QStringLiteral("m3u"); }
 
     [[nodiscard]] const ChannelList &channels() const { return m_playlist.channels; }

@@ -5,7 +5,45 @@
 #include "services/m3u_service.h"
 #include "services/xtream_service.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace velmora {
+
+namespace {
+
+struct KindRecipe
+{
+    ProviderKind kind;
+    const char16_t *creatingLine;
+    bool needsCredentials;
+    std::unique_ptr<IPlaylistService> (*make)(const ServiceRequest &request);
+};
+
+std::unique_ptr<IPlaylistService> makeXtream(const ServiceRequest &request)
+{
+    return std::make_unique<XtreamPlaylistService>(request.url, request.username, request.password,
+                                                   XtreamLimits{.connection = request.connectionLimit});
+}
+
+// The playlist address says who the subscriber is, if anyone: no user name or password of its own.
+std::unique_ptr<IPlaylistService> makeM3u(const ServiceRequest &request)
+{
+    return std::make_unique<M3UService>(request.url, M3ULimits{.connection = request.connectionLimit});
+}
+
+constexpr KindRecipe recipes[]{
+    {ProviderKind::Xtream, u"✅ Criando XtreamPlaylistService", true, makeXtream},
+    {ProviderKind::M3u, u"✅ Criando M3UService", false, makeM3u},
+};
+
+const KindRecipe &recipeOf(ProviderKind kind)
+{
+    return *std::find_if(std::begin(recipes), std::end(recipes),
+                         [kind](const KindRecipe &recipe) { return recipe.kind == kind; });
+}
+
+} // namespace
 
 std::unique_ptr<IPlaylistService> PlaylistFactory::createService(const QString &kind, const QString &url,
                                                                  const QString &username,
@@ -17,16 +55,23 @@ std::unique_ptr<IPlaylistService> PlaylistFactory::createService(const QString &
     logLine(QStringLiteral("   - Username: ") + username);
     logLine(QStringLiteral("   - Password: ") + QString(password.size(), u'*'));
 
-    const QString lowered = kind.toLower();
-    if (lowered == u"xtream") {
-        logLine(QStringLiteral("✅ Criando XtreamPlaylistService"));
-        return std::make_unique<XtreamPlaylistService>(url, username, password);
-    }
-    if (lowered == u"m3u") {
-        logLine(QStringLiteral("✅ Criando M3UService"));
-        return std::make_unique<M3UService>(url);
-    }
-    fail(QStringLiteral("Tipo de playlist não suportado: ") + kind);
+    const std::optional<ProviderKind> known = providerKindOf(kind);
+    if (!known)
+        fail(QStringLiteral("Tipo de playlist não suportado: ") + kind);
+    const KindRecipe &recipe = recipeOf(*known);
+    logLine(QString::fromUtf16(recipe.creatingLine));
+    return recipe.make({url, username, password});
+}
+
+std::unique_ptr<IPlaylistService> PlaylistFactory::makeService(ProviderKind kind,
+                                                               const ServiceRequest &request)
+{
+    return recipeOf(kind).make(request);
+}
+
+bool PlaylistFactory::needsCredentials(std::optional<ProviderKind> kind)
+{
+    return !kind || recipeOf(*kind).needsCredentials;
 }
 
 } // namespace velmora

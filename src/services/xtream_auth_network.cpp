@@ -5,9 +5,8 @@
 #include "core/failure.h"
 #include "core/redaction.h"
 #include "services/http_client.h"
-#include "services/m3u_service.h"
+#include "services/playlist_factory.h"
 #include "services/provider_directory.h"
-#include "services/xtream_login_answer.h"
 
 #include <QUrl>
 
@@ -15,11 +14,11 @@ namespace velmora {
 
 namespace {
 
-// Credentials travel as query values: percent-encoded so a character such as '&' or '#' in a
-// password cannot change which request is made.
-QString queryValue(const QString &text)
+// The login check of a kind is its service's connection test.
+QCoro::Task<bool> loginAccepted(ProviderKind kind, ServiceRequest request)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    const std::unique_ptr<IPlaylistService> service = PlaylistFactory::makeService(kind, request);
+    co_return co_await service->testConnection();
 }
 
 } // namespace
@@ -42,27 +41,17 @@ QCoro::Task<QList<ProviderConfig>> XtreamAuthService::fetchProviders(QString dir
 QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QString username,
                                                           QString password, std::chrono::milliseconds limit)
 {
-    const QUrl url(serverUrl + QStringLiteral("/player_api.php?username=") + queryValue(username) +
-                   QStringLiteral("&password=") + queryValue(password));
-    try {
-        const HttpResponse response = co_await HttpClient::get(url, HttpLimits{.whole = limit});
-        co_return response.status == 200 && acceptsLogin(response.utf8());
-    } catch (const std::exception &) {
-        co_return false;
-    }
+    return loginAccepted(ProviderKind::Xtream, {serverUrl, username, password, limit});
 }
 
 QCoro::Task<bool> XtreamAuthService::testProviderLogin(ProviderConfig provider, QString username,
                                                        QString password, std::chrono::milliseconds limit)
 {
     Redaction::setSecret(password);
-    if (provider.authType().compare(QStringLiteral("m3u"), Qt::CaseInsensitive) == 0)
-    {
-        // An M3U provider has no player API: its login check is the playlist service's own test.
-        M3UService service(provider.dnsUrl(), M3ULimits{.connection = limit});
-        co_return co_await service.testConnection();
-    }
-    co_return co_await testXtreamConnection(provider.dnsUrl(), username, password, limit);
+    // A kind the program does not speak is checked as every kind once was, by the player API; its
+    // start-up then names it as unsupported.
+    return loginAccepted(provider.kind().value_or(ProviderKind::Xtream),
+                         {provider.dnsUrl(), username, password, limit});
 }
 
 } // namespace velmora

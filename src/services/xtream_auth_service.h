@@ -38,11 +38,12 @@ public:
     // The directory's providers in display order; empty on any failure (logged), never throws.
     static QCoro::Task<QList<ProviderConfig>> fetchProviders(QString directoryBaseUrl,
                                                              std::chrono::milliseconds limit = requestLimit);
-    // The player-API credential check: true for status 200 with an answer that accepts the login
-    // (acceptsLogin). Never throws.
+    // The player-API credential check, the Xtream service's connection test: true for status 200
+    // with an answer that accepts the login (acceptsLogin). Never throws.
     static QCoro::Task<bool> testXtreamConnection(QString serverUrl, QString username, QString password,
                                                   std::chrono::milliseconds limit = requestLimit);
-    // The login check of the provider's kind: a player-API request can never pass for a playlist URL.
+    // The login check of the provider's kind, its service's connection test: a player-API request
+    // can never pass for a playlist URL.
     static QCoro::Task<bool> testProviderLogin(ProviderConfig provider, QString username, QString password,
                                                std::chrono::milliseconds limit = requestLimit);
 };

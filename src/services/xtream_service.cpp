@@ -5,6 +5,7 @@
 #include "models/json_depth.h"
 #include "services/http_client.h"
 #include "services/off_thread.h"
+#include "services/xtream_account_answer.h"
 #include "services/xtream_decode.h"
 #include "services/xtream_login_answer.h"
 
@@ -200,10 +201,14 @@ QCoro::Task<bool> XtreamPlaylistService::testConnection()
             co_await HttpClient::get(apiUrl(), m_limits.transfer.within(m_limits.connection));
         if (response.status != 200)
             co_return false;
-        // The same answer tells the zone archive addresses are given in: no request of its own.
+        // The same answer tells the zone archive addresses are given in and the account's details:
+        // no request of their own.
         const QByteArray body = response.utf8();
         learnServerZone(body);
-        co_return acceptsLogin(body);
+        if (!acceptsLogin(body))
+            co_return false;
+        m_account = readAccountDetails(body);
+        co_return true;
     } catch (const std::exception &) {
         co_return false;
     }

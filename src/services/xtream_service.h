@@ -45,7 +45,10 @@ public:
     QCoro::Task<QList<QUrl>> getGuideSources() override;
     QString generateCatchupUrl(const Channel &channel, const CatchupWindow &window) override;
 
+    // Also keeps what the answer says of the account and of the server's time zone.
     QCoro::Task<bool> testConnection() override;
+    [[nodiscard]] std::optional<AccountDetails> accountDetails() const override { return m_account; }
+    [[nodiscard]] bool offersShortGuides() const override { return true; }
     [[nodiscard]] bool allItemsNameTheirCategory() const override { return true; }
     [[nodiscard]] QString getServiceType() const override { return QStringLiteral("xtream"); }
 
@@ -84,6 +87,7 @@ private:
     XtreamLimits m_limits;
     // The time zone the server reports, in which archive addresses give their start.
     QTimeZone m_serverZone{QTimeZone::systemTimeZone()};
+    std::optional<AccountDetails> m_account;
 };
 
 } // namespace velmora

@@ -184,6 +184,75 @@ private Q_SLOTS:
         QCOMPARE(slow.countRequests(request), 2);
     }
 
+    // Whether start-up needs a user name and password is the kind's to say: an M3U address added by
+    // hand may come without them, an Xtream account never does.
+    void credentialsAskedByKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path"); // after the demo's address; "-" for an empty address
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("expected");
+        const QString incomplete = QStringLiteral("Exception: Configurações do servidor incompletas");
+
+        QTest::newRow("xtream without user name") << "xtream" << "" << "" << "demo123" << incomplete;
+        QTest::newRow("xtream without password") << "xtream" << "" << "demo" << "" << incomplete;
+        QTest::newRow("unknown kind without password") << "ftp" << "" << "demo" << "" << incomplete;
+        QTest::newRow("m3u without either") << "m3u" << "/playlist.m3u" << "" << "" << "";
+        QTest::newRow("m3u with both") << "M3U" << "/playlist.m3u" << "demo" << "demo123" << "";
+        QTest::newRow("m3u without an address") << "m3u" << "-" << "" << "" << incomplete;
+    }
+
+    void credentialsAskedByKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        QFETCH(QString, expected);
+        const auto provider = providerFor(path == u"-" ? QString() : m_provider.baseUrl() + path, kind);
+        QVERIFY(runTask(XtreamAuthService::saveLoginData(provider, username, password)));
+        m_provider.clearRequestLog();
+        auto screen = startScreen(provider);
+        QCOMPARE(screen->errorMessage(), expected);
+        if (!expected.isEmpty()) {
+            QCOMPARE(m_provider.requestLog(), QStringList());
+            return;
+        }
+        QVERIFY(screen->isConnected());
+        QVERIFY(screen->catalogue().contentCount() > 0);
+    }
+
+    // The screen holds the account the connection test reported, read from that same answer.
+    void accountComesWithTheConnectionTest_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("present");
+
+        QTest::newRow("xtream") << "xtream" << "" << true;
+        QTest::newRow("m3u, which has no account") << "m3u" << "/playlist.m3u" << false;
+    }
+
+    void accountComesWithTheConnectionTest()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        QFETCH(bool, present);
+        const auto provider = providerFor(m_provider.baseUrl() + path, kind);
+        saveLogin(provider);
+        m_provider.clearRequestLog();
+        auto screen = startScreen(provider);
+        QVERIFY2(screen->errorMessage().isEmpty(), qPrintable(screen->errorMessage()));
+        QCOMPARE(screen->account().present(), present);
+        if (!present)
+            return;
+        QCOMPARE(screen->account().statusText(), QStringLiteral("Ativa"));
+        QCOMPARE(screen->account().connectionsText(), QStringLiteral("0 de 2"));
+        const QRegularExpression accountRequest(QStringLiteral("^GET /player_api.php$"));
+        QTRY_COMPARE(m_provider.requestLog().filter(accountRequest).size(), 1);
+    }
+
     void m3uProviderEndToEnd()
     {
         const auto provider = providerFor(m_provider.baseUrl() + QStringLiteral("/playlist.m3u"), QStringLiteral("m3u"));

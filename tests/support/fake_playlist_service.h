@@ -57,6 +57,7 @@ public:
     QCoro::Task<QList<QUrl>> getGuideSources() override { co_return QList<QUrl>(); }
     QString generateCatchupUrl(const velmora::Channel &, const velmora::CatchupWindow &) override { return {}; }
     QCoro::Task<bool> testConnection() override { co_return true; }
+    bool offersShortGuides() const override { return true; }
     QString getServiceType() const override { return QStringLiteral("xtream"); }
 
 private:

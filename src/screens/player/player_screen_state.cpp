@@ -251,7 +251,9 @@ QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
         const QString serverUrl = m_provider.dnsUrl();
         const QString username = credentials->value(QStringLiteral("username"));
         const QString password = credentials->value(QStringLiteral("password"));
-        if (serverUrl.isEmpty() || username.isEmpty() || password.isEmpty())
+        const bool credentialsMissing = username.isEmpty() || password.isEmpty();
+        if (serverUrl.isEmpty() ||
+            (credentialsMissing && PlaylistFactory::needsCredentials(m_provider.kind())))
             fail(QStringLiteral("Configurações do servidor incompletas"));
 
         std::shared_ptr<IPlaylistService> service =
@@ -264,6 +266,8 @@ QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
             co_return;
         // The header says whether the provider answers now, not whether it once did.
         assignAndNotify(this, m_isConnected, connected, &PlayerScreenState::isConnectedChanged);
+        assignAndNotify(this, m_account, service->accountDetails().value_or(AccountDetails()),
+                        &PlayerScreenState::accountChanged);
         if (!connected)
             fail(QStringLiteral("Falha na conexão com o servidor"));
 

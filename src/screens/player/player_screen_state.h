@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/account_details.h"
 #include "models/provider_config.h"
 #include "platform/media_controls.h"
 #include "platform/wake_lock.h"
@@ -42,6 +43,8 @@ class PlayerScreenState : public QObject, public EpgGuideHost
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
+    // The provider's account as its last connection test reported it; nothing for M3U playlists.
+    Q_PROPERTY(velmora::AccountDetails account READ account NOTIFY accountChanged)
     Q_PROPERTY(QColor primaryColor READ primaryColor NOTIFY primaryColorChanged)
     Q_PROPERTY(bool continueQuestionOpen READ continueQuestionOpen NOTIFY continueQuestionChanged)
     Q_PROPERTY(QString continueQuestionLabel READ continueQuestionLabel NOTIFY continueQuestionChanged)
@@ -69,6 +72,7 @@ public:
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
     [[nodiscard]] const QString &errorMessage() const { return m_errorMessage; }
     [[nodiscard]] bool isConnected() const { return m_isConnected; }
+    [[nodiscard]] const AccountDetails &account() const { return m_account; }
     [[nodiscard]] QColor primaryColor() const { return m_primaryColor; }
     [[nodiscard]] bool continueQuestionOpen() const { return m_continueQuestion.has_value(); }
     [[nodiscard]] QString continueQuestionLabel() const;
@@ -175,6 +179,7 @@ Q_SIGNALS:
     void isLoadingChanged();
     void errorMessageChanged();
     void isConnectedChanged();
+    void accountChanged();
     void primaryColorChanged();
     void continueQuestionChanged();
     // Transient message bars: green for 3 s, red for 5 s.
@@ -212,6 +217,7 @@ private:
     bool m_isLoading{true};
     QString m_errorMessage;
     bool m_isConnected{false};
+    AccountDetails m_account;
     QColor m_primaryColor{Qt::red};
     TvFocus m_tvFocus;
     std::shared_ptr<IPlaylistService> m_service;

@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Velmora
 
 // The guide line of a live channel card: the programme on air with its progress, else the next
-// programme; the "AO VIVO" banner without a guide, and for M3U providers with what is playing.
+// programme; the "AO VIVO" banner without a guide, with what is playing when the provider has no
+// short guides at all.
 ColumnLayout {
     id: line
 
@@ -15,7 +16,7 @@ ColumnLayout {
 
     // Follows the guide of this channel only.
     readonly property ChannelGuide channel: guide.channel(channelId)
-    readonly property bool xtream: guide.isXtream
+    readonly property bool shortGuides: guide.offersShortGuides
     readonly property bool withGuide: channel.hasGuide
     readonly property var onAir: channel.onAir
     readonly property var next: channel.next
@@ -27,7 +28,7 @@ ColumnLayout {
     EpgLiveBanner {
         visible: !line.withGuide
         Layout.fillWidth: true
-        name: line.xtream ? line.channelName : line.currentTitle
+        name: line.shortGuides ? line.channelName : line.currentTitle
         primaryColor: line.primaryColor
         fontSize: 12
     }

@@ -58,10 +58,10 @@ IPlaylistService &EpgGuide::service() const
     return *service;
 }
 
-bool EpgGuide::isXtream() const
+bool EpgGuide::offersShortGuides() const
 {
     const std::shared_ptr<IPlaylistService> service = m_host.playlistService();
-    return service && service->getServiceType() == QStringLiteral("xtream");
+    return service && service->offersShortGuides();
 }
 
 bool EpgGuide::isFresh(const QString &channelId, const QDateTime &now) const
@@ -138,7 +138,7 @@ void EpgGuide::storeInCache(const QString &channelId, const QList<EpgProgram> &p
 
 QCoro::Task<void> EpgGuide::_loadEpgForAllChannels()
 {
-    if (!isXtream())
+    if (!offersShortGuides())
         co_return;
     const QPointer<EpgGuide> self(this);
     try {

@@ -33,7 +33,8 @@ class EpgGuide : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main screen owns its guide")
-    Q_PROPERTY(bool isXtream READ isXtream NOTIFY changed)
+    // Whether the provider has short guides at all; without them a channel line tells what plays.
+    Q_PROPERTY(bool offersShortGuides READ offersShortGuides NOTIFY changed)
     Q_PROPERTY(velmora::GuideGrid *grid READ grid CONSTANT)
 
 public:
@@ -75,13 +76,13 @@ public:
     Q_INVOKABLE QVariantMap comingProgramView(const QString &channelId) const;
     // The whole guide of a channel; each entry also says isOnAir (its title is the one on air).
     Q_INVOKABLE QVariantList programsView(const QString &channelId) const;
-    // An Xtream provider and a programme on air or a non-empty guide for the channel; or the
-    // channel in the full guide.
+    // A provider with short guides and a programme on air or a non-empty guide for the channel; or
+    // the channel in the full guide.
     Q_INVOKABLE bool hasGuide(const QString &channelId) const;
     Q_INVOKABLE void showEpgDialog(const QString &channelId, const QString &channelName);
     // The guide of one channel for its views; the same object for the guide's whole life.
     Q_INVOKABLE velmora::ChannelGuide *channel(const QString &channelId);
-    [[nodiscard]] bool isXtream() const;
+    [[nodiscard]] bool offersShortGuides() const;
 
     [[nodiscard]] const QHash<QString, QList<EpgProgram>> &programsByChannel() const { return m_programsByChannel; }
     [[nodiscard]] const QHash<QString, std::optional<EpgProgram>> &currentProgramByChannel() const

@@ -87,7 +87,8 @@ QVariantList EpgGuide::programsView(const QString &channelId) const
 
 bool EpgGuide::hasGuide(const QString &channelId) const
 {
-    return (isXtream() && hasShortGuide(channelId)) || (!hasShortGuide(channelId) && m_fullGuide.has(channelId));
+    return (offersShortGuides() && hasShortGuide(channelId)) ||
+           (!hasShortGuide(channelId) && m_fullGuide.has(channelId));
 }
 
 } // namespace velmora

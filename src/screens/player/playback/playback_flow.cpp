@@ -227,11 +227,8 @@ QString PlaybackFlow::_getContentUrl(const ContentItem &content) const
     if (!service || std::holds_alternative<std::monostate>(content))
         return {};
     try {
-        if (const auto *channel = std::get_if<Channel>(&content)) {
-            if (service->getServiceType() == QLatin1String("m3u"))
-                return channel->url;
-            return service->generateLiveStreamUrl(channel->streamId.value_or(channel->id));
-        }
+        if (const auto *channel = std::get_if<Channel>(&content))
+            return service->channelStreamUrl(*channel);
         if (const auto *movie = std::get_if<VodItem>(&content))
             return service->generateMovieStreamUrl(movie->streamId);
         if (const auto *episode = std::get_if<Episode>(&content))
