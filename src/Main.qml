@@ -51,6 +51,7 @@ ApplicationWindow {
         LoginScreen {
             focus: true
             onLoggedIn: provider => router.showPlayer(provider)
+            onSettingsRequested: settingsPage.open()
         }
     }
 
@@ -61,6 +62,14 @@ ApplicationWindow {
             provider: router.provider
             // The screen has already cleared the login store.
             onLogoutRequested: router.showLogin()
+            onSettingsRequested: settingsPage.open()
         }
+    }
+
+    // Over either screen; the login screen follows a new directory address and TV mode at once.
+    SettingsPage {
+        id: settingsPage
+        onDirectoryApplied: if (screenLoader.item && screenLoader.item.reloadDirectory) screenLoader.item.reloadDirectory()
+        onTvModeChanged: if (screenLoader.item && screenLoader.item.decideLayout) screenLoader.item.decideLayout()
     }
 }

@@ -1,5 +1,7 @@
 #include "app/app_config.h"
 
+#include "core/settings.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -58,7 +60,7 @@ QString AppConfig::parse(const QStringList &arguments, const QString &environmen
         return {};
     }
 
-    m_directoryUrl = QString::fromLatin1(defaultDirectoryUrl);
+    m_directoryUrl.clear();
     if (parser.isSet(directoryOption))
         m_directoryUrl = parser.value(directoryOption);
     else if (!environmentDirectoryUrl.isEmpty())
@@ -74,6 +76,14 @@ QString AppConfig::parse(const QStringList &arguments, const QString &environmen
         m_windowSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
     return {};
+}
+
+QString AppConfig::directoryUrl() const
+{
+    if (directoryUrlGiven())
+        return m_directoryUrl;
+    const QString chosen = Settings().directoryUrl();
+    return chosen.isEmpty() ? QString::fromLatin1(defaultDirectoryUrl) : chosen;
 }
 
 AppConfig &AppConfig::instance()

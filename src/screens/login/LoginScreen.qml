@@ -11,6 +11,7 @@ FocusScope {
     objectName: "loginScreen"
 
     signal loggedIn(var provider)
+    signal settingsRequested()
 
     LoginScreenState {
         id: state
@@ -22,7 +23,15 @@ FocusScope {
 
     Component.onCompleted: {
         state.start()
-        afterNextFrame(() => state.decideLayout(Qt.size(screen.Window.width, screen.Window.height)))
+        afterNextFrame(decideLayout)
+    }
+
+    function decideLayout() {
+        state.decideLayout(Qt.size(screen.Window.width, screen.Window.height))
+    }
+
+    function reloadDirectory() {
+        state.reloadDirectory()
     }
 
     function afterNextFrame(action) {
@@ -195,6 +204,18 @@ FocusScope {
                 onClicked: state.login()
             }
         }
+    }
+
+    // A wrong directory address can be put right from here.
+    HeaderAction {
+        objectName: "loginSettingsButton"
+        anchors { top: parent.top; right: parent.right; margins: 8 }
+        tip: "Configurações"
+        iconCode: "\ue8b8"  // settings
+        iconColor: activeFocus ? "white" : "#9E9E9E"
+        framed: activeFocus
+        activeFocusOnTab: true
+        onClicked: screen.settingsRequested()
     }
 
     ProviderDialog {
