@@ -52,6 +52,7 @@ ApplicationWindow {
             focus: true
             onLoggedIn: provider => router.showPlayer(provider)
             onSettingsRequested: settingsPage.open()
+            covered: settingsPage.visible
         }
     }
 
@@ -71,5 +72,7 @@ ApplicationWindow {
         id: settingsPage
         onDirectoryApplied: if (screenLoader.item && screenLoader.item.reloadDirectory) screenLoader.item.reloadDirectory()
         onTvModeChanged: if (screenLoader.item && screenLoader.item.decideLayout) screenLoader.item.decideLayout()
+        // The main screen takes the keys back (its TV navigation listens on the screen itself).
+        onClosed: if (screenLoader.item && screenLoader.item.takeKeyboardFocus) screenLoader.item.takeKeyboardFocus()
     }
 }

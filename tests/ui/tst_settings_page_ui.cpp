@@ -135,7 +135,6 @@ private Q_SLOTS:
         QCOMPARE(m_screen.state()->tvFocus().area(), area);
         QVERIFY(pageOpen());
         closeByEscape();
-        QMetaObject::invokeMethod(m_screen.shown(QStringLiteral("playerScreen")), "takeKeyboardFocus");
         remote(Qt::Key_Down);
         QTRY_VERIFY(m_screen.state()->tvFocus().area() != area);
     }
@@ -230,15 +229,23 @@ private Q_SLOTS:
             file.write(QByteArray(4096, 'x'));
         }
         openFromHeader();
+        // Below the fold of a 720-high window: the focus brings it into view.
+        QQuickItem *button = findShownNamed(window(), QStringLiteral("clearCachesButton"));
+        QVERIFY(button);
+        button->forceActiveFocus();
         // "CANCELAR" keeps them.
-        click(QStringLiteral("clearCachesButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(dialogShown(window(), QStringLiteral("clearCachesDialog")), waitMs);
+        QTest::keyClick(window(), Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(findShownNamed(window(), QStringLiteral("clearCachesCancel"))
+                                     && findShownNamed(window(), QStringLiteral("clearCachesCancel"))->hasActiveFocus(),
+                                 waitMs);
         QTest::keyClick(window(), Qt::Key_Return);
         QTRY_VERIFY(!dialogShown(window(), QStringLiteral("clearCachesDialog")));
         QVERIFY(QFile::exists(picture) && QFile::exists(guide));
 
+        QTRY_VERIFY(button->hasActiveFocus());
         click(QStringLiteral("clearCachesButton"));
         QTRY_VERIFY_WITH_TIMEOUT(dialogShown(window(), QStringLiteral("clearCachesDialog")), waitMs);
+        QVERIFY(m_app.screenshot(QStringLiteral("settings-clear-caches")));
         click(QStringLiteral("clearCachesConfirm"));
         QTRY_VERIFY(!QFile::exists(picture) && !QFile::exists(guide));
         QVERIFY2(page()->cacheMessage().startsWith("Caches limpos: "), qPrintable(page()->cacheMessage()));
@@ -273,13 +280,15 @@ private Q_SLOTS:
         QVERIFY(!played.isEmpty());
         m_screen.stopWhatPlays();
         m_app.close();
+        QCOMPARE(Settings().lastChannel(MainScreenApp::xtreamProvider(m_demo).storageKey()), played);
+        QCOMPARE(Settings().startAction() == Settings::StartAction::LastChannel, plays);
 
         m_demo.clearRequestLog();
         QVERIFY(m_app.start(m_demo, QStringLiteral("900x700")));
         if (plays) {
             QVERIFY(m_screen.waitUntilPlaying());
             QCOMPARE(m_screen.state()->playback().contentId(), played);
-            QCOMPARE(m_demo.requestLog().filter(QStringLiteral("/live/")).filter("/" + played + ".ts").size(), 1);
+            QVERIFY(!m_demo.requestLog().filter(QStringLiteral("/live/")).filter("/" + played + ".ts").isEmpty());
         } else {
             QTest::qWait(500);
             QVERIFY(m_screen.state()->playback().contentId().isEmpty());

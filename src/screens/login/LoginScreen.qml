@@ -12,6 +12,9 @@ FocusScope {
 
     signal loggedIn(var provider)
     signal settingsRequested()
+    // While the settings page covers the screen, nothing here takes the focus from it.
+    property bool covered: false
+    onCoveredChanged: if (!covered && state.isTvLayout) moveFocus(LoginScreenState.Provider)
 
     LoginScreenState {
         id: state
@@ -44,6 +47,8 @@ FocusScope {
     }
 
     function moveFocus(target) {
+        if (screen.covered)
+            return
         switch (target) {
         case LoginScreenState.Provider:
             if (chooseButton.visible)
@@ -127,7 +132,7 @@ FocusScope {
                 iconCode: "\ue896"
                 onClicked: screen.openProviderSelector()
                 // Takes the focus by itself in the TV layout whenever it appears.
-                onVisibleChanged: if (visible && state.isTvLayout) forceActiveFocus()
+                onVisibleChanged: if (visible && state.isTvLayout && !screen.covered) forceActiveFocus()
             }
 
             ProviderCard {

@@ -93,8 +93,11 @@ void PlayerScreenState::followPlayback()
     // Stored episode entries are keyed by the series that plays.
     connect(&m_playback, &PlaybackFlow::playingEpisodeChanged, this,
             [this] { m_personalLists.setPlayingSeries(m_playback.currentSeries()); });
-    connect(&m_playback, &PlaybackFlow::videoUrlChanged, this,
-            [this] { LastChannel::remember(m_provider.storageKey(), m_playback); });
+    // Some paths set the item's id and type before its address, others after.
+    const auto rememberChannel = [this] { LastChannel::remember(m_provider.storageKey(), m_playback); };
+    connect(&m_playback, &PlaybackFlow::videoUrlChanged, this, rememberChannel);
+    connect(&m_playback, &PlaybackFlow::contentIdChanged, this, rememberChannel);
+    connect(&m_playback, &PlaybackFlow::contentTypeChanged, this, rememberChannel);
 }
 
 void PlayerScreenState::followSeries()

@@ -17,7 +17,8 @@ Dialog {
     title: "Limpar caches?"
     onOpened: cancelButton.forceActiveFocus()
 
-    contentItem: Label {
+    Label {
+        width: dialog.availableWidth
         text: "As imagens e os guias guardados serão apagados e baixados de novo quando forem usados."
         textFormat: Text.PlainText
         color: "white"

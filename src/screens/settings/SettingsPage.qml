@@ -37,6 +37,32 @@ Popup {
         onTvModeChanged: page.tvModeChanged()
     }
 
+    // The control that takes the focus scrolls into view, for keyboard and remote users.
+    Connections {
+        target: page.contentItem.Window.window
+        enabled: page.visible
+        function onActiveFocusItemChanged() {
+            const item = page.contentItem.Window.activeFocusItem
+            if (item && page.contains(item))
+                page.showInView(item)
+        }
+    }
+    function contains(item) {
+        for (let inner = item; inner; inner = inner.parent) {
+            if (inner === sections)
+                return true
+        }
+        return false
+    }
+    function showInView(item) {
+        const top = item.mapToItem(sections, 0, 0).y + sections.y
+        const bottom = top + item.height
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top - 16)
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height + 16)
+    }
+
     function stepFocus(forward) {
         const current = page.contentItem.Window.activeFocusItem
         const next = current ? current.nextItemInFocusChain(forward) : null
@@ -176,7 +202,7 @@ Popup {
                             label: "Atualizar o guia completo a cada"
                             unit: "h"
                             from: 1
-                            to: SettingsPageState.maxGuideRefreshHours
+                            to: pageState.maxGuideRefreshHours
                             value: pageState.guideRefreshHours
                             onEdited: number => pageState.guideRefreshHours = number
                         }
@@ -184,8 +210,8 @@ Popup {
                             objectName: "guideCache"
                             label: "Espaço para guias guardados"
                             unit: "MB"
-                            from: SettingsPageState.minCacheMegabytes
-                            to: SettingsPageState.maxCacheMegabytes
+                            from: pageState.minCacheMegabytes
+                            to: pageState.maxCacheMegabytes
                             stepSize: 64
                             value: pageState.guideCacheMegabytes
                             onEdited: number => pageState.guideCacheMegabytes = number
@@ -194,8 +220,8 @@ Popup {
                             objectName: "pictureCache"
                             label: "Espaço para imagens (vale no próximo início)"
                             unit: "MB"
-                            from: SettingsPageState.minCacheMegabytes
-                            to: SettingsPageState.maxCacheMegabytes
+                            from: pageState.minCacheMegabytes
+                            to: pageState.maxCacheMegabytes
                             stepSize: 64
                             value: pageState.pictureCacheMegabytes
                             onEdited: number => pageState.pictureCacheMegabytes = number
@@ -210,6 +236,7 @@ Popup {
                                 color: "#9E9E9E"
                             }
                             FocusButton {
+                                id: clearButton
                                 objectName: "clearCachesButton"
                                 label: "LIMPAR CACHES"
                                 iconCode: "\ue872"  // delete
@@ -249,5 +276,6 @@ Popup {
     ClearCachesDialog {
         id: confirmation
         onAccepted: pageState.clearCaches()
+        onClosed: clearButton.forceActiveFocus()
     }
 }

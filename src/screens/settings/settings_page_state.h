@@ -24,6 +24,9 @@ class SettingsPageState : public QObject
     Q_PROPERTY(int guideRefreshHours READ guideRefreshHours WRITE setGuideRefreshHours NOTIFY guideRefreshHoursChanged)
     Q_PROPERTY(int guideCacheMegabytes READ guideCacheMegabytes WRITE setGuideCacheMegabytes NOTIFY guideCacheMegabytesChanged)
     Q_PROPERTY(int pictureCacheMegabytes READ pictureCacheMegabytes WRITE setPictureCacheMegabytes NOTIFY pictureCacheMegabytesChanged)
+    Q_PROPERTY(int maxGuideRefreshHours READ maxRefreshHours CONSTANT)
+    Q_PROPERTY(int minCacheMegabytes READ minCache CONSTANT)
+    Q_PROPERTY(int maxCacheMegabytes READ maxCache CONSTANT)
     Q_PROPERTY(QString cacheUsage READ cacheUsage NOTIFY cacheUsageChanged)
     Q_PROPERTY(QString cacheMessage READ cacheMessage NOTIFY cacheMessageChanged)
 
@@ -78,6 +81,9 @@ Q_SIGNALS:
     void cacheMessageChanged();
 
 private:
+    [[nodiscard]] int maxRefreshHours() const { return maxGuideRefreshHours; }
+    [[nodiscard]] int minCache() const { return minCacheMegabytes; }
+    [[nodiscard]] int maxCache() const { return maxCacheMegabytes; }
     void showDirectoryMessage(const QString &message, bool refused);
 
     QString m_directoryMessage;

@@ -7,7 +7,8 @@ namespace velmora::LastChannel {
 
 void remember(const QString &storageKey, const PlaybackFlow &playback)
 {
-    if (playback.isLive() && !playback.isCatchup() && !playback.videoUrl().isEmpty())
+    // Stopping clears the id before the address.
+    if (playback.isLive() && !playback.isCatchup() && !playback.videoUrl().isEmpty() && !playback.contentId().isEmpty())
         Settings().setLastChannel(storageKey, playback.contentId());
 }
 
