@@ -43,6 +43,12 @@ class TestSettingsPageUi : public QObject
 
     [[nodiscard]] QQuickWindow *window() const { return m_app.window(); }
     [[nodiscard]] bool pageOpen() const { return dialogShown(window(), QStringLiteral("settingsPage")); }
+    // Open, and its opening animation over.
+    [[nodiscard]] bool pageOpened() const
+    {
+        const QObject *found = m_app.named(QStringLiteral("settingsPage"));
+        return found && found->property("opened").toBool();
+    }
     [[nodiscard]] SettingsPageState *page() const
     {
         return qobject_cast<SettingsPageState *>(m_app.named(QStringLiteral("settingsPageState")));
@@ -67,7 +73,7 @@ class TestSettingsPageUi : public QObject
     void openFromHeader()
     {
         click(QStringLiteral("settingsButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(page() && pageOpen(), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(page() && pageOpened(), waitMs);
     }
     void closeByEscape()
     {
@@ -173,7 +179,7 @@ private Q_SLOTS:
         launchWithoutDirectoryOption();
         QTRY_VERIFY_WITH_TIMEOUT(login()->isTvLayout, waitMs);
         click(QStringLiteral("loginSettingsButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(pageOpen(), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(pageOpened(), waitMs);
         click(QStringLiteral("tvModeChoiceOption2"));
         QTRY_VERIFY(!login()->isTvLayout);
         closeByEscape();
@@ -192,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(login()->providers.value(0).dnsUrl(), m_demo.baseUrl());
 
         click(QStringLiteral("loginSettingsButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(pageOpen(), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(pageOpened(), waitMs);
         for (const QString &refused : {QStringLiteral("ftp://127.0.0.1:1"), QStringLiteral("http://user@127.0.0.1:1"),
                                        QStringLiteral("127.0.0.1:1")}) {
             QVERIFY(!page()->applyDirectoryUrl(refused));
@@ -244,7 +250,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY(button->hasActiveFocus());
         click(QStringLiteral("clearCachesButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(dialogShown(window(), QStringLiteral("clearCachesDialog")), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(findNamed(window(), QStringLiteral("clearCachesDialog"))->property("opened").toBool(), waitMs);
         QVERIFY(m_app.screenshot(QStringLiteral("settings-clear-caches")));
         click(QStringLiteral("clearCachesConfirm"));
         QTRY_VERIFY(!QFile::exists(picture) && !QFile::exists(guide));

@@ -31,9 +31,10 @@ ColumnLayout {
                 required property int index
                 objectName: row.objectName + "Option" + index
                 text: modelData
-                checked: index === row.current
-                highlighted: checked
+                // Not "checked": the style would paint it in the pale accent of the dark theme.
+                readonly property bool chosen: index === row.current
                 activeFocusOnTab: true
+                Material.background: chosen ? Material.color(Material.Blue) : "#424242"
                 Material.elevation: activeFocus ? 6 : 1
                 onClicked: row.chosen(index)
                 Keys.onReturnPressed: event => { event.accepted = true; clicked() }

@@ -23,6 +23,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape
     Material.theme: Material.Dark
     Material.background: "#2A2A2A"
+    Overlay.modal: Rectangle { color: "#B3000000" }
 
     onAboutToShow: {
         pageState.refresh()
@@ -140,7 +141,7 @@ Popup {
                                 objectName: "directorySaveButton"
                                 label: "SALVAR"
                                 implicitHeight: 44
-                                onClicked: pageState.applyDirectoryUrl(addressField.text)
+                                onClicked: page.keepAddress()
                             }
                         }
                         Label {
@@ -270,7 +271,12 @@ Popup {
     // Consumed here, so the Return that keeps the address presses nothing else.
     function applyAddress(event) {
         event.accepted = true
-        pageState.applyDirectoryUrl(addressField.text)
+        keepAddress()
+    }
+    // The field then shows the address as kept.
+    function keepAddress() {
+        if (pageState.applyDirectoryUrl(addressField.text))
+            addressField.text = pageState.directoryUrl
     }
 
     ClearCachesDialog {
