@@ -36,7 +36,8 @@ QString AppConfig::parse(const QStringList &arguments, const QString &environmen
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption directoryOption(
         QStringLiteral("directory-url"),
-        QStringLiteral("Provider directory base URL (else VELMORA_DIRECTORY_URL, else %1).")
+        QStringLiteral("Provider directory base URL (else VELMORA_DIRECTORY_URL, else the one saved on "
+                       "the settings page, else %1).")
             .arg(QLatin1String(defaultDirectoryUrl)),
         QStringLiteral("url"));
     const QCommandLineOption sizeOption(QStringLiteral("window-size"),

@@ -1,7 +1,8 @@
 #include "app/app_config.h"
 #include "core/settings.h"
 
-#include <QTemporaryDir>
+#include "screen_test_env.h"
+
 #include <QtTest>
 
 using velmora::AppConfig;
@@ -139,11 +140,8 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    // The directory chosen on the settings page is read from a settings folder of the test's own.
-    QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    QCoreApplication::setOrganizationName("Velmora");
-    QCoreApplication::setApplicationName("Velmora Player");
+    isolatePreferences();
+    nameApplication();
     QCoreApplication app(argc, argv);
     TestAppConfig test;
     return QTest::qExec(&test, argc, argv);

@@ -2,7 +2,8 @@
 #include "widgets/mpv_library.h"
 #include "widgets/mpv_options.h"
 
-#include <QTemporaryDir>
+#include "screen_test_env.h"
+
 #include <QtTest>
 
 #include <clocale>
@@ -50,10 +51,8 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    QCoreApplication::setOrganizationName("Velmora");
-    QCoreApplication::setApplicationName("Velmora Player");
+    isolatePreferences();
+    nameApplication();
     QCoreApplication app(argc, argv);
     TestHardwareDecoding test;
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
-#include <QTemporaryDir>
+#include "screen_test_env.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -97,10 +98,8 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    QCoreApplication::setOrganizationName("Velmora");
-    QCoreApplication::setApplicationName("Velmora Player");
+    isolatePreferences();
+    nameApplication();
     QCoreApplication app(argc, argv);
     TestSettings test;
     return QTest::qExec(&test, argc, argv);
