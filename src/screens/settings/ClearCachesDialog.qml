@@ -14,8 +14,18 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
-    title: "Limpar caches?"
     onOpened: cancelButton.forceActiveFocus()
+
+    // The style's title would be read as markup, and its wrapping loops on the dialog's height.
+    header: Label {
+        padding: 24
+        bottomPadding: 0
+        text: "Limpar caches?"
+        textFormat: Text.PlainText
+        color: "white"
+        font.bold: true
+        font.pixelSize: 18
+    }
 
     Label {
         width: dialog.availableWidth
@@ -25,26 +35,28 @@ Dialog {
         wrapMode: Text.Wrap
     }
 
-    footer: RowLayout {
-        spacing: 8
-        Item { Layout.fillWidth: true }
-        FocusButton {
-            id: cancelButton
-            objectName: "clearCachesCancel"
-            label: "CANCELAR"
-            buttonColor: "#616161"
-            KeyNavigation.right: confirmButton
-            onClicked: dialog.reject()
-        }
-        FocusButton {
-            id: confirmButton
-            objectName: "clearCachesConfirm"
-            Layout.rightMargin: 16
-            Layout.bottomMargin: 12
-            label: "LIMPAR"
-            buttonColor: "#C62828"
-            KeyNavigation.left: cancelButton
-            onClicked: dialog.accept()
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 24
+        RowLayout {
+            id: buttons
+            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+            spacing: 8
+            FocusButton {
+                id: cancelButton
+                objectName: "clearCachesCancel"
+                label: "CANCELAR"
+                buttonColor: "#616161"
+                KeyNavigation.right: confirmButton
+                onClicked: dialog.reject()
+            }
+            FocusButton {
+                id: confirmButton
+                objectName: "clearCachesConfirm"
+                label: "LIMPAR"
+                buttonColor: "#C62828"
+                KeyNavigation.left: cancelButton
+                onClicked: dialog.accept()
+            }
         }
     }
 }
