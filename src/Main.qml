@@ -51,6 +51,8 @@ ApplicationWindow {
         LoginScreen {
             focus: true
             onLoggedIn: provider => router.showPlayer(provider)
+            onSettingsRequested: settingsPage.open()
+            covered: settingsPage.visible
         }
     }
 
@@ -61,6 +63,16 @@ ApplicationWindow {
             provider: router.provider
             // The screen has already cleared the login store.
             onLogoutRequested: router.showLogin()
+            onSettingsRequested: settingsPage.open()
         }
+    }
+
+    // Over either screen; the login screen follows a new directory address and TV mode at once.
+    SettingsPage {
+        id: settingsPage
+        onDirectoryApplied: if (screenLoader.item && screenLoader.item.reloadDirectory) screenLoader.item.reloadDirectory()
+        onTvModeChanged: if (screenLoader.item && screenLoader.item.decideLayout) screenLoader.item.decideLayout()
+        // The main screen takes the keys back (its TV navigation listens on the screen itself).
+        onClosed: if (screenLoader.item && screenLoader.item.takeKeyboardFocus) screenLoader.item.takeKeyboardFocus()
     }
 }

@@ -1,5 +1,7 @@
 #include "app/app_config.h"
 
+#include "core/settings.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -34,7 +36,8 @@ QString AppConfig::parse(const QStringList &arguments, const QString &environmen
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption directoryOption(
         QStringLiteral("directory-url"),
-        QStringLiteral("Provider directory base URL (else VELMORA_DIRECTORY_URL, else %1).")
+        QStringLiteral("Provider directory base URL (else VELMORA_DIRECTORY_URL, else the one saved on "
+                       "the settings page, else %1).")
             .arg(QLatin1String(defaultDirectoryUrl)),
         QStringLiteral("url"));
     const QCommandLineOption sizeOption(QStringLiteral("window-size"),
@@ -58,7 +61,7 @@ QString AppConfig::parse(const QStringList &arguments, const QString &environmen
         return {};
     }
 
-    m_directoryUrl = QString::fromLatin1(defaultDirectoryUrl);
+    m_directoryUrl.clear();
     if (parser.isSet(directoryOption))
         m_directoryUrl = parser.value(directoryOption);
     else if (!environmentDirectoryUrl.isEmpty())
@@ -74,6 +77,14 @@ QString AppConfig::parse(const QStringList &arguments, const QString &environmen
         m_windowSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
     return {};
+}
+
+QString AppConfig::directoryUrl() const
+{
+    if (directoryUrlGiven())
+        return m_directoryUrl;
+    const QString chosen = Settings().directoryUrl();
+    return chosen.isEmpty() ? QString::fromLatin1(defaultDirectoryUrl) : chosen;
 }
 
 AppConfig &AppConfig::instance()

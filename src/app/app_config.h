@@ -18,7 +18,6 @@ class AppConfig : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString directoryUrl READ directoryUrl CONSTANT)
     Q_PROPERTY(QSize windowSize READ windowSize CONSTANT)
 
 public:
@@ -37,7 +36,11 @@ public:
     // What --help or --version asks to print instead of running; empty when the program runs.
     [[nodiscard]] QString answer() const { return m_answer; }
 
-    [[nodiscard]] QString directoryUrl() const { return m_directoryUrl; }
+    // The directory of this run: the command line's or the environment's, else the one chosen on
+    // the settings page, else the default.
+    [[nodiscard]] QString directoryUrl() const;
+    // True when the command line or the environment named the directory: it wins for this run.
+    [[nodiscard]] bool directoryUrlGiven() const { return !m_directoryUrl.isEmpty(); }
     [[nodiscard]] QSize windowSize() const { return m_windowSize; }
     // True when --window-size was given: it then wins over the placement of the last run.
     [[nodiscard]] bool windowSizeGiven() const { return m_windowSizeGiven; }
@@ -46,7 +49,7 @@ public:
     static AppConfig *create(QQmlEngine *, QJSEngine *);
 
 private:
-    QString m_directoryUrl{QString::fromLatin1(defaultDirectoryUrl)};
+    QString m_directoryUrl;  // given for this run; empty when not
     QSize m_windowSize{defaultWindowSize};
     bool m_windowSizeGiven{false};
     QString m_answer;

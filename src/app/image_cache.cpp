@@ -1,5 +1,6 @@
 #include "app/image_cache.h"
 
+#include "app/cache_folders.h"
 #include "app/download_turns.h"
 #include "app/picture_decoding.h"
 #include "core/failure.h"
@@ -14,7 +15,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThreadStorage>
 #include <QUrl>
@@ -208,7 +208,7 @@ CachedImageProvider::CachedImageProvider(QString directory, qint64 limitBytes, H
     : m_directory(std::move(directory))
 {
     if (m_directory.isEmpty())
-        m_directory = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
+        m_directory = CacheFolders::pictures();
     QDir().mkpath(m_directory);
     auto limit = std::make_shared<ImageCacheLimit>(m_directory, limitBytes);
     limit->trimInBackground();

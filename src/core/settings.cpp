@@ -10,6 +10,27 @@ const char *const volumeKey = "player/volume";
 const char *const mutedKey = "player/muted";
 const char *const pictureCacheKey = "pictures/cacheMegabytes";
 const char *const guideCacheKey = "guides/cacheMegabytes";
+const char *const guideRefreshKey = "guides/refreshHours";
+const char *const directoryUrlKey = "directory/url";
+const char *const tvModeKey = "display/tvMode";
+const char *const startActionKey = "start/action";
+const char *const hardwareDecodingKey = "player/hardwareDecoding";
+const char *const lastChannelName = "lastChannel";
+
+// Stored by name, in the order of the enums, so that the file reads plainly.
+const std::initializer_list<const char *> tvModeNames{"automatic", "always", "never"};
+const std::initializer_list<const char *> startActionNames{"home", "lastChannel"};
+const std::initializer_list<const char *> hardwareDecodingNames{"auto", "off"};
+
+QString nameAt(std::initializer_list<const char *> names, int index)
+{
+    return QString::fromLatin1(names.begin()[index]);
+}
+
+QString providerKey(const QString &storageKey, const char *name)
+{
+    return QStringLiteral("providers/%1/%2").arg(storageKey, QLatin1String(name));
+}
 
 } // namespace
 
@@ -71,6 +92,87 @@ std::optional<qint64> Settings::guideCacheMegabytes() const
 void Settings::setGuideCacheMegabytes(qint64 megabytes)
 {
     m_settings.setValue(guideCacheKey, megabytes);
+}
+
+QString Settings::directoryUrl() const
+{
+    return m_settings.value(directoryUrlKey).toString();
+}
+
+void Settings::setDirectoryUrl(const QString &url)
+{
+    m_settings.setValue(directoryUrlKey, url);
+}
+
+Settings::TvMode Settings::tvMode() const
+{
+    return TvMode(choice(tvModeKey, tvModeNames));
+}
+
+void Settings::setTvMode(TvMode mode)
+{
+    m_settings.setValue(tvModeKey, nameAt(tvModeNames, int(mode)));
+}
+
+bool Settings::tvLayout(bool byWindowShape) const
+{
+    switch (tvMode()) {
+    case TvMode::Always: return true;
+    case TvMode::Never: return false;
+    case TvMode::Automatic: break;
+    }
+    return byWindowShape;
+}
+
+Settings::StartAction Settings::startAction() const
+{
+    return StartAction(choice(startActionKey, startActionNames));
+}
+
+void Settings::setStartAction(StartAction action)
+{
+    m_settings.setValue(startActionKey, nameAt(startActionNames, int(action)));
+}
+
+Settings::HardwareDecoding Settings::hardwareDecoding() const
+{
+    return HardwareDecoding(choice(hardwareDecodingKey, hardwareDecodingNames));
+}
+
+void Settings::setHardwareDecoding(HardwareDecoding decoding)
+{
+    m_settings.setValue(hardwareDecodingKey, nameAt(hardwareDecodingNames, int(decoding)));
+}
+
+int Settings::guideRefreshHours() const
+{
+    const qint64 hours = number(guideRefreshKey).value_or(defaultGuideRefreshHours);
+    return hours > 0 && hours <= 24 * 365 ? int(hours) : defaultGuideRefreshHours;
+}
+
+void Settings::setGuideRefreshHours(int hours)
+{
+    m_settings.setValue(guideRefreshKey, hours);
+}
+
+QString Settings::lastChannel(const QString &storageKey) const
+{
+    return m_settings.value(providerKey(storageKey, lastChannelName)).toString();
+}
+
+void Settings::setLastChannel(const QString &storageKey, const QString &channelId)
+{
+    m_settings.setValue(providerKey(storageKey, lastChannelName), channelId);
+}
+
+int Settings::choice(const char *key, std::initializer_list<const char *> names) const
+{
+    const QString stored = m_settings.value(key).toString();
+    for (int index = 0; index < int(names.size()); ++index) {
+        if (stored == QLatin1String(names.begin()[index]))
+            return index;
+    }
+    return 0;
 }
 
 std::optional<qint64> Settings::number(const char *key) const

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QSettings>
+#include <QString>
 
 #include <optional>
 
@@ -15,6 +16,15 @@ class Settings
 public:
     static constexpr qint64 defaultPictureCacheMegabytes = 512;
     static constexpr qint64 defaultGuideCacheMegabytes = 512;
+    static constexpr int defaultGuideRefreshHours = 12;
+
+    // Whether the screens take the TV layout: by the window's shape (Automatic), or always, or never.
+    enum class TvMode { Automatic, Always, Never };
+    // What the main screen does once the catalogue is there: nothing more, or play the last live
+    // channel played on that provider.
+    enum class StartAction { HomeScreen, LastChannel };
+    // mpv's hwdec: "auto-safe", or "no".
+    enum class HardwareDecoding { Automatic, Off };
 
     // The plain (windowed) geometry the window had when it closed, and whether it was maximised.
     [[nodiscard]] QRect windowGeometry() const;
@@ -34,8 +44,33 @@ public:
     [[nodiscard]] std::optional<qint64> guideCacheMegabytes() const;
     void setGuideCacheMegabytes(qint64 megabytes);
 
+    // The provider directory's base URL the user chose; empty when none was (the compiled-in one).
+    [[nodiscard]] QString directoryUrl() const;
+    void setDirectoryUrl(const QString &url);
+
+    // Each falls back to its first value when nothing or something unknown is stored.
+    [[nodiscard]] TvMode tvMode() const;
+    void setTvMode(TvMode mode);
+    // Whether a screen takes the TV layout, given what the window's shape says under Automatic.
+    [[nodiscard]] bool tvLayout(bool byWindowShape) const;
+    [[nodiscard]] StartAction startAction() const;
+    void setStartAction(StartAction action);
+    [[nodiscard]] HardwareDecoding hardwareDecoding() const;
+    void setHardwareDecoding(HardwareDecoding decoding);
+
+    // How old a stored full guide may be before it is fetched again; the default unless a positive
+    // number of hours is stored.
+    [[nodiscard]] int guideRefreshHours() const;
+    void setGuideRefreshHours(int hours);
+
+    // The id of the last live channel played on the provider with this storage key; empty if none.
+    [[nodiscard]] QString lastChannel(const QString &storageKey) const;
+    void setLastChannel(const QString &storageKey, const QString &channelId);
+
 private:
     [[nodiscard]] std::optional<qint64> number(const char *key) const;
+    // The index of the stored name among names, 0 when it is none of them.
+    [[nodiscard]] int choice(const char *key, std::initializer_list<const char *> names) const;
 
     QSettings m_settings;
 };

@@ -1,6 +1,7 @@
 #include "models/address_scheme.h"
 
 #include <algorithm>
+#include <array>
 
 namespace velmora {
 
@@ -15,6 +16,8 @@ bool isSchemeCharacter(QChar c)
 {
     return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
 }
+
+constexpr std::array webSchemes{QLatin1String("http"), QLatin1String("https")};
 
 } // namespace
 
@@ -51,6 +54,15 @@ std::optional<QStringView> addressAuthority(QStringView address)
     const auto end = std::find_if(authority.begin(), authority.end(),
                                   [](QChar c) { return c == u'/' || c == u'?' || c == u'#'; });
     return authority.first(end - authority.begin());
+}
+
+std::optional<QString> webAddressRefusal(QStringView address)
+{
+    if (const auto reason = schemeRefusal(address, webSchemes))
+        return QStringLiteral("%1 (somente http ou https)").arg(*reason);
+    if (addressAuthority(address).value_or(QStringView()).contains(u'@'))
+        return QStringLiteral("usuário ou senha antes do servidor (\"@\")");
+    return std::nullopt;
 }
 
 } // namespace velmora

@@ -24,4 +24,9 @@ namespace velmora {
 // '#', as Qt and FFmpeg both cut it (user info, host and port). None without "scheme://".
 [[nodiscard]] std::optional<QStringView> addressAuthority(QStringView address);
 
+// Why a provider's or a directory's address may not be used, worded to follow "recusado: ": it is
+// not an http or https address, or it has user info, so the host it seems to name is not the one it
+// goes to. None when it may be used.
+[[nodiscard]] std::optional<QString> webAddressRefusal(QStringView address);
+
 } // namespace velmora

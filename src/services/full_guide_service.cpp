@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/console_log.h"
 #include "core/failure.h"
+#include "core/settings.h"
 #include "services/off_thread.h"
 
 #include <QPointer>
@@ -43,6 +44,11 @@ QList<QUrl> firstSources(const QList<QUrl> &sources)
 }
 
 } // namespace
+
+std::chrono::seconds FullGuideSettings::configuredMaxAge()
+{
+    return std::chrono::hours(Settings().guideRefreshHours());
+}
 
 FullGuideService::FullGuideService(FullGuideSettings settings, QObject *parent)
     : QObject(parent), m_settings(std::move(settings)), m_cache(m_settings.cacheFolder, m_settings.cacheQuotaBytes)

@@ -15,7 +15,10 @@ namespace velmora {
 
 struct FullGuideSettings
 {
-    std::chrono::seconds maxAge{std::chrono::hours(12)};
+    // The refresh interval from the settings ("guides/refreshHours"), 12 hours unless set.
+    [[nodiscard]] static std::chrono::seconds configuredMaxAge();
+
+    std::chrono::seconds maxAge = configuredMaxAge();
     QString cacheFolder = GuideCache::defaultFolder();
     qint64 cacheQuotaBytes = GuideFolderQuota::configuredBytes();
     GuideLimits limits;

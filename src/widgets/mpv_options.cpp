@@ -1,5 +1,6 @@
 #include "widgets/mpv_options.h"
 
+#include "core/settings.h"
 #include "widgets/mpv_library.h"
 
 #include <QByteArray>
@@ -24,7 +25,6 @@ void applyMpvOptions(mpv_handle *handle)
 {
     static constexpr const char *options[][2] = {
         {"vo", "libmpv"},
-        {"hwdec", "auto-safe"},
         {"gpu-hwdec-interop", "no"},
         {"keep-open", "yes"},
         {"osc", "no"},
@@ -59,6 +59,8 @@ void applyMpvOptions(mpv_handle *handle)
     };
     for (const auto &[name, value] : options)
         mpv().set_option_string(handle, name, value);
+    const bool hardware = Settings().hardwareDecoding() == Settings::HardwareDecoding::Automatic;
+    mpv().set_option_string(handle, "hwdec", hardware ? "auto-safe" : "no");
     const QByteArray streamOptions =
         QByteArrayLiteral("reconnect=1,reconnect_streamed=1,reconnect_delay_max=5,") + protocolWhitelist;
     mpv().set_option_string(handle, "stream-lavf-o", streamOptions.constData());

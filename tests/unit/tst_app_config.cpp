@@ -1,4 +1,7 @@
 #include "app/app_config.h"
+#include "core/settings.h"
+
+#include "screen_test_env.h"
 
 #include <QtTest>
 
@@ -8,26 +11,37 @@ class TestAppConfig : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { velmora::Settings().setDirectoryUrl({}); }
+
     void directoryUrlPrecedence_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("chosen");  // on the settings page
         QTest::addColumn<QString>("expected");
-        QTest::newRow("default") << QStringList{"app"} << QString() << "http://127.0.0.1:8787";
-        QTest::newRow("environment") << QStringList{"app"} << "http://env:1" << "http://env:1";
+        QTest::newRow("default") << QStringList{"app"} << QString() << QString() << "http://127.0.0.1:8787";
+        QTest::newRow("environment") << QStringList{"app"} << "http://env:1" << QString() << "http://env:1";
         QTest::newRow("option wins") << QStringList{"app", "--directory-url", "http://opt:2"}
-                                     << "http://env:1" << "http://opt:2";
+                                     << "http://env:1" << QString() << "http://opt:2";
         QTest::newRow("option with =") << QStringList{"app", "--directory-url=http://opt:3"} << QString()
-                                       << "http://opt:3";
+                                       << QString() << "http://opt:3";
+        QTest::newRow("chosen") << QStringList{"app"} << QString() << "http://set:4" << "http://set:4";
+        QTest::newRow("environment wins over chosen") << QStringList{"app"} << "http://env:1" << "http://set:4"
+                                                      << "http://env:1";
+        QTest::newRow("option wins over chosen") << QStringList{"app", "--directory-url", "http://opt:2"}
+                                                 << QString() << "http://set:4" << "http://opt:2";
     }
     void directoryUrlPrecedence()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, environment);
+        QFETCH(QString, chosen);
         QFETCH(QString, expected);
+        velmora::Settings().setDirectoryUrl(chosen);
         AppConfig config(nullptr);
         QCOMPARE(config.parse(arguments, environment), QString());
         QCOMPARE(config.directoryUrl(), expected);
+        QCOMPARE(config.directoryUrlGiven(), expected != chosen && expected != "http://127.0.0.1:8787");
     }
 
     void windowSize_data()
@@ -124,5 +138,12 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppConfig)
+int main(int argc, char *argv[])
+{
+    isolatePreferences();
+    nameApplication();
+    QCoreApplication app(argc, argv);
+    TestAppConfig test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_app_config.moc"

@@ -11,6 +11,10 @@ FocusScope {
     objectName: "loginScreen"
 
     signal loggedIn(var provider)
+    signal settingsRequested()
+    // While the settings page covers the screen, nothing here takes the focus from it.
+    property bool covered: false
+    onCoveredChanged: if (!covered && state.isTvLayout) moveFocus(LoginScreenState.Provider)
 
     LoginScreenState {
         id: state
@@ -22,7 +26,15 @@ FocusScope {
 
     Component.onCompleted: {
         state.start()
-        afterNextFrame(() => state.decideLayout(Qt.size(screen.Window.width, screen.Window.height)))
+        afterNextFrame(decideLayout)
+    }
+
+    function decideLayout() {
+        state.decideLayout(Qt.size(screen.Window.width, screen.Window.height))
+    }
+
+    function reloadDirectory() {
+        state.reloadDirectory()
     }
 
     function afterNextFrame(action) {
@@ -35,6 +47,8 @@ FocusScope {
     }
 
     function moveFocus(target) {
+        if (screen.covered)
+            return
         switch (target) {
         case LoginScreenState.Provider:
             if (chooseButton.visible)
@@ -118,7 +132,7 @@ FocusScope {
                 iconCode: "\ue896"
                 onClicked: screen.openProviderSelector()
                 // Takes the focus by itself in the TV layout whenever it appears.
-                onVisibleChanged: if (visible && state.isTvLayout) forceActiveFocus()
+                onVisibleChanged: if (visible && state.isTvLayout && !screen.covered) forceActiveFocus()
             }
 
             ProviderCard {
@@ -195,6 +209,18 @@ FocusScope {
                 onClicked: state.login()
             }
         }
+    }
+
+    // A wrong directory address can be put right from here.
+    HeaderAction {
+        objectName: "loginSettingsButton"
+        anchors { top: parent.top; right: parent.right; margins: 8 }
+        tip: "Configurações"
+        iconCode: "\ue8b8"  // settings
+        iconColor: activeFocus ? "white" : "#9E9E9E"
+        framed: activeFocus
+        activeFocusOnTab: true
+        onClicked: screen.settingsRequested()
     }
 
     ProviderDialog {

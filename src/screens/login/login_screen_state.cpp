@@ -2,6 +2,7 @@
 
 #include "app/app_config.h"
 #include "core/failure.h"
+#include "core/settings.h"
 #include "services/xtream_auth_service.h"
 
 #include <QPointer>
@@ -23,10 +24,16 @@ void LoginScreenState::start()
 
 void LoginScreenState::decideLayout(QSizeF windowSize)
 {
-    isTvLayout = isTvSize(windowSize);
+    isTvLayout = Settings().tvLayout(isTvSize(windowSize));
     Q_EMIT changed();
     if (isTvLayout && !selectedProvider)
         Q_EMIT focusRequested(FocusTarget::Provider);
+}
+
+void LoginScreenState::reloadDirectory()
+{
+    selectedProvider.reset();
+    _loadProviders();
 }
 
 void LoginScreenState::login()

@@ -42,8 +42,11 @@ public:
 
     // Starts loading the directory (not awaited) the moment the screen is shown.
     Q_INVOKABLE void start();
-    // Decided once, after the first frame; in the TV layout the provider button takes the focus.
+    // Decided after the first frame, and again when the TV mode setting changes; in the TV layout
+    // the provider button takes the focus.
     Q_INVOKABLE void decideLayout(QSizeF windowSize);
+    // The directory's address changed: the choice made from the old one is dropped.
+    Q_INVOKABLE void reloadDirectory();
     // The action of "ENTRAR".
     Q_INVOKABLE void login();
     // A click on the provider card: the selection is cleared and the selector opens.

@@ -10,6 +10,7 @@ FocusScope {
 
     property var provider
     signal logoutRequested()
+    signal settingsRequested()
 
     // Judged from the current size at every change; a square window is portrait.
     readonly property bool landscape: width > height
@@ -22,6 +23,7 @@ FocusScope {
         window: screen.Window.window
         Component.onCompleted: initState()
         onLogoutRequested: screen.logoutRequested()
+        onSettingsRequested: screen.settingsRequested()
         onSuccessShown: message => messageBar.show(message, "#2E7D32", 3000)
         onErrorShown: message => messageBar.show(message, "#C62828", 5000)
         onPlayerFocusRequested: (playerArea.player ? playerArea.player : playerArea).forceActiveFocus()
@@ -76,13 +78,16 @@ FocusScope {
     // screen; the screen never closes by itself.
     // Zapping comes first, in every layout and in full screen, while a live channel plays; it takes
     // the keys of the channel list itself, and digits as they are typed (faster than the TV
-    // navigation's key spacing allows).
+    // navigation's key spacing allows). In TV mode G opens the guide grid, Menu or C the settings.
     Keys.onPressed: event => {
         if (playerState.zapper.handleKey(event.key, event.isAutoRepeat)) {
             event.accepted = true
         } else if (playerState.tvFocus.isTvMode && (event.key === Qt.Key_Guide || event.key === Qt.Key_G)) {
             event.accepted = true
             playerState.guide.grid.open(playerState.playback.contentId)
+        } else if (playerState.tvFocus.isTvMode && (event.key === Qt.Key_Menu || event.key === Qt.Key_C)) {
+            event.accepted = true
+            screen.settingsRequested()
         } else if (playerState.tvFocus.isTvMode) {
             event.accepted = playerState.handleKey(event.key, event.isAutoRepeat, event.text)
         } else if (event.key === Qt.Key_Back) {

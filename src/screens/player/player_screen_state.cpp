@@ -8,6 +8,7 @@
 #include "screens/player/common/mounted_guard.h"
 #include "screens/player/common/notifying_value.h"
 #include "screens/player/common/screen_timings.h"
+#include "screens/player/playback/last_channel.h"
 #include "screens/player/tv/tv_keys.h"
 #include "services/playlist_factory.h"
 #include "services/preferences.h"
@@ -92,6 +93,11 @@ void PlayerScreenState::followPlayback()
     // Stored episode entries are keyed by the series that plays.
     connect(&m_playback, &PlaybackFlow::playingEpisodeChanged, this,
             [this] { m_personalLists.setPlayingSeries(m_playback.currentSeries()); });
+    // Some paths set the item's id and type before its address, others after.
+    const auto rememberChannel = [this] { LastChannel::remember(m_provider.storageKey(), m_playback); };
+    connect(&m_playback, &PlaybackFlow::videoUrlChanged, this, rememberChannel);
+    connect(&m_playback, &PlaybackFlow::contentIdChanged, this, rememberChannel);
+    connect(&m_playback, &PlaybackFlow::contentTypeChanged, this, rememberChannel);
 }
 
 void PlayerScreenState::followSeries()
@@ -106,7 +112,10 @@ void PlayerScreenState::followSeries()
 void PlayerScreenState::followCatalogue()
 {
     connect(&m_catalogue, &Catalogue::listsChanged, this, &PlayerScreenState::redraw);
-    connect(&m_catalogue, &Catalogue::startupListsLoaded, this, [this] { setLoading(false); });
+    connect(&m_catalogue, &Catalogue::startupListsLoaded, this, [this] {
+        setLoading(false);
+        playLastChannel();
+    });
     connect(&m_catalogue, &Catalogue::loadFailed, this, &PlayerScreenState::setErrorMessage);
 }
 
@@ -512,6 +521,14 @@ void PlayerScreenState::rememberFocusedEntry()
     if (!m_focusedOutsideList && m_tvFocus.area() == FocusArea::Content && index >= 0 &&
         index < model.rowCount())
         m_focusedContent = model.content().at(index);
+}
+
+void PlayerScreenState::playLastChannel()
+{
+    if (const auto channel = LastChannel::toResume(m_provider.storageKey(), liveChannels())) {
+        m_playback._playContent(*channel);
+        focusPlayingChannel();
+    }
 }
 
 void PlayerScreenState::focusPlayingChannel()

@@ -186,6 +186,8 @@ Q_SIGNALS:
     void successShown(const QString &message);
     void errorShown(const QString &message);
     void logoutRequested();
+    // The settings page opens over the screen (from the header's gear or a TV key).
+    void settingsRequested();
     // Keyboard focus moves: to the video when full screen starts, back to the screen when it ends.
     void playerFocusRequested();
     void screenFocusRequested();
@@ -210,6 +212,8 @@ private:
     // After a zap the information column describes the channel that now plays: the list's focused
     // entry moves to it when the list shown holds it, else it stands in until the focus moves.
     void focusPlayingChannel();
+    // At start, when the settings ask for it: the live channel last played on this provider.
+    void playLastChannel();
     // focusedContentViewChanged goes out only when the item the summaries describe is another one.
     void announceFocusedContent();
 

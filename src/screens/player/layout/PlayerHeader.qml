@@ -3,8 +3,9 @@ import QtQuick.Layouts
 import Velmora
 
 // The landscape header, 45 high: the provider's logo and name, the content-type tabs in 35 % of the
-// width, the search field in the free width, then sort, refresh and logout. Every control shows its TV focus mark from the focus
-// position (top bar area: tabs 0 to 2, search 3, actions 4 to 6), in TV mode and outside it alike.
+// width, the search field in the free width, then sort, refresh, logout and the settings gear. Every
+// control shows its TV focus mark from the focus position (top bar area: tabs 0 to 2, search 3,
+// actions 4 to 6), in TV mode and outside it alike.
 Rectangle {
     id: header
     property PlayerScreenState screenState

@@ -1,7 +1,7 @@
 import QtQuick
 import Velmora
 
-// The guide grid, sort, refresh and logout, the same in both layouts. Sort, refresh and logout
+// The guide grid, sort, refresh, logout and the settings page, the same in both layouts. Sort, refresh and logout
 // follow the focus position of their entry of the top bar: its focus colour and the blue frame; TV
 // mode opens the grid with its own key.
 Row {
@@ -42,5 +42,11 @@ Row {
         framed: actions.focusedAt(TopBar.Logout)
         iconColor: framed ? "#F44336" : "#9E9E9E"
         onClicked: actions.screenState.logout()
+    }
+    HeaderAction {
+        objectName: "settingsButton"
+        tip: "Configurações"
+        iconCode: "\ue8b8"  // settings
+        onClicked: actions.screenState.settingsRequested()
     }
 }

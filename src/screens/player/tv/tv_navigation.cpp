@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/console_log.h"
+#include "core/settings.h"
 #include "screens/player/tv/top_bar.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ void TvNavigation::_initializeTVNavigation()
     if (m_tvModeDecided)
         return;
     m_tvModeDecided = true;
-    m_position.setTvMode(TVNavigationUtils::isTV(m_host.screenSize()));
+    m_position.setTvMode(Settings().tvLayout(TVNavigationUtils::isTV(m_host.screenSize())));
     if (!m_position.isTvMode())
         return;
     logLine(QStringLiteral("📺 Modo TV detectado - Ativando navegação por controle remoto"));
