@@ -61,6 +61,7 @@ ApplicationWindow {
             provider: router.provider
             // The screen has already cleared the login store.
             onLogoutRequested: router.showLogin()
+            onProviderAdded: provider => router.showPlayer(provider)
         }
     }
 }

@@ -10,6 +10,14 @@ const char *const volumeKey = "player/volume";
 const char *const mutedKey = "player/muted";
 const char *const pictureCacheKey = "pictures/cacheMegabytes";
 const char *const guideCacheKey = "guides/cacheMegabytes";
+const char *const providerUserAgentKey = "userAgent";
+const char *const providerGuideAddressesKey = "guideAddresses";
+const char *const providerPlaylistSourceKey = "playlistSource";
+
+QString providerKey(const QString &storageKey, const char *name)
+{
+    return QStringLiteral("providers/%1/%2").arg(storageKey, QLatin1String(name));
+}
 
 } // namespace
 
@@ -71,6 +79,36 @@ std::optional<qint64> Settings::guideCacheMegabytes() const
 void Settings::setGuideCacheMegabytes(qint64 megabytes)
 {
     m_settings.setValue(guideCacheKey, megabytes);
+}
+
+QString Settings::providerUserAgent(const QString &storageKey) const
+{
+    return m_settings.value(providerKey(storageKey, providerUserAgentKey)).toString();
+}
+
+void Settings::setProviderUserAgent(const QString &storageKey, const QString &userAgent)
+{
+    m_settings.setValue(providerKey(storageKey, providerUserAgentKey), userAgent);
+}
+
+QStringList Settings::providerGuideAddresses(const QString &storageKey) const
+{
+    return m_settings.value(providerKey(storageKey, providerGuideAddressesKey)).toStringList();
+}
+
+void Settings::setProviderGuideAddresses(const QString &storageKey, const QStringList &addresses)
+{
+    m_settings.setValue(providerKey(storageKey, providerGuideAddressesKey), addresses);
+}
+
+QString Settings::providerPlaylistSource(const QString &storageKey) const
+{
+    return m_settings.value(providerKey(storageKey, providerPlaylistSourceKey)).toString();
+}
+
+void Settings::setProviderPlaylistSource(const QString &storageKey, const QString &path)
+{
+    m_settings.setValue(providerKey(storageKey, providerPlaylistSourceKey), path);
 }
 
 std::optional<qint64> Settings::number(const char *key) const

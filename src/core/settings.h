@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QSettings>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,6 +34,16 @@ public:
     void setPictureCacheMegabytes(qint64 megabytes);
     [[nodiscard]] std::optional<qint64> guideCacheMegabytes() const;
     void setGuideCacheMegabytes(qint64 megabytes);
+
+    // Options of a provider added by hand, under "providers/<storageKey>/": the user agent of its
+    // requests (empty for the program's own), its extra XMLTV guide addresses, and for a playlist
+    // file the file it was copied from (what "Atualizar" copies again).
+    [[nodiscard]] QString providerUserAgent(const QString &storageKey) const;
+    void setProviderUserAgent(const QString &storageKey, const QString &userAgent);
+    [[nodiscard]] QStringList providerGuideAddresses(const QString &storageKey) const;
+    void setProviderGuideAddresses(const QString &storageKey, const QStringList &addresses);
+    [[nodiscard]] QString providerPlaylistSource(const QString &storageKey) const;
+    void setProviderPlaylistSource(const QString &storageKey, const QString &path);
 
 private:
     [[nodiscard]] std::optional<qint64> number(const char *key) const;

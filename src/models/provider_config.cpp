@@ -40,22 +40,14 @@ QString readText(const Json &json, std::initializer_list<const char *> keys, con
     return value ? textOf(*value) : fallback;
 }
 
-constexpr std::array providerSchemes{QLatin1String("http"), QLatin1String("https")};
-
-// The provider's base address (the playlist's, for the M3U kind) receives the credentials and begins
-// every stream address, so it must be a web address, and the host it names must be the one it goes
-// to: with user info ("provider@otherhost") a directory entry that looks like the provider's would
-// send the login elsewhere. An empty one stays readable: the main screen refuses incomplete records
-// itself.
+// An empty address stays readable: the main screen refuses incomplete records itself.
 QString readProviderAddress(const Json &json)
 {
     QString address = readText(json, {"dns_url", "dnsUrl"});
     if (address.isEmpty())
         return address;
-    if (const auto reason = schemeRefusal(address, providerSchemes))
-        fail(QStringLiteral("Endereço do provedor recusado: %1 (somente http ou https)").arg(*reason));
-    if (addressAuthority(address).value_or(QStringView()).contains(u'@'))
-        fail(QStringLiteral("Endereço do provedor recusado: usuário ou senha antes do servidor (\"@\")"));
+    if (const auto reason = providerAddressRefusal(address))
+        fail(QStringLiteral("Endereço do provedor recusado: ") + *reason);
     return address;
 }
 
@@ -69,7 +61,18 @@ bool readActive(const Json &json)
     return value->get<bool>();
 }
 
+constexpr std::array providerSchemes{QLatin1String("http"), QLatin1String("https")};
+
 } // namespace
+
+std::optional<QString> providerAddressRefusal(QStringView address)
+{
+    if (const auto reason = schemeRefusal(address, providerSchemes))
+        return QStringLiteral("%1 (somente http ou https)").arg(*reason);
+    if (addressAuthority(address).value_or(QStringView()).contains(u'@'))
+        return QStringLiteral("usuário ou senha antes do servidor (\"@\")");
+    return std::nullopt;
+}
 
 QString ProviderConfig::storageKey() const
 {

@@ -67,6 +67,13 @@ private:
     bool m_active{true};
 };
 
+// Why an address cannot be a provider's base address (the playlist's, for the M3U kind), in
+// Portuguese and without quoting it; none when it can. It receives the credentials and begins every
+// stream address, so it must be a web address, and the host it names must be the one it goes to:
+// with user info ("provider@otherhost") an entry that looks like the provider's would send the
+// login elsewhere.
+[[nodiscard]] std::optional<QString> providerAddressRefusal(QStringView address);
+
 // Reads a provider colour text: drop the first character, put "0xFF" in front and read the result
 // as a hexadecimal ARGB number (an opaque colour for a well-formed #RRGGBB). None when the text
 // cannot be read, so each caller picks its own fallback.

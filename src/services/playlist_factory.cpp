@@ -9,7 +9,8 @@ namespace velmora {
 
 std::unique_ptr<IPlaylistService> PlaylistFactory::createService(const QString &kind, const QString &url,
                                                                  const QString &username,
-                                                                 const QString &password)
+                                                                 const QString &password,
+                                                                 ProviderOptions options)
 {
     logLine(QStringLiteral("🏭 PlaylistFactory criando serviço:"));
     logLine(QStringLiteral("   - Tipo: ") + kind);
@@ -20,13 +21,34 @@ std::unique_ptr<IPlaylistService> PlaylistFactory::createService(const QString &
     const QString lowered = kind.toLower();
     if (lowered == u"xtream") {
         logLine(QStringLiteral("✅ Criando XtreamPlaylistService"));
-        return std::make_unique<XtreamPlaylistService>(url, username, password);
+        return std::make_unique<XtreamPlaylistService>(url, username, password, XtreamLimits{}, std::move(options));
     }
     if (lowered == u"m3u") {
         logLine(QStringLiteral("✅ Criando M3UService"));
-        return std::make_unique<M3UService>(url);
+        return std::make_unique<M3UService>(url, M3ULimits{}, std::move(options));
     }
     fail(QStringLiteral("Tipo de playlist não suportado: ") + kind);
+}
+
+std::unique_ptr<IPlaylistService> PlaylistFactory::createService(const ProviderConfig &provider,
+                                                                 const QString &username, const QString &password)
+{
+    ProviderOptions options = ProviderOptions::storedFor(provider.storageKey());
+    if (provider.authType().compare(localFileKind, Qt::CaseInsensitive) == 0) {
+        logLine(QStringLiteral("✅ Criando M3UService (arquivo local)"));
+        return M3UService::ofLocalCopy(provider.storageKey(), std::move(options));
+    }
+    return createService(provider.authType(), provider.dnsUrl(), username, password, std::move(options));
+}
+
+bool PlaylistFactory::needsCredentials(const QString &kind)
+{
+    return kind.compare(QStringLiteral("xtream"), Qt::CaseInsensitive) == 0;
+}
+
+bool PlaylistFactory::needsAddress(const QString &kind)
+{
+    return kind.compare(localFileKind, Qt::CaseInsensitive) != 0;
 }
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "core/redaction.h"
 #include "services/http_client.h"
 #include "services/m3u_service.h"
+#include "services/playlist_factory.h"
 #include "services/provider_directory.h"
 #include "services/xtream_login_answer.h"
 
@@ -40,12 +41,13 @@ QCoro::Task<QList<ProviderConfig>> XtreamAuthService::fetchProviders(QString dir
 }
 
 QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QString username,
-                                                          QString password, std::chrono::milliseconds limit)
+                                                          QString password, std::chrono::milliseconds limit,
+                                                          HttpHeaders headers)
 {
     const QUrl url(serverUrl + QStringLiteral("/player_api.php?username=") + queryValue(username) +
                    QStringLiteral("&password=") + queryValue(password));
     try {
-        const HttpResponse response = co_await HttpClient::get(url, HttpLimits{.whole = limit});
+        const HttpResponse response = co_await HttpClient::get(url, HttpLimits{.whole = limit}, headers);
         co_return response.status == 200 && acceptsLogin(response.utf8());
     } catch (const std::exception &) {
         co_return false;
@@ -53,16 +55,19 @@ QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QSt
 }
 
 QCoro::Task<bool> XtreamAuthService::testProviderLogin(ProviderConfig provider, QString username,
-                                                       QString password, std::chrono::milliseconds limit)
+                                                       QString password, std::chrono::milliseconds limit,
+                                                       ProviderOptions options)
 {
     Redaction::setSecret(password);
+    if (provider.authType().compare(PlaylistFactory::localFileKind, Qt::CaseInsensitive) == 0)
+        co_return co_await M3UService::ofLocalCopy(provider.storageKey(), options)->testConnection();
     if (provider.authType().compare(QStringLiteral("m3u"), Qt::CaseInsensitive) == 0)
     {
         // An M3U provider has no player API: its login check is the playlist service's own test.
-        M3UService service(provider.dnsUrl(), M3ULimits{.connection = limit});
+        M3UService service(provider.dnsUrl(), M3ULimits{.connection = limit}, options);
         co_return co_await service.testConnection();
     }
-    co_return co_await testXtreamConnection(provider.dnsUrl(), username, password, limit);
+    co_return co_await testXtreamConnection(provider.dnsUrl(), username, password, limit, options.headers());
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/provider_config.h"
+#include "services/provider_options.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -41,10 +42,13 @@ public:
     // The player-API credential check: true for status 200 with an answer that accepts the login
     // (acceptsLogin). Never throws.
     static QCoro::Task<bool> testXtreamConnection(QString serverUrl, QString username, QString password,
-                                                  std::chrono::milliseconds limit = requestLimit);
+                                                  std::chrono::milliseconds limit = requestLimit,
+                                                  HttpHeaders headers = {});
     // The login check of the provider's kind: a player-API request can never pass for a playlist URL.
+    // The options' user agent goes with its request.
     static QCoro::Task<bool> testProviderLogin(ProviderConfig provider, QString username, QString password,
-                                               std::chrono::milliseconds limit = requestLimit);
+                                               std::chrono::milliseconds limit = requestLimit,
+                                               ProviderOptions options = {});
 };
 
 } // namespace velmora

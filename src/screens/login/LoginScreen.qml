@@ -109,16 +109,30 @@ FocusScope {
                 font.pixelSize: 32
             }
 
-            FocusButton {
-                id: chooseButton
-                objectName: "chooseProviderButton"
+            RowLayout {
                 Layout.fillWidth: true
                 visible: !state.hasSelectedProvider
-                label: "ESCOLHER PROVEDOR"
-                iconCode: "\ue896"
-                onClicked: screen.openProviderSelector()
-                // Takes the focus by itself in the TV layout whenever it appears.
-                onVisibleChanged: if (visible && state.isTvLayout) forceActiveFocus()
+                spacing: 12
+
+                FocusButton {
+                    id: chooseButton
+                    objectName: "chooseProviderButton"
+                    Layout.fillWidth: true
+                    visible: !state.hasSelectedProvider
+                    label: "ESCOLHER PROVEDOR"
+                    iconCode: "\ue896"
+                    onClicked: screen.openProviderSelector()
+                    // Takes the focus by itself in the TV layout whenever it appears.
+                    onVisibleChanged: if (visible && state.isTvLayout) forceActiveFocus()
+                }
+
+                FocusButton {
+                    objectName: "addProviderButton"
+                    buttonColor: "#424242"
+                    label: "ADICIONAR"
+                    iconCode: "\ue145"  // add
+                    onClicked: ownProviderDialog.open()
+                }
             }
 
             ProviderCard {
@@ -195,6 +209,11 @@ FocusScope {
                 onClicked: state.login()
             }
         }
+    }
+
+    OwnProviderDialog {
+        id: ownProviderDialog
+        onProviderAdded: provider => screen.loggedIn(provider)
     }
 
     ProviderDialog {

@@ -10,6 +10,7 @@ FocusScope {
 
     property var provider
     signal logoutRequested()
+    signal providerAdded(var provider)
 
     // Judged from the current size at every change; a square window is portrait.
     readonly property bool landscape: width > height
@@ -22,6 +23,7 @@ FocusScope {
         window: screen.Window.window
         Component.onCompleted: initState()
         onLogoutRequested: screen.logoutRequested()
+        onProviderAdded: provider => screen.providerAdded(provider)
         onSuccessShown: message => messageBar.show(message, "#2E7D32", 3000)
         onErrorShown: message => messageBar.show(message, "#C62828", 5000)
         onPlayerFocusRequested: (playerArea.player ? playerArea.player : playerArea).forceActiveFocus()

@@ -99,7 +99,8 @@ public:
     Q_INVOKABLE void searchFocusChanged(bool hasFocus);
     // The lists keep what they hold until the provider has answered anew (the new categories reset
     // them), so a refresh that fails leaves them as they were.
-    Q_INVOKABLE void refresh() { _initializeFromConfig(); }
+    // A playlist file added by hand is copied again from its file first.
+    Q_INVOKABLE void refresh() { _refresh(); }
     Q_INVOKABLE void retry() { _initializeFromConfig(); }
     Q_INVOKABLE void leaveErrorView();
     Q_INVOKABLE void logout() { _logout(); }
@@ -122,6 +123,7 @@ public:
 
     // The start-up sequence and its parts.
     QCoro::Task<void> _initializeFromConfig();
+    QCoro::Task<void> _refresh();
     void _initializePreferences();
     void _setupInitialOrientation();
     void _setupImmersiveMode();
@@ -181,6 +183,8 @@ Q_SIGNALS:
     void successShown(const QString &message);
     void errorShown(const QString &message);
     void logoutRequested();
+    // A provider added by hand from the header: the main screen opens on it instead.
+    void providerAdded(const velmora::ProviderConfig &provider);
     // Keyboard focus moves: to the video when full screen starts, back to the screen when it ends.
     void playerFocusRequested();
     void screenFocusRequested();

@@ -36,11 +36,22 @@ Row {
         onClicked: actions.screenState.refresh()
     }
     HeaderAction {
+        objectName: "addProviderButton"
+        tip: "Adicionar provedor"
+        iconCode: "\ue145"  // add
+        onClicked: ownProviderDialog.open()
+    }
+    HeaderAction {
         objectName: "logoutButton"
         tip: "Sair"
         iconCode: "\ue9ba"
         framed: actions.focusedAt(TopBar.Logout)
         iconColor: framed ? "#F44336" : "#9E9E9E"
         onClicked: actions.screenState.logout()
+    }
+
+    OwnProviderDialog {
+        id: ownProviderDialog
+        onProviderAdded: provider => actions.screenState.providerAdded(provider)
     }
 }
