@@ -6,6 +6,7 @@
 #include "async_test.h"
 #include "demo_provider.h"
 #include "main_screen_app.h"
+#include "qml_item_finder.h"
 #include "screen_driver.h"
 
 #include <QFile>
@@ -72,6 +73,15 @@ class TestOwnProviderUi : public QObject
         fill(QStringLiteral("ownPasswordField"), password);
     }
 
+    // The entry of the file dialog's list that shows this file name, once it is drawn.
+    QQuickItem *fileEntry(const QString &fileName) const
+    {
+        return qobject_cast<QQuickItem *>(findFirst(m_app.window(), [&fileName](QObject *object) {
+            auto *item = qobject_cast<QQuickItem *>(object);
+            return item && item->isVisible() && object->property("text").toString() == fileName;
+        }));
+    }
+
     bool waitForCatalogue() const
     {
         return QTest::qWaitFor([this] {
@@ -94,7 +104,11 @@ private Q_SLOTS:
         QVERIFY(m_demo.start());
     }
 
-    void init() { QVERIFY(runTask(XtreamAuthService::logout())); }
+    void init()
+    {
+        QVERIFY(runTask(XtreamAuthService::logout()));
+        m_demo.clearRequestLog();
+    }
     void cleanup() { m_app.close(); }
 
     // The login screen's button to an Xtream account of one's own, then the header's action to an
@@ -177,8 +191,8 @@ private Q_SLOTS:
         QVERIFY(shows(QStringLiteral("chooseProviderButton")));
     }
 
-    // Qt's own file dialog (the one it shows without a desktop's) is driven through its state: the
-    // chosen file is set and the dialog accepted, as a click on "Abrir" does.
+    // The file is chosen in Qt's own file dialog (the one it shows in the window when the desktop has
+    // none), by a double click on the file in the folder it is opened on.
     void playlistFileChosenOnDisk()
     {
         const QString path = m_files.filePath(QStringLiteral("Minha lista.m3u"));
@@ -195,13 +209,15 @@ private Q_SLOTS:
         click(QStringLiteral("ownAddButton"));
         QTRY_COMPARE(text(QStringLiteral("ownErrorText")), QStringLiteral("Escolha o arquivo da playlist"));
 
-        click(QStringLiteral("chooseFileButton"));
         QObject *fileDialog = m_app.named(QStringLiteral("playlistFileDialog"));
         QVERIFY(fileDialog);
+        QVERIFY(fileDialog->setProperty("currentFolder", QUrl::fromLocalFile(m_files.path())));
+        click(QStringLiteral("chooseFileButton"));
         QTRY_VERIFY_WITH_TIMEOUT(fileDialog->property("visible").toBool(), waitMs);
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((entry = fileEntry(QStringLiteral("Minha lista.m3u"))), waitMs);
         QVERIFY(m_app.screenshot(QStringLiteral("own-provider-file-dialog")));
-        QVERIFY(fileDialog->setProperty("selectedFile", QUrl::fromLocalFile(path)));
-        QVERIFY(QMetaObject::invokeMethod(fileDialog, "accept"));
+        QTest::mouseDClick(m_app.window(), Qt::LeftButton, {}, centreOf(entry));
         QTRY_COMPARE(text(QStringLiteral("chosenFileLabel")), path);
 
         click(QStringLiteral("ownAddButton"));

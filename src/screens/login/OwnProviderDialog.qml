@@ -51,12 +51,13 @@ Popup {
         objectName: "playlistFileDialog"
         title: "Escolher playlist M3U"
         fileMode: FileDialog.OpenFile
+        currentFolder: form.startFolder
         nameFilters: ["Playlists M3U (*.m3u *.m3u8)", "Todos os arquivos (*)"]
         onAccepted: form.chooseFile(selectedFile)
     }
 
     function stepFocus(forward) {
-        const current = dialog.Window.activeFocusItem
+        const current = dialog.contentItem.Window.activeFocusItem
         const next = current ? current.nextItemInFocusChain(forward) : null
         if (next)
             next.forceActiveFocus()
@@ -142,6 +143,13 @@ Popup {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
+            function holds(item) {
+                for (let inner = item; inner; inner = inner.parent) {
+                    if (inner === fields)
+                        return true
+                }
+                return false
+            }
             // Keeps the focused control in view as the keys walk the form.
             function reveal(item) {
                 const top = item.mapToItem(fields, 0, 0).y
@@ -151,10 +159,10 @@ Popup {
                     contentY = Math.min(contentHeight - height, top + item.height - height + 16)
             }
             Connections {
-                target: dialog.Window.window
+                target: scroller.Window.window
                 function onActiveFocusItemChanged() {
-                    const item = dialog.Window.activeFocusItem
-                    if (dialog.opened && item && fields.isAncestorOf(item))
+                    const item = scroller.Window.activeFocusItem
+                    if (dialog.opened && scroller.holds(item))
                         scroller.reveal(item)
                 }
             }

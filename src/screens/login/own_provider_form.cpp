@@ -8,6 +8,7 @@
 #include "services/playlist_factory.h"
 #include "services/xtream_auth_service.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
@@ -128,6 +129,11 @@ QStringList OwnProviderForm::palette()
     return {QString::fromLatin1(defaultColor), QStringLiteral("#F44336"), QStringLiteral("#4CAF50"),
             QStringLiteral("#FF9800"), QStringLiteral("#9C27B0"), QStringLiteral("#009688"),
             QStringLiteral("#E91E63"), QStringLiteral("#607D8B")};
+}
+
+QUrl OwnProviderForm::startFolder()
+{
+    return QUrl::fromLocalFile(QDir::homePath());
 }
 
 void OwnProviderForm::reset()

@@ -33,6 +33,8 @@ class OwnProviderForm : public QObject
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY changed)
     Q_PROPERTY(QStringList palette READ palette CONSTANT)
+    // Where the file dialog opens: the home folder.
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
 
 public:
     enum class Kind
@@ -78,6 +80,7 @@ public:
     [[nodiscard]] const QString &error() const { return m_error; }
     [[nodiscard]] bool isChecking() const { return m_isChecking; }
     [[nodiscard]] static QStringList palette();
+    [[nodiscard]] static QUrl startFolder();
 
 Q_SIGNALS:
     void changed();
