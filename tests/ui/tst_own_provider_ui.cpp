@@ -61,6 +61,7 @@ class TestOwnProviderUi : public QObject
     {
         QVERIFY(m_app.launch(m_demo.baseUrl(), QStringLiteral("1280x800")));
         QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("addProviderButton")), waitMs);
+        QVERIFY(m_app.screenshot(QStringLiteral("own-provider-login")));
         click(QStringLiteral("addProviderButton"));
         QTRY_VERIFY_WITH_TIMEOUT(m_app.named(QStringLiteral("ownProviderDialog"))->property("opened").toBool(), waitMs);
         QTRY_VERIFY(item(QStringLiteral("xtreamKind"))->hasActiveFocus());

@@ -73,9 +73,16 @@ Popup {
         activeFocusOnTab: true
         Material.background: highlighted ? "#2196F3" : "#424242"
         Material.foreground: "white"
-        text: label
-        font.bold: true
         onClicked: form.kind = kind
+        contentItem: Label {
+            text: choice.label
+            textFormat: Text.PlainText
+            color: "white"
+            font.bold: true
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
         Keys.onReturnPressed: event => { event.accepted = true; clicked() }
         Keys.onEnterPressed: event => { event.accepted = true; clicked() }
 
