@@ -128,6 +128,8 @@ FocusScope {
 
                 FocusButton {
                     objectName: "addProviderButton"
+                    leftPadding: 20
+                    rightPadding: 20
                     buttonColor: "#424242"
                     label: "ADICIONAR"
                     iconCode: "\ue145"  // add

@@ -68,7 +68,7 @@ Popup {
         required property int kind
         property string label
         Layout.fillWidth: true
-        checkable: false
+        Layout.preferredWidth: 1  // the three share the row alike
         highlighted: form.kind === kind
         activeFocusOnTab: true
         Material.background: highlighted ? "#2196F3" : "#424242"
