@@ -29,6 +29,7 @@ string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-layouts
   qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   fonts-material-design-icons-iconfont)
 # Logins need a Secret Service (without one the login screen says so); Wayland sessions get a
 # native window; HTTPS streams need the trusted certificates; the log and the views show emoji.

@@ -64,6 +64,7 @@ ApplicationWindow {
             // The screen has already cleared the login store.
             onLogoutRequested: router.showLogin()
             onSettingsRequested: settingsPage.open()
+            onProviderAdded: provider => router.showPlayer(provider)
         }
     }
 

@@ -82,6 +82,11 @@ void AppRouter::showLogin()
 
 void AppRouter::showPlayer(const ProviderConfig &provider)
 {
+    // Another provider on the main screen: a new screen is built for it.
+    if (m_screen == Screen::Player) {
+        m_screen = Screen::Waiting;
+        Q_EMIT screenChanged();
+    }
     m_provider = provider;
     m_screen = Screen::Player;
     Q_EMIT screenChanged();

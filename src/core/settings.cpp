@@ -26,6 +26,9 @@ QString nameAt(std::initializer_list<const char *> names, int index)
 {
     return QString::fromLatin1(names.begin()[index]);
 }
+const char *const providerUserAgentKey = "userAgent";
+const char *const providerGuideAddressesKey = "guideAddresses";
+const char *const providerPlaylistSourceKey = "playlistSource";
 
 QString providerKey(const QString &storageKey, const char *name)
 {
@@ -173,6 +176,36 @@ int Settings::choice(const char *key, std::initializer_list<const char *> names)
             return index;
     }
     return 0;
+}
+
+QString Settings::providerUserAgent(const QString &storageKey) const
+{
+    return m_settings.value(providerKey(storageKey, providerUserAgentKey)).toString();
+}
+
+void Settings::setProviderUserAgent(const QString &storageKey, const QString &userAgent)
+{
+    m_settings.setValue(providerKey(storageKey, providerUserAgentKey), userAgent);
+}
+
+QStringList Settings::providerGuideAddresses(const QString &storageKey) const
+{
+    return m_settings.value(providerKey(storageKey, providerGuideAddressesKey)).toStringList();
+}
+
+void Settings::setProviderGuideAddresses(const QString &storageKey, const QStringList &addresses)
+{
+    m_settings.setValue(providerKey(storageKey, providerGuideAddressesKey), addresses);
+}
+
+QString Settings::providerPlaylistSource(const QString &storageKey) const
+{
+    return m_settings.value(providerKey(storageKey, providerPlaylistSourceKey)).toString();
+}
+
+void Settings::setProviderPlaylistSource(const QString &storageKey, const QString &path)
+{
+    m_settings.setValue(providerKey(storageKey, providerPlaylistSourceKey), path);
 }
 
 std::optional<qint64> Settings::number(const char *key) const

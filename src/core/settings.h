@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -66,6 +67,16 @@ public:
     // The id of the last live channel played on the provider with this storage key; empty if none.
     [[nodiscard]] QString lastChannel(const QString &storageKey) const;
     void setLastChannel(const QString &storageKey, const QString &channelId);
+
+    // Options of a provider added by hand, under "providers/<storageKey>/": the user agent of its
+    // requests (empty for the program's own), its extra XMLTV guide addresses, and for a playlist
+    // file the file it was copied from (what "Atualizar" copies again).
+    [[nodiscard]] QString providerUserAgent(const QString &storageKey) const;
+    void setProviderUserAgent(const QString &storageKey, const QString &userAgent);
+    [[nodiscard]] QStringList providerGuideAddresses(const QString &storageKey) const;
+    void setProviderGuideAddresses(const QString &storageKey, const QStringList &addresses);
+    [[nodiscard]] QString providerPlaylistSource(const QString &storageKey) const;
+    void setProviderPlaylistSource(const QString &storageKey, const QString &path);
 
 private:
     [[nodiscard]] std::optional<qint64> number(const char *key) const;

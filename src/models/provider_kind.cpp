@@ -9,6 +9,8 @@ std::optional<ProviderKind> providerKindOf(const QString &authType)
         return ProviderKind::Xtream;
     if (lowered == u"m3u")
         return ProviderKind::M3u;
+    if (lowered == u"m3u_file")
+        return ProviderKind::M3uFile;
     return std::nullopt;
 }
 

@@ -11,7 +11,9 @@ namespace velmora {
 enum class ProviderKind
 {
     Xtream,
-    M3u
+    M3u,
+    // A playlist file added by hand, read from the program's own copy.
+    M3uFile
 };
 
 // The kind an auth type names, compared in lower case ("XTREAM" and "Xtream" are Xtream); none for

@@ -4,6 +4,7 @@
 #include "core/failure.h"
 #include "models/json_text.h"
 #include "services/http_client.h"
+#include "services/local_playlist.h"
 #include "services/m3u_entry_rules.h"
 #include "services/m3u_series_episodes.h"
 #include "services/off_thread.h"
@@ -14,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-const HttpHeaders playlistHeaders{{"User-Agent", "IPTV App"}};
+const QByteArray playlistAgent = "IPTV App";
 
 bool inCategory(const std::optional<QString> &group, const QString &categoryId)
 {
@@ -106,10 +107,30 @@ SeriesList seriesOf(const ChannelList &channels, const std::optional<QString> &c
 
 } // namespace
 
-M3UService::M3UService(QString playlistUrl, M3ULimits limits)
-    : m_playlistUrl(std::move(playlistUrl)), m_limits(limits)
+M3UService::M3UService(QString playlistUrl, M3ULimits limits, ProviderOptions options)
+    : m_playlistUrl(std::move(playlistUrl)), m_limits(limits), m_options(std::move(options))
 {
     logLine(QStringLiteral("🔧 M3UService criado: ") + m_playlistUrl);
+}
+
+std::unique_ptr<M3UService> M3UService::ofLocalCopy(QString storageKey, ProviderOptions options)
+{
+    auto service = std::make_unique<M3UService>(QStringLiteral("arquivo local"), M3ULimits{}, std::move(options));
+    service->m_localCopyKey = std::move(storageKey);
+    return service;
+}
+
+QCoro::Task<std::optional<QByteArray>> M3UService::fetchBody(std::chrono::milliseconds limit)
+{
+    if (!m_localCopyKey.isEmpty()) {
+        const QString key = m_localCopyKey;
+        co_return co_await runOffThread([&key] { return std::optional(LocalPlaylist::readCopy(key)); });
+    }
+    const HttpResponse response = co_await HttpClient::get(QUrl(m_playlistUrl), m_limits.transfer.within(limit),
+                                                           m_options.headers(playlistAgent));
+    if (response.status != 200)
+        co_return std::nullopt;
+    co_return response.utf8();
 }
 
 QCoro::Task<void> M3UService::_parseM3UIfNeeded()
@@ -128,11 +149,10 @@ QCoro::Task<void> M3UService::_parseM3UIfNeeded()
 QCoro::Task<void> M3UService::download()
 {
     try {
-        const HttpResponse response = co_await HttpClient::get(
-            QUrl(m_playlistUrl), m_limits.transfer.within(m_limits.download), playlistHeaders);
-        if (response.status != 200)
+        const std::optional<QByteArray> fetched = co_await fetchBody(m_limits.download);
+        if (!fetched)
             co_return;
-        const QByteArray body = response.utf8();
+        const QByteArray &body = *fetched;
         m_playlist = co_await runOffThread([&body] { return parseM3UContent({body.constData(), size_t(body.size())}); });
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro parse M3U: ") + failureText(error));
@@ -246,7 +266,7 @@ QCoro::Task<QList<QUrl>> M3UService::getGuideSources()
     QList<QUrl> sources;
     for (const QString &address : m_playlist.guideAddresses)
         sources.append(QUrl(address));
-    co_return sources;
+    co_return m_options.withExtraGuides(std::move(sources));
 }
 
 QString M3UService::generateCatchupUrl(const Channel &channel, const CatchupWindow &window)
@@ -261,8 +281,10 @@ QCoro::Task<bool> M3UService::testConnection()
 {
     logLine(QStringLiteral("🔗 Testando conexão M3U: ") + m_playlistUrl);
     try {
+        if (!m_localCopyKey.isEmpty())
+            co_return (co_await fetchBody(m_limits.connection)).has_value();
         const HttpResponse response = co_await HttpClient::get(
-            QUrl(m_playlistUrl), m_limits.transfer.within(m_limits.connection), playlistHeaders);
+            QUrl(m_playlistUrl), m_limits.transfer.within(m_limits.connection), m_options.headers(playlistAgent));
         const bool ok = response.status == 200;
         logLine(QStringLiteral("📡 Status conexão M3U: %1 - %2").arg(response.status).arg(ok ? u"✅" : u"❌"));
         co_return ok;

@@ -4,6 +4,7 @@
 #include "services/http_limits.h"
 #include "services/i_playlist_service.h"
 #include "services/m3u_parser.h"
+#include "services/provider_options.h"
 
 #include <QHash>
 
@@ -26,7 +27,9 @@ struct M3ULimits
 class M3UService : public IPlaylistService
 {
 public:
-    explicit M3UService(QString playlistUrl, M3ULimits limits = {});
+    explicit M3UService(QString playlistUrl, M3ULimits limits = {}, ProviderOptions options = {});
+    // The service over the program's copy of a playlist file (LocalPlaylist), read as a download is.
+    [[nodiscard]] static std::unique_ptr<M3UService> ofLocalCopy(QString storageKey, ProviderOptions options = {});
 
     QCoro::Task<QList<Category>> getLiveCategories() override;
     QCoro::Task<QList<Category>> getMovieCategories() override;
@@ -59,10 +62,15 @@ public:
 private:
     QCoro::Task<void> _parseM3UIfNeeded();
     QCoro::Task<void> download();
+    // The playlist's bytes as UTF-8, from the address or the local copy; none for a status other
+    // than 200. Throws Failure.
+    QCoro::Task<std::optional<QByteArray>> fetchBody(std::chrono::milliseconds limit);
     [[nodiscard]] QList<Category> categoriesWhere(const QString &type, std::initializer_list<QStringView> words) const;
 
     QString m_playlistUrl;
+    QString m_localCopyKey;  // the storage key of the local copy read instead; empty for the address
     M3ULimits m_limits;
+    ProviderOptions m_options;
     M3UPlaylist m_playlist;
     QHash<QString, QString> m_urlsByName;  // entries asked for by name, found once by a scan
     AsyncGate m_download;

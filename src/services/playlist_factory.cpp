@@ -17,24 +17,33 @@ struct KindRecipe
     ProviderKind kind;
     const char16_t *creatingLine;
     bool needsCredentials;
+    bool needsAddress;
     std::unique_ptr<IPlaylistService> (*make)(const ServiceRequest &request);
 };
 
 std::unique_ptr<IPlaylistService> makeXtream(const ServiceRequest &request)
 {
     return std::make_unique<XtreamPlaylistService>(request.url, request.username, request.password,
-                                                   XtreamLimits{.connection = request.connectionLimit});
+                                                   XtreamLimits{.connection = request.connectionLimit},
+                                                   request.options);
 }
 
 // The playlist address says who the subscriber is, if anyone: no user name or password of its own.
 std::unique_ptr<IPlaylistService> makeM3u(const ServiceRequest &request)
 {
-    return std::make_unique<M3UService>(request.url, M3ULimits{.connection = request.connectionLimit});
+    return std::make_unique<M3UService>(request.url, M3ULimits{.connection = request.connectionLimit},
+                                        request.options);
+}
+
+std::unique_ptr<IPlaylistService> makeM3uFile(const ServiceRequest &request)
+{
+    return M3UService::ofLocalCopy(request.storageKey, request.options);
 }
 
 constexpr KindRecipe recipes[]{
-    {ProviderKind::Xtream, u"✅ Criando XtreamPlaylistService", true, makeXtream},
-    {ProviderKind::M3u, u"✅ Criando M3UService", false, makeM3u},
+    {ProviderKind::Xtream, u"✅ Criando XtreamPlaylistService", true, true, makeXtream},
+    {ProviderKind::M3u, u"✅ Criando M3UService", false, true, makeM3u},
+    {ProviderKind::M3uFile, u"✅ Criando M3UService (arquivo local)", false, false, makeM3uFile},
 };
 
 const KindRecipe &recipeOf(ProviderKind kind)
@@ -43,28 +52,41 @@ const KindRecipe &recipeOf(ProviderKind kind)
                          [kind](const KindRecipe &recipe) { return recipe.kind == kind; });
 }
 
-} // namespace
-
-std::unique_ptr<IPlaylistService> PlaylistFactory::createService(const QString &kind, const QString &url,
-                                                                 const QString &username,
-                                                                 const QString &password)
+std::unique_ptr<IPlaylistService> announcedService(const QString &kind, const ServiceRequest &request)
 {
     logLine(QStringLiteral("🏭 PlaylistFactory criando serviço:"));
     logLine(QStringLiteral("   - Tipo: ") + kind);
-    logLine(QStringLiteral("   - URL: ") + url);
-    logLine(QStringLiteral("   - Username: ") + username);
-    logLine(QStringLiteral("   - Password: ") + QString(password.size(), u'*'));
+    logLine(QStringLiteral("   - URL: ") + request.url);
+    logLine(QStringLiteral("   - Username: ") + request.username);
+    logLine(QStringLiteral("   - Password: ") + QString(request.password.size(), u'*'));
 
     const std::optional<ProviderKind> known = providerKindOf(kind);
     if (!known)
         fail(QStringLiteral("Tipo de playlist não suportado: ") + kind);
     const KindRecipe &recipe = recipeOf(*known);
     logLine(QString::fromUtf16(recipe.creatingLine));
-    return recipe.make({url, username, password});
+    return recipe.make(request);
 }
 
-std::unique_ptr<IPlaylistService> PlaylistFactory::makeService(ProviderKind kind,
-                                                               const ServiceRequest &request)
+} // namespace
+
+std::unique_ptr<IPlaylistService> PlaylistFactory::createService(const QString &kind, const QString &url,
+                                                                 const QString &username,
+                                                                 const QString &password,
+                                                                 ProviderOptions options)
+{
+    return announcedService(kind, {url, username, password, {}, std::move(options), {}});
+}
+
+std::unique_ptr<IPlaylistService> PlaylistFactory::createService(const ProviderConfig &provider,
+                                                                 const QString &username, const QString &password)
+{
+    const QString key = provider.storageKey();
+    return announcedService(provider.authType(),
+                            {provider.dnsUrl(), username, password, {}, ProviderOptions::storedFor(key), key});
+}
+
+std::unique_ptr<IPlaylistService> PlaylistFactory::makeService(ProviderKind kind, const ServiceRequest &request)
 {
     return recipeOf(kind).make(request);
 }
@@ -72,6 +94,11 @@ std::unique_ptr<IPlaylistService> PlaylistFactory::makeService(ProviderKind kind
 bool PlaylistFactory::needsCredentials(std::optional<ProviderKind> kind)
 {
     return !kind || recipeOf(*kind).needsCredentials;
+}
+
+bool PlaylistFactory::needsAddress(std::optional<ProviderKind> kind)
+{
+    return !kind || recipeOf(*kind).needsAddress;
 }
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "models/json_depth.h"
+#include "services/playlist_factory.h"
 
 namespace velmora {
 
@@ -18,8 +19,13 @@ QList<ProviderConfig> readProviderDirectory(const QByteArray &utf8)
     if (providers == answer.end() || !providers->is_array())
         fail(QStringLiteral("Lista de provedores inválida"));
     QList<ProviderConfig> result;
-    for (const Json &entry : *providers)
-        result.append(ProviderConfig::fromJson(entry));
+    for (const Json &entry : *providers) {
+        ProviderConfig provider = ProviderConfig::fromJson(entry);
+        // A directory names providers on the network: a record of the local kind would read a file.
+        if (provider.authType().compare(PlaylistFactory::localFileKind, Qt::CaseInsensitive) == 0)
+            fail(QStringLiteral("Tipo de provedor recusado: ") + provider.authType());
+        result.append(std::move(provider));
+    }
     return result;
 }
 

@@ -45,13 +45,14 @@ QCoro::Task<bool> XtreamAuthService::testXtreamConnection(QString serverUrl, QSt
 }
 
 QCoro::Task<bool> XtreamAuthService::testProviderLogin(ProviderConfig provider, QString username,
-                                                       QString password, std::chrono::milliseconds limit)
+                                                       QString password, std::chrono::milliseconds limit,
+                                                       ProviderOptions options)
 {
     Redaction::setSecret(password);
     // A kind the program does not speak is checked as every kind once was, by the player API; its
     // start-up then names it as unsupported.
     return loginAccepted(provider.kind().value_or(ProviderKind::Xtream),
-                         {provider.dnsUrl(), username, password, limit});
+                         {provider.dnsUrl(), username, password, limit, std::move(options), provider.storageKey()});
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/provider_config.h"
+#include "services/provider_options.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -43,9 +44,10 @@ public:
     static QCoro::Task<bool> testXtreamConnection(QString serverUrl, QString username, QString password,
                                                   std::chrono::milliseconds limit = requestLimit);
     // The login check of the provider's kind, its service's connection test: a player-API request
-    // can never pass for a playlist URL.
+    // can never pass for a playlist URL. The options' user agent goes with its requests.
     static QCoro::Task<bool> testProviderLogin(ProviderConfig provider, QString username, QString password,
-                                               std::chrono::milliseconds limit = requestLimit);
+                                               std::chrono::milliseconds limit = requestLimit,
+                                               ProviderOptions options = {});
 };
 
 } // namespace velmora

@@ -29,11 +29,11 @@ simdjson::padded_string_view paddedView(QByteArray &bytes)
 // Fetches a list answer: status other than 200 gives an empty list silently, any failure an empty
 // list and one console line.
 template<typename Decode>
-auto fetchList(QUrl url, HttpLimits limits, QString errorLine, Decode decode)
+auto fetchList(QUrl url, HttpLimits limits, HttpHeaders headers, QString errorLine, Decode decode)
     -> QCoro::Task<decltype(decode(simdjson::padded_string_view()))>
 {
     try {
-        HttpResponse response = co_await HttpClient::get(url, limits);
+        HttpResponse response = co_await HttpClient::get(url, limits, headers);
         if (response.status != 200)
             co_return {};
         QByteArray body = response.utf8();
@@ -48,9 +48,9 @@ auto fetchList(QUrl url, HttpLimits limits, QString errorLine, Decode decode)
 } // namespace
 
 XtreamPlaylistService::XtreamPlaylistService(QString dnsUrl, QString username, QString password,
-                                             XtreamLimits limits)
+                                             XtreamLimits limits, ProviderOptions options)
     : m_dnsUrl(std::move(dnsUrl)), m_username(std::move(username)), m_password(std::move(password)),
-      m_limits(limits)
+      m_limits(limits), m_options(std::move(options))
 {
 }
 
@@ -70,40 +70,40 @@ QString XtreamPlaylistService::itemQuery(const QString &action, const std::optio
 
 QCoro::Task<QList<Category>> XtreamPlaylistService::getLiveCategories()
 {
-    return fetchList(apiUrl(QStringLiteral("&action=get_live_categories")), m_limits.transfer,
+    return fetchList(apiUrl(QStringLiteral("&action=get_live_categories")), m_limits.transfer, m_options.headers(),
                      QStringLiteral("Erro ao carregar categorias live: "),
                      [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("live")); });
 }
 
 QCoro::Task<QList<Category>> XtreamPlaylistService::getMovieCategories()
 {
-    return fetchList(apiUrl(QStringLiteral("&action=get_vod_categories")), m_limits.transfer,
+    return fetchList(apiUrl(QStringLiteral("&action=get_vod_categories")), m_limits.transfer, m_options.headers(),
                      QStringLiteral("Erro ao carregar categorias movie: "),
                      [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("movie")); });
 }
 
 QCoro::Task<QList<Category>> XtreamPlaylistService::getSeriesCategories()
 {
-    return fetchList(apiUrl(QStringLiteral("&action=get_series_categories")), m_limits.transfer,
+    return fetchList(apiUrl(QStringLiteral("&action=get_series_categories")), m_limits.transfer, m_options.headers(),
                      QStringLiteral("Erro ao carregar categorias series: "),
                      [](simdjson::padded_string_view body) { return decodeCategories(body, QStringLiteral("series")); });
 }
 
 QCoro::Task<ChannelList> XtreamPlaylistService::getLiveStreams(std::optional<QString> categoryId)
 {
-    return fetchList(apiUrl(itemQuery(QStringLiteral("get_live_streams"), categoryId)), m_limits.transfer,
+    return fetchList(apiUrl(itemQuery(QStringLiteral("get_live_streams"), categoryId)), m_limits.transfer, m_options.headers(),
                      QStringLiteral("Erro ao carregar live streams: "), [](simdjson::padded_string_view body) { return decodeChannels(body); });
 }
 
 QCoro::Task<VodList> XtreamPlaylistService::getMovies(std::optional<QString> categoryId)
 {
-    return fetchList(apiUrl(itemQuery(QStringLiteral("get_vod_streams"), categoryId)), m_limits.transfer,
+    return fetchList(apiUrl(itemQuery(QStringLiteral("get_vod_streams"), categoryId)), m_limits.transfer, m_options.headers(),
                      QStringLiteral("Erro ao carregar filmes: "), [](simdjson::padded_string_view body) { return decodeVodItems(body); });
 }
 
 QCoro::Task<SeriesList> XtreamPlaylistService::getSeries(std::optional<QString> categoryId)
 {
-    return fetchList(apiUrl(itemQuery(QStringLiteral("get_series"), categoryId)), m_limits.transfer,
+    return fetchList(apiUrl(itemQuery(QStringLiteral("get_series"), categoryId)), m_limits.transfer, m_options.headers(),
                      QStringLiteral("Erro ao carregar séries: "), [](simdjson::padded_string_view body) { return decodeSeriesItems(body); });
 }
 
@@ -112,7 +112,7 @@ QCoro::Task<QList<Episode>> XtreamPlaylistService::getSeriesEpisodes(QString ser
     try {
         const HttpResponse response = co_await HttpClient::get(
             apiUrl(QStringLiteral("&action=get_series_info&series_id=") + encoded(seriesId)),
-            m_limits.transfer.within(m_limits.seriesInfo));
+            m_limits.transfer.within(m_limits.seriesInfo), m_options.headers());
         if (response.status != 200)
             co_return {};
         co_return readSeriesInfo(response.utf8());
@@ -129,7 +129,7 @@ QCoro::Task<QList<EpgProgram>> XtreamPlaylistService::getEpgForChannel(QString c
     try {
         response = co_await HttpClient::get(
             apiUrl(QStringLiteral("&action=get_short_epg&stream_id=") + encoded(channelId) + QStringLiteral("&limit=10")),
-            m_limits.transfer.within(m_limits.guide));
+            m_limits.transfer.within(m_limits.guide), m_options.headers());
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao carregar EPG: ") + failureText(error));
         co_return {};
@@ -168,8 +168,8 @@ QString XtreamPlaylistService::generateSeriesStreamUrl(const QString &episodeId)
 
 QCoro::Task<QList<QUrl>> XtreamPlaylistService::getGuideSources()
 {
-    co_return QList<QUrl>{QUrl(m_dnsUrl + QStringLiteral("/xmltv.php?username=") + encoded(m_username)
-                               + QStringLiteral("&password=") + encoded(m_password))};
+    co_return m_options.withExtraGuides({QUrl(m_dnsUrl + QStringLiteral("/xmltv.php?username=") + encoded(m_username)
+                                              + QStringLiteral("&password=") + encoded(m_password))});
 }
 
 // server_info.timezone of the account answer (an IANA name); the local zone stays when it is
@@ -198,7 +198,7 @@ QCoro::Task<bool> XtreamPlaylistService::testConnection()
 {
     try {
         const HttpResponse response =
-            co_await HttpClient::get(apiUrl(), m_limits.transfer.within(m_limits.connection));
+            co_await HttpClient::get(apiUrl(), m_limits.transfer.within(m_limits.connection), m_options.headers());
         if (response.status != 200)
             co_return false;
         // The same answer tells the zone archive addresses are given in and the account's details:

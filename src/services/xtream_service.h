@@ -2,6 +2,7 @@
 
 #include "services/http_limits.h"
 #include "services/i_playlist_service.h"
+#include "services/provider_options.h"
 
 #include <QByteArray>
 #include <QUrl>
@@ -27,7 +28,8 @@ struct XtreamLimits
 class XtreamPlaylistService : public IPlaylistService
 {
 public:
-    XtreamPlaylistService(QString dnsUrl, QString username, QString password, XtreamLimits limits = {});
+    XtreamPlaylistService(QString dnsUrl, QString username, QString password, XtreamLimits limits = {},
+                          ProviderOptions options = {});
 
     QCoro::Task<QList<Category>> getLiveCategories() override;
     QCoro::Task<QList<Category>> getMovieCategories() override;
@@ -85,6 +87,7 @@ private:
     QString m_username;
     QString m_password;
     XtreamLimits m_limits;
+    ProviderOptions m_options;
     // The time zone the server reports, in which archive addresses give their start.
     QTimeZone m_serverZone{QTimeZone::systemTimeZone()};
     std::optional<AccountDetails> m_account;

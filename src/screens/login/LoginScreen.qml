@@ -123,16 +123,32 @@ FocusScope {
                 font.pixelSize: 32
             }
 
-            FocusButton {
-                id: chooseButton
-                objectName: "chooseProviderButton"
+            RowLayout {
                 Layout.fillWidth: true
                 visible: !state.hasSelectedProvider
-                label: "ESCOLHER PROVEDOR"
-                iconCode: "\ue896"
-                onClicked: screen.openProviderSelector()
-                // Takes the focus by itself in the TV layout whenever it appears.
-                onVisibleChanged: if (visible && state.isTvLayout && !screen.covered) forceActiveFocus()
+                spacing: 12
+
+                FocusButton {
+                    id: chooseButton
+                    objectName: "chooseProviderButton"
+                    Layout.fillWidth: true
+                    visible: !state.hasSelectedProvider
+                    label: "ESCOLHER PROVEDOR"
+                    iconCode: "\ue896"
+                    onClicked: screen.openProviderSelector()
+                    // Takes the focus by itself in the TV layout whenever it appears.
+                    onVisibleChanged: if (visible && state.isTvLayout && !screen.covered) forceActiveFocus()
+                }
+
+                FocusButton {
+                    objectName: "addProviderButton"
+                    leftPadding: 20
+                    rightPadding: 20
+                    buttonColor: "#424242"
+                    label: "ADICIONAR"
+                    iconCode: "\ue145"  // add
+                    onClicked: ownProviderDialog.open()
+                }
             }
 
             ProviderCard {
@@ -221,6 +237,11 @@ FocusScope {
         framed: activeFocus
         activeFocusOnTab: true
         onClicked: screen.settingsRequested()
+    }
+
+    OwnProviderDialog {
+        id: ownProviderDialog
+        onProviderAdded: provider => screen.loggedIn(provider)
     }
 
     ProviderDialog {

@@ -11,6 +11,7 @@ FocusScope {
     property var provider
     signal logoutRequested()
     signal settingsRequested()
+    signal providerAdded(var provider)
 
     // Judged from the current size at every change; a square window is portrait.
     readonly property bool landscape: width > height
@@ -24,6 +25,7 @@ FocusScope {
         Component.onCompleted: initState()
         onLogoutRequested: screen.logoutRequested()
         onSettingsRequested: screen.settingsRequested()
+        onProviderAdded: provider => screen.providerAdded(provider)
         onSuccessShown: message => messageBar.show(message, "#2E7D32", 3000)
         onErrorShown: message => messageBar.show(message, "#C62828", 5000)
         onPlayerFocusRequested: (playerArea.player ? playerArea.player : playerArea).forceActiveFocus()

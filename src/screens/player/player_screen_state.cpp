@@ -10,6 +10,7 @@
 #include "screens/player/common/screen_timings.h"
 #include "screens/player/playback/last_channel.h"
 #include "screens/player/tv/tv_keys.h"
+#include "services/local_playlist.h"
 #include "services/playlist_factory.h"
 #include "services/preferences.h"
 #include "services/xtream_auth_service.h"
@@ -260,13 +261,13 @@ QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
         const QString serverUrl = m_provider.dnsUrl();
         const QString username = credentials->value(QStringLiteral("username"));
         const QString password = credentials->value(QStringLiteral("password"));
-        const bool credentialsMissing = username.isEmpty() || password.isEmpty();
-        if (serverUrl.isEmpty() ||
-            (credentialsMissing && PlaylistFactory::needsCredentials(m_provider.kind())))
+        // A playlist added by hand has no account, a playlist file no address.
+        const auto kind = m_provider.kind();
+        if ((PlaylistFactory::needsAddress(kind) && serverUrl.isEmpty())
+            || (PlaylistFactory::needsCredentials(kind) && (username.isEmpty() || password.isEmpty())))
             fail(QStringLiteral("Configurações do servidor incompletas"));
 
-        std::shared_ptr<IPlaylistService> service =
-            PlaylistFactory::createService(m_provider.authType(), serverUrl, username, password);
+        std::shared_ptr<IPlaylistService> service = PlaylistFactory::createService(m_provider, username, password);
         useService(service);
         logLine(QStringLiteral("✅ Serviço criado: %1").arg(service->getServiceType()));
 
@@ -291,6 +292,14 @@ QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
         setLoading(false);
         setErrorMessage(failureText(error));
     }
+}
+
+QCoro::Task<void> PlayerScreenState::_refresh()
+{
+    const MountedGuard guard(*this);
+    co_await LocalPlaylist::refreshCopy(m_provider.storageKey());
+    if (guard.mounted())
+        co_await _initializeFromConfig();
 }
 
 void PlayerScreenState::_initializePreferences()

@@ -103,7 +103,8 @@ public:
     Q_INVOKABLE void searchFocusChanged(bool hasFocus);
     // The lists keep what they hold until the provider has answered anew (the new categories reset
     // them), so a refresh that fails leaves them as they were.
-    Q_INVOKABLE void refresh() { _initializeFromConfig(); }
+    // A playlist file added by hand is copied again from its file first.
+    Q_INVOKABLE void refresh() { _refresh(); }
     Q_INVOKABLE void retry() { _initializeFromConfig(); }
     Q_INVOKABLE void leaveErrorView();
     Q_INVOKABLE void logout() { _logout(); }
@@ -126,6 +127,7 @@ public:
 
     // The start-up sequence and its parts.
     QCoro::Task<void> _initializeFromConfig();
+    QCoro::Task<void> _refresh();
     void _initializePreferences();
     void _setupInitialOrientation();
     void _setupImmersiveMode();
@@ -188,6 +190,8 @@ Q_SIGNALS:
     void logoutRequested();
     // The settings page opens over the screen (from the header's gear or a TV key).
     void settingsRequested();
+    // A provider added by hand from the header: the main screen opens on it instead.
+    void providerAdded(const velmora::ProviderConfig &provider);
     // Keyboard focus moves: to the video when full screen starts, back to the screen when it ends.
     void playerFocusRequested();
     void screenFocusRequested();

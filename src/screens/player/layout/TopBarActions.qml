@@ -36,6 +36,12 @@ Row {
         onClicked: actions.screenState.refresh()
     }
     HeaderAction {
+        objectName: "addProviderButton"
+        tip: "Adicionar provedor"
+        iconCode: "\ue145"  // add
+        onClicked: ownProviderDialog.open()
+    }
+    HeaderAction {
         objectName: "logoutButton"
         tip: "Sair"
         iconCode: "\ue9ba"
@@ -48,5 +54,10 @@ Row {
         tip: "Configurações"
         iconCode: "\ue8b8"  // settings
         onClicked: actions.screenState.settingsRequested()
+    }
+
+    OwnProviderDialog {
+        id: ownProviderDialog
+        onProviderAdded: provider => actions.screenState.providerAdded(provider)
     }
 }

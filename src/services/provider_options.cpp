@@ -1,0 +1,43 @@
+#include "services/provider_options.h"
+
+#include "core/settings.h"
+
+namespace velmora {
+
+ProviderOptions ProviderOptions::storedFor(const QString &storageKey)
+{
+    const Settings settings;
+    ProviderOptions options{settings.providerUserAgent(storageKey), {}};
+    for (const QString &address : settings.providerGuideAddresses(storageKey))
+        options.extraGuides.append(QUrl(address));
+    return options;
+}
+
+void ProviderOptions::storeFor(const QString &storageKey) const
+{
+    QStringList addresses;
+    for (const QUrl &guide : extraGuides)
+        addresses.append(guide.toString());
+    Settings settings;
+    settings.setProviderUserAgent(storageKey, userAgent);
+    settings.setProviderGuideAddresses(storageKey, addresses);
+}
+
+HttpHeaders ProviderOptions::headers(const QByteArray &fallbackAgent) const
+{
+    const QByteArray agent = userAgent.isEmpty() ? fallbackAgent : userAgent.toUtf8();
+    if (agent.isEmpty())
+        return {};
+    return {{"User-Agent", agent}};
+}
+
+QList<QUrl> ProviderOptions::withExtraGuides(QList<QUrl> sources) const
+{
+    for (const QUrl &guide : extraGuides) {
+        if (!sources.contains(guide))
+            sources.append(guide);
+    }
+    return sources;
+}
+
+} // namespace velmora
