@@ -282,7 +282,7 @@ QCoro::Task<void> PlayerScreenState::_initializeFromConfig()
 
 void PlayerScreenState::_initializePreferences()
 {
-    m_personalLists.usePreferences(std::make_unique<Preferences>());
+    m_personalLists.usePreferences(std::make_unique<Preferences>(m_provider.storageKey()));
     m_personalLists._loadAllContinueWatching();
     m_personalLists._loadAllFavorites();
     m_personalLists._loadWatchedEpisodes();
@@ -310,16 +310,37 @@ QCoro::Task<void> PlayerScreenState::_logout()
         // start, which is where the user can act on it.
         qCWarning(lcScreen) << "clearing the saved login failed:" << failureText(error);
     }
-    if (!guard.mounted())
-        co_return;
-    m_playback._disposeVideoControllers();
-    // The screen's end frees the player's render context on the render thread: quick once mpv has
-    // stopped, while a stream still playing would hold the frames up until mpv lets go of it.
-    if (VideoPlayerWidget *player = m_playerKey.component())
-        co_await player->stopAndWaitIdle(ScreenTimings::current().playerRelease);
-    if (!guard.mounted())
+    if (!guard.mounted() || !co_await _releasePlayer())
         co_return;
     Q_EMIT logoutRequested();
+}
+
+QCoro::Task<void> PlayerScreenState::_switchProvider(QString storageKey)
+{
+    const MountedGuard guard(*this);
+    std::optional<ProviderConfig> provider;
+    try {
+        provider = co_await XtreamAuthService::switchProvider(storageKey);
+    } catch (const std::exception &error) {
+        if (guard.mounted())
+            setErrorMessage(failureText(error));
+        co_return;
+    }
+    if (!guard.mounted() || !provider || !co_await _releasePlayer())
+        co_return;
+    Q_EMIT providerSwitched(*provider);
+}
+
+// The screen's end frees the player's render context on the render thread: quick once mpv has
+// stopped, while a stream still playing would hold the frames up until mpv lets go of it. False
+// when the screen went meanwhile.
+QCoro::Task<bool> PlayerScreenState::_releasePlayer()
+{
+    const MountedGuard guard(*this);
+    m_playback._disposeVideoControllers();
+    if (VideoPlayerWidget *player = m_playerKey.component())
+        co_await player->stopAndWaitIdle(ScreenTimings::current().playerRelease);
+    co_return guard.mounted();
 }
 
 void PlayerScreenState::refreshWakeLock()

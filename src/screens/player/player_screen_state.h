@@ -103,6 +103,8 @@ public:
     Q_INVOKABLE void retry() { _initializeFromConfig(); }
     Q_INVOKABLE void leaveErrorView();
     Q_INVOKABLE void logout() { _logout(); }
+    // Another saved, logged-in provider: its own main screen follows (providerSwitched).
+    Q_INVOKABLE void switchProvider(const QString &storageKey) { _switchProvider(storageKey); }
     Q_INVOKABLE void handleItemTap(int row) { _handleItemTap(row); }
     Q_INVOKABLE void stopPlayer() { m_playback._stopPlayer(); }
     Q_INVOKABLE void togglePlayPause() { m_playback._togglePlayPause(); }
@@ -126,6 +128,8 @@ public:
     void _setupInitialOrientation();
     void _setupImmersiveMode();
     QCoro::Task<void> _logout();
+    QCoro::Task<void> _switchProvider(QString storageKey);
+    QCoro::Task<bool> _releasePlayer();
 
     void _showSuccess(const QString &message);
     void setLoading(bool loading);
@@ -161,6 +165,7 @@ public:
     // What the programme guide reads from the screen.
     [[nodiscard]] std::shared_ptr<IPlaylistService> playlistService() const override { return m_service; }
     [[nodiscard]] bool isMounted() const override { return !m_disposed; }
+    [[nodiscard]] QString providerStorageKey() const override { return m_provider.storageKey(); }
     [[nodiscard]] QString currentContentId() const override { return m_playback.contentId(); }
     [[nodiscard]] ContentType currentContentType() const override { return m_playback.contentType(); }
     [[nodiscard]] ChannelList liveChannels() const override;
@@ -181,6 +186,8 @@ Q_SIGNALS:
     void successShown(const QString &message);
     void errorShown(const QString &message);
     void logoutRequested();
+    // The provider is current now; the screen is done and waits to be replaced.
+    void providerSwitched(const velmora::ProviderConfig &provider);
     // Keyboard focus moves: to the video when full screen starts, back to the screen when it ends.
     void playerFocusRequested();
     void screenFocusRequested();
