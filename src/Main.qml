@@ -50,7 +50,9 @@ ApplicationWindow {
         id: loginScreen
         LoginScreen {
             focus: true
+            savedProviders: router.savedProviders
             onLoggedIn: provider => router.showPlayer(provider)
+            onSavedListChanged: router.refreshSavedProviders()
         }
     }
 
@@ -59,8 +61,10 @@ ApplicationWindow {
         PlayerScreen {
             focus: true
             provider: router.provider
+            savedProviders: router.savedProviders
             // The screen has already cleared the login store.
             onLogoutRequested: router.showLogin()
+            onProviderSwitched: provider => router.showPlayer(provider)
         }
     }
 }

@@ -10,7 +10,13 @@ FocusScope {
     id: screen
     objectName: "loginScreen"
 
+    // The saved providers, listed above "ESCOLHER PROVEDOR" when there are any.
+    property var savedProviders
+    readonly property bool showsSavedProviders: savedProviders !== undefined && savedProviders !== null
+                                                && savedProviders.count > 0
     signal loggedIn(var provider)
+    // A saved provider was removed: the list is read anew.
+    signal savedListChanged()
 
     LoginScreenState {
         id: state
@@ -18,6 +24,7 @@ FocusScope {
         onLoggedIn: provider => screen.loggedIn(provider)
         onProviderSelectorRequested: openProviderSelector()
         onFocusRequested: target => screen.moveFocus(target)
+        onSavedProvidersChanged: screen.savedListChanged()
     }
 
     Component.onCompleted: {
@@ -109,6 +116,41 @@ FocusScope {
                 font.pixelSize: 32
             }
 
+            ColumnLayout {
+                objectName: "savedProviderList"
+                Layout.fillWidth: true
+                visible: screen.showsSavedProviders && !state.hasSelectedProvider
+                spacing: 8
+
+                Label {
+                    text: "Provedores salvos"
+                    textFormat: Text.PlainText
+                    color: "#BDBDBD"
+                    font.pixelSize: 14
+                }
+                Repeater {
+                    model: screen.savedProviders
+                    SavedProviderRow {
+                        Layout.fillWidth: true
+                        onOpened: state.openSavedProvider(key)
+                        onRemoveRequested: {
+                            removeDialog.key = key
+                            removeDialog.name = name
+                            removeDialog.open()
+                        }
+                    }
+                }
+                Label {
+                    objectName: "savedProviderError"
+                    Layout.fillWidth: true
+                    visible: state.loginError !== ""
+                    text: state.loginError
+                    textFormat: Text.PlainText
+                    color: "#F44336"
+                    wrapMode: Text.Wrap
+                }
+            }
+
             FocusButton {
                 id: chooseButton
                 objectName: "chooseProviderButton"
@@ -195,6 +237,11 @@ FocusScope {
                 onClicked: state.login()
             }
         }
+    }
+
+    RemoveProviderDialog {
+        id: removeDialog
+        onConfirmed: key => state.removeSavedProvider(key)
     }
 
     ProviderDialog {

@@ -9,7 +9,10 @@ FocusScope {
     objectName: "playerScreen"
 
     property var provider
+    // The saved providers the header's switcher lists.
+    property var savedProviders
     signal logoutRequested()
+    signal providerSwitched(var provider)
 
     // Judged from the current size at every change; a square window is portrait.
     readonly property bool landscape: width > height
@@ -22,6 +25,7 @@ FocusScope {
         window: screen.Window.window
         Component.onCompleted: initState()
         onLogoutRequested: screen.logoutRequested()
+        onProviderSwitched: provider => screen.providerSwitched(provider)
         onSuccessShown: message => messageBar.show(message, "#2E7D32", 3000)
         onErrorShown: message => messageBar.show(message, "#C62828", 5000)
         onPlayerFocusRequested: (playerArea.player ? playerArea.player : playerArea).forceActiveFocus()
@@ -108,6 +112,9 @@ FocusScope {
         catalogue: playerState.catalogue
         accent: playerState.primaryColor
         provider: screen.provider
+        savedProviders: screen.savedProviders
+        onProviderChosen: key => playerState.switchProvider(key)
+        onLogoutChosen: playerState.logout()
     }
 
     Item {
@@ -141,6 +148,7 @@ FocusScope {
             visible: screen.showsLayout && screen.landscape
             screenState: playerState
             provider: screen.provider
+            savedProviders: screen.savedProviders
             onSearchSubmitted: screen.takeKeyboardFocus()
         }
         PortraitLayout {

@@ -9,6 +9,7 @@ Rectangle {
     id: header
     property PlayerScreenState screenState
     property var provider
+    property var savedProviders
     readonly property Item searchField: search
     // Enter in the search field hands the keyboard focus here (the screen's focus node).
     signal searchSubmitted()
@@ -24,6 +25,9 @@ Rectangle {
         ProviderBadge {
             Layout.alignment: Qt.AlignVCenter
             provider: header.provider
+            savedProviders: header.savedProviders
+            onProviderChosen: key => header.screenState.switchProvider(key)
+            onLogoutChosen: header.screenState.logout()
         }
 
         Row {

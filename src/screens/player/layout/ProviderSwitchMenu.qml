@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+
+// The saved providers, the current one checked, and "Sair". Picking another logged-in provider
+// opens the main screen for it; a provider that was left with "Sair" is chosen on the login screen.
+Menu {
+    id: menu
+    objectName: "providerSwitchMenu"
+    required property var savedProviders
+    signal providerChosen(string key)
+    signal logoutChosen()
+
+    Instantiator {
+        model: menu.savedProviders
+        delegate: MenuItem {
+            required property string key
+            required property string name
+            required property bool loggedIn
+            required property bool current
+            objectName: "switchTo_" + key
+            text: name
+            checkable: true
+            checked: current
+            enabled: loggedIn
+            // The style's own label would read markup.
+            contentItem: Text {
+                leftPadding: parent.indicator ? parent.indicator.width + 8 : 0
+                text: parent.text
+                textFormat: Text.PlainText
+                color: parent.enabled ? "white" : "#9E9E9E"
+                font: parent.font
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+            onTriggered: {
+                if (!current)
+                    menu.providerChosen(key)
+            }
+            Keys.onReturnPressed: triggered()
+            Keys.onEnterPressed: triggered()
+        }
+        onObjectAdded: (index, object) => menu.insertItem(index, object)
+        onObjectRemoved: (index, object) => menu.removeItem(object)
+    }
+    MenuSeparator {}
+    MenuItem {
+        objectName: "switchMenuLogout"
+        text: "Sair"
+        onTriggered: menu.logoutChosen()
+        Keys.onReturnPressed: triggered()
+        Keys.onEnterPressed: triggered()
+    }
+}
