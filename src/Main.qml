@@ -62,7 +62,7 @@ ApplicationWindow {
             focus: true
             provider: router.provider
             savedProviders: router.savedProviders
-            // The screen has already cleared the login store.
+            // After "Sair" the screen has already cleared the current login.
             onLogoutRequested: router.showLogin()
             onProviderSwitched: provider => router.showPlayer(provider)
         }

@@ -27,6 +27,10 @@ Popup {
         radius: 8
     }
 
+    Overlay.modal: Rectangle {
+        color: "#99000000"
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 16

@@ -11,6 +11,7 @@ FocusScope {
     property var provider
     // The saved providers the header's switcher lists.
     property var savedProviders
+    // The login screen follows: after "Sair", or to log into another provider.
     signal logoutRequested()
     signal providerSwitched(var provider)
 
@@ -25,6 +26,7 @@ FocusScope {
         window: screen.Window.window
         Component.onCompleted: initState()
         onLogoutRequested: screen.logoutRequested()
+        onAddProviderRequested: screen.logoutRequested()
         onProviderSwitched: provider => screen.providerSwitched(provider)
         onSuccessShown: message => messageBar.show(message, "#2E7D32", 3000)
         onErrorShown: message => messageBar.show(message, "#C62828", 5000)
@@ -115,6 +117,7 @@ FocusScope {
         savedProviders: screen.savedProviders
         onProviderChosen: key => playerState.switchProvider(key)
         onLogoutChosen: playerState.logout()
+        onAddChosen: playerState.addProvider()
     }
 
     Item {

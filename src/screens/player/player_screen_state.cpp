@@ -331,6 +331,12 @@ QCoro::Task<void> PlayerScreenState::_switchProvider(QString storageKey)
     Q_EMIT providerSwitched(*provider);
 }
 
+QCoro::Task<void> PlayerScreenState::_addProvider()
+{
+    if (co_await _releasePlayer())
+        Q_EMIT addProviderRequested();
+}
+
 // The screen's end frees the player's render context on the render thread: quick once mpv has
 // stopped, while a stream still playing would hold the frames up until mpv lets go of it. False
 // when the screen went meanwhile.

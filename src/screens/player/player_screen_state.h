@@ -105,6 +105,8 @@ public:
     Q_INVOKABLE void logout() { _logout(); }
     // Another saved, logged-in provider: its own main screen follows (providerSwitched).
     Q_INVOKABLE void switchProvider(const QString &storageKey) { _switchProvider(storageKey); }
+    // The login screen for another provider; the current one stays logged in.
+    Q_INVOKABLE void addProvider() { _addProvider(); }
     Q_INVOKABLE void handleItemTap(int row) { _handleItemTap(row); }
     Q_INVOKABLE void stopPlayer() { m_playback._stopPlayer(); }
     Q_INVOKABLE void togglePlayPause() { m_playback._togglePlayPause(); }
@@ -129,6 +131,7 @@ public:
     void _setupImmersiveMode();
     QCoro::Task<void> _logout();
     QCoro::Task<void> _switchProvider(QString storageKey);
+    QCoro::Task<void> _addProvider();
     QCoro::Task<bool> _releasePlayer();
 
     void _showSuccess(const QString &message);
@@ -188,6 +191,7 @@ Q_SIGNALS:
     void logoutRequested();
     // The provider is current now; the screen is done and waits to be replaced.
     void providerSwitched(const velmora::ProviderConfig &provider);
+    void addProviderRequested();
     // Keyboard focus moves: to the video when full screen starts, back to the screen when it ends.
     void playerFocusRequested();
     void screenFocusRequested();

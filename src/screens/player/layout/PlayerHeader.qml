@@ -28,6 +28,7 @@ Rectangle {
             savedProviders: header.savedProviders
             onProviderChosen: key => header.screenState.switchProvider(key)
             onLogoutChosen: header.screenState.logout()
+            onAddChosen: header.screenState.addProvider()
         }
 
         Row {

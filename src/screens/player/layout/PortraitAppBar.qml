@@ -15,6 +15,7 @@ Rectangle {
     property var savedProviders
     signal providerChosen(string key)
     signal logoutChosen()
+    signal addChosen()
 
     readonly property string logoUrl: provider ? provider.logo : ""
 
@@ -61,6 +62,7 @@ Rectangle {
             savedProviders: bar.savedProviders
             onProviderChosen: key => bar.providerChosen(key)
             onLogoutChosen: bar.logoutChosen()
+            onAddChosen: bar.addChosen()
         }
     }
 

@@ -12,6 +12,7 @@ Row {
     readonly property string logoUrl: provider ? provider.logo : ""
     signal providerChosen(string key)
     signal logoutChosen()
+    signal addChosen()
 
     spacing: 8
     activeFocusOnTab: true
@@ -55,5 +56,6 @@ Row {
         savedProviders: badge.savedProviders
         onProviderChosen: key => badge.providerChosen(key)
         onLogoutChosen: badge.logoutChosen()
+        onAddChosen: badge.addChosen()
     }
 }

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 
-// The saved providers, the current one checked, and "Sair". Picking another logged-in provider
+// The saved providers, the current one checked, "Adicionar provedor" (the login screen, the
+// current provider staying logged in) and "Sair". Picking another logged-in provider
 // opens the main screen for it; a provider that was left with "Sair" is chosen on the login screen.
 Menu {
     id: menu
@@ -9,6 +10,7 @@ Menu {
     required property var savedProviders
     signal providerChosen(string key)
     signal logoutChosen()
+    signal addChosen()
 
     Instantiator {
         model: menu.savedProviders
@@ -43,6 +45,13 @@ Menu {
         onObjectRemoved: (index, object) => menu.removeItem(object)
     }
     MenuSeparator {}
+    MenuItem {
+        objectName: "switchMenuAdd"
+        text: "Adicionar provedor"
+        onTriggered: menu.addChosen()
+        Keys.onReturnPressed: triggered()
+        Keys.onEnterPressed: triggered()
+    }
     MenuItem {
         objectName: "switchMenuLogout"
         text: "Sair"
