@@ -50,9 +50,11 @@ ApplicationWindow {
         id: loginScreen
         LoginScreen {
             focus: true
+            savedProviders: router.savedProviders
             onLoggedIn: provider => router.showPlayer(provider)
             onSettingsRequested: settingsPage.open()
             covered: settingsPage.visible
+            onSavedListChanged: router.refreshSavedProviders()
         }
     }
 
@@ -61,10 +63,12 @@ ApplicationWindow {
         PlayerScreen {
             focus: true
             provider: router.provider
-            // The screen has already cleared the login store.
+            savedProviders: router.savedProviders
+            // After "Sair" the screen has already cleared the current login.
             onLogoutRequested: router.showLogin()
             onSettingsRequested: settingsPage.open()
             onProviderAdded: provider => router.showPlayer(provider)
+            onProviderSwitched: provider => router.showPlayer(provider)
         }
     }
 

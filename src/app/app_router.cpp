@@ -1,6 +1,7 @@
 #include "app/app_router.h"
 
 #include "core/failure.h"
+#include "services/legacy_home.h"
 #include "services/xtream_auth_service.h"
 
 #include <QLoggingCategory>
@@ -11,6 +12,17 @@ namespace velmora {
 namespace {
 
 Q_LOGGING_CATEGORY(lcRouter, "velmora.router")
+
+// A keyring that cannot be read now shows up in the first check, as it always did.
+QCoro::Task<void> prepareStore()
+{
+    try {
+        co_await LegacyHome::migrate();
+        co_await XtreamAuthService::registerSavedSecrets();
+    } catch (const std::exception &error) {
+        qCWarning(lcRouter) << "preparing the saved logins failed:" << failureText(error);
+    }
+}
 
 // Any failure of the first check counts as "not logged in".
 QCoro::Task<bool> loggedInOrFalse()
@@ -54,8 +66,10 @@ void AppRouter::start()
 QCoro::Task<void> AppRouter::chooseFirstScreen()
 {
     QPointer<AppRouter> self(this);
-    m_screen = Screen::Waiting;
-    Q_EMIT screenChanged();
+    setScreen(Screen::Waiting);
+    co_await prepareStore();
+    if (!self)
+        co_return;
     const bool loggedIn = co_await loggedInOrFalse();
     if (!self)
         co_return;
@@ -76,19 +90,23 @@ QCoro::Task<void> AppRouter::chooseFirstScreen()
 
 void AppRouter::showLogin()
 {
-    m_screen = Screen::Login;
-    Q_EMIT screenChanged();
+    setScreen(Screen::Login);
+    m_savedProviders.refresh();
 }
 
 void AppRouter::showPlayer(const ProviderConfig &provider)
 {
-    // Another provider on the main screen: a new screen is built for it.
-    if (m_screen == Screen::Player) {
-        m_screen = Screen::Waiting;
-        Q_EMIT screenChanged();
-    }
+    // The main screen belongs to one provider: a new one gets a new screen.
+    if (m_screen == Screen::Player && provider != m_provider)
+        setScreen(Screen::Waiting);
     m_provider = provider;
-    m_screen = Screen::Player;
+    setScreen(Screen::Player);
+    m_savedProviders.refresh();
+}
+
+void AppRouter::setScreen(Screen screen)
+{
+    m_screen = screen;
     Q_EMIT screenChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/saved_provider_list.h"
 #include "models/provider_config.h"
 
 #include <QCoroTask>
@@ -8,14 +9,16 @@
 
 namespace velmora {
 
-// Which screen the window shows. Screens replace each other (never stack), so this one value is
-// the whole navigation history. Start-up decides the first screen from the login store.
+// Which screen the window shows, and the saved providers. Screens replace each other (never stack),
+// so this one value is the whole navigation history. Start-up moves an old single-provider home to
+// its per-provider places and decides the first screen from the current provider's login.
 class AppRouter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
     Q_PROPERTY(velmora::ProviderConfig provider READ provider NOTIFY screenChanged)
+    Q_PROPERTY(velmora::SavedProviderList *savedProviders READ savedProviders CONSTANT)
 
 public:
     enum class Screen
@@ -31,12 +34,15 @@ public:
     [[nodiscard]] Screen screen() const { return m_screen; }
     // The provider the main screen is shown for.
     [[nodiscard]] const ProviderConfig &provider() const { return m_provider; }
+    [[nodiscard]] SavedProviderList *savedProviders() { return &m_savedProviders; }
 
     // The first-screen decision: waiting view while the saved login and then the provider record
     // are read; login screen unless both are there.
     Q_INVOKABLE void start();
     Q_INVOKABLE void showLogin();
+    // The main screen for this provider, built anew when another one was shown.
     Q_INVOKABLE void showPlayer(const velmora::ProviderConfig &provider);
+    Q_INVOKABLE void refreshSavedProviders() { m_savedProviders.refresh(); }
 
     QCoro::Task<void> chooseFirstScreen();
 
@@ -44,8 +50,11 @@ Q_SIGNALS:
     void screenChanged();
 
 private:
+    void setScreen(Screen screen);
+
     Screen m_screen{Screen::Waiting};
     ProviderConfig m_provider;
+    SavedProviderList m_savedProviders;
 };
 
 } // namespace velmora

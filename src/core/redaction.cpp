@@ -1,5 +1,7 @@
 #include "core/redaction.h"
 
+#include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QUrl>
@@ -13,22 +15,32 @@ namespace {
 
 // The state and the patterns are never destroyed: Qt can still report a message while the
 // program's static objects are being torn down at exit.
-struct Secret
+// The unnamed entry is the login being checked or used; the named ones are the saved providers'.
+struct Secrets
 {
     QMutex mutex;
-    QString text;
+    QHash<QString, QString> byOwner;
 };
 
-Secret &secret()
+Secrets &secrets()
 {
-    static auto *const shared = new Secret;
+    static auto *const shared = new Secrets;
     return *shared;
 }
 
-QString currentSecret()
+QList<QString> currentSecrets()
 {
-    const QMutexLocker lock(&secret().mutex);
-    return secret().text;
+    const QMutexLocker lock(&secrets().mutex);
+    return secrets().byOwner.values();
+}
+
+void setOwnedSecret(const QString &owner, const QString &password)
+{
+    const QMutexLocker lock(&secrets().mutex);
+    if (password.isEmpty())
+        secrets().byOwner.remove(owner);
+    else
+        secrets().byOwner.insert(owner, password);
 }
 
 const QString &mask()
@@ -106,12 +118,16 @@ QString maskQueryValues(const QString &line)
     return masked;
 }
 
-QString maskSecret(const QString &line)
+// The longest first: a password that holds another one is masked whole.
+QString maskSecrets(const QString &line)
 {
-    const QString text = currentSecret();
-    if (text.size() < Redaction::minimumSecretLength || !line.contains(text))
-        return line;
-    return QString(line).replace(text, mask());
+    QList<QString> texts = currentSecrets();
+    std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QString masked = line;
+    for (const QString &text : texts)
+        if (text.size() >= Redaction::minimumSecretLength && masked.contains(text))
+            masked.replace(text, mask());
+    return masked;
 }
 
 } // namespace
@@ -120,7 +136,7 @@ QString Redaction::apply(const QString &line)
 {
     // The address rules come first: a password that is also part of a path ("live") would
     // otherwise hide the path that tells where the user name is.
-    return maskSecret(maskQueryValues(maskShortStreamPaths(maskStreamPaths(maskUserInfo(line)))));
+    return maskSecrets(maskQueryValues(maskShortStreamPaths(maskStreamPaths(maskUserInfo(line)))));
 }
 
 QString Redaction::withoutAddresses(const QString &line)
@@ -135,13 +151,24 @@ QString Redaction::withoutAddresses(const QString &line)
 
 void Redaction::setSecret(const QString &password)
 {
-    const QMutexLocker lock(&secret().mutex);
-    secret().text = password;
+    setOwnedSecret(QString(), password);
+}
+
+void Redaction::setSavedSecret(const QString &storageKey, const QString &password)
+{
+    Q_ASSERT(!storageKey.isEmpty());
+    setOwnedSecret(storageKey, password);
+}
+
+void Redaction::dropSavedSecret(const QString &storageKey)
+{
+    setOwnedSecret(storageKey, QString());
 }
 
 void Redaction::clearSecret()
 {
-    setSecret({});
+    const QMutexLocker lock(&secrets().mutex);
+    secrets().byOwner.clear();
 }
 
 } // namespace velmora

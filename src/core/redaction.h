@@ -17,7 +17,8 @@ namespace velmora {
 //   "scheme://host/USER/PASS/ID" or ".../ID.ext": only an address whose path is exactly three
 //   segments, the last a number with at most a short extension (1 to 5 letters or digits), so
 //   ordinary paths ("/canais/12.ts", "/vod/2024/05/12.mp4", "/hls/canal/index.m3u8") stay readable;
-// - the registered password wherever it appears as plain text.
+// - every registered password wherever it appears as plain text: the login being checked or used,
+//   and the password of every saved provider.
 // Text that is not a valid address is masked by the same rules; a line without any of these comes
 // back unchanged. Every function may be called from any thread.
 class Redaction
@@ -32,8 +33,12 @@ public:
     // gives way to "<endereço>", so not even a stream's server and id reach the log.
     [[nodiscard]] static QString withoutAddresses(const QString &line);
 
-    // The password of the login being used; replaces the one registered before.
+    // The password of the login being checked or used; replaces the one registered before.
     static void setSecret(const QString &password);
+    // The password of a saved provider, by its storage key; replaces that provider's earlier one.
+    static void setSavedSecret(const QString &storageKey, const QString &password);
+    static void dropSavedSecret(const QString &storageKey);
+    // Forgets every registered password.
     static void clearSecret();
 };
 

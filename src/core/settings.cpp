@@ -30,9 +30,30 @@ const char *const providerUserAgentKey = "userAgent";
 const char *const providerGuideAddressesKey = "guideAddresses";
 const char *const providerPlaylistSourceKey = "playlistSource";
 
+const char *const providerOrderKey = "providers/order";
+const char *const currentProviderKey = "providers/current";
+const char *const secretKeysKey = "secrets/keys";
+const char *const migratedKey = "migration/singleProviderHome";
+
+const QString tileName = QStringLiteral("/name");
+const QString tileLogo = QStringLiteral("/logo");
+const QString tilePrimaryColor = QStringLiteral("/primaryColor");
+const QString tileSecondaryColor = QStringLiteral("/secondaryColor");
+const QString tileKind = QStringLiteral("/kind");
+
+QString providerGroup(const QString &storageKey)
+{
+    return QStringLiteral("providers/") + storageKey;
+}
+
 QString providerKey(const QString &storageKey, const char *name)
 {
-    return QStringLiteral("providers/%1/%2").arg(storageKey, QLatin1String(name));
+    return providerGroup(storageKey) + QLatin1Char('/') + QLatin1String(name);
+}
+
+QString tileGroup(const QString &storageKey)
+{
+    return providerGroup(storageKey) + QStringLiteral("/tile");
 }
 
 } // namespace
@@ -206,6 +227,76 @@ QString Settings::providerPlaylistSource(const QString &storageKey) const
 void Settings::setProviderPlaylistSource(const QString &storageKey, const QString &path)
 {
     m_settings.setValue(providerKey(storageKey, providerPlaylistSourceKey), path);
+}
+
+QStringList Settings::providerOrder() const
+{
+    return m_settings.value(providerOrderKey).toStringList();
+}
+
+void Settings::setProviderOrder(const QStringList &storageKeys)
+{
+    m_settings.setValue(providerOrderKey, storageKeys);
+}
+
+QString Settings::currentProvider() const
+{
+    return m_settings.value(currentProviderKey).toString();
+}
+
+void Settings::setCurrentProvider(const QString &storageKey)
+{
+    m_settings.setValue(currentProviderKey, storageKey);
+}
+
+std::optional<ProviderTile> Settings::providerTile(const QString &storageKey) const
+{
+    const QString group = tileGroup(storageKey);
+    const auto field = [&](const QString &name) { return m_settings.value(group + name).toString(); };
+    if (!m_settings.contains(group + tileName))
+        return std::nullopt;
+    return ProviderTile{field(tileName), field(tileLogo), field(tilePrimaryColor), field(tileSecondaryColor),
+                        field(tileKind)};
+}
+
+void Settings::setProviderTile(const QString &storageKey, const ProviderTile &tile)
+{
+    const QString group = tileGroup(storageKey);
+    m_settings.setValue(group + tileName, tile.name);
+    m_settings.setValue(group + tileLogo, tile.logo);
+    m_settings.setValue(group + tilePrimaryColor, tile.primaryColor);
+    m_settings.setValue(group + tileSecondaryColor, tile.secondaryColor);
+    m_settings.setValue(group + tileKind, tile.kind);
+}
+
+void Settings::removeProviderGroup(const QString &storageKey)
+{
+    m_settings.remove(providerGroup(storageKey));
+}
+
+QStringList Settings::secretKeys() const
+{
+    return m_settings.value(secretKeysKey).toStringList();
+}
+
+void Settings::setSecretKeys(const QStringList &keys)
+{
+    m_settings.setValue(secretKeysKey, keys);
+}
+
+bool Settings::singleProviderHomeMigrated() const
+{
+    return m_settings.value(migratedKey, false).toBool();
+}
+
+void Settings::setSingleProviderHomeMigrated(bool migrated)
+{
+    m_settings.setValue(migratedKey, migrated);
+}
+
+void Settings::sync()
+{
+    m_settings.sync();
 }
 
 std::optional<qint64> Settings::number(const char *key) const

@@ -9,6 +9,19 @@
 
 namespace velmora {
 
+// What the lists of saved providers show of one provider. Never its address nor its user name: an
+// M3U address often carries the credentials, and those belong in the keyring only.
+struct ProviderTile
+{
+    QString name;
+    QString logo;
+    QString primaryColor;
+    QString secondaryColor;
+    QString kind;
+
+    friend bool operator==(const ProviderTile &, const ProviderTile &) = default;
+};
+
 // Every program setting, by its key, in the settings file (QSettings with the application's
 // organisation and name; tests move it with XDG_CONFIG_HOME). Values are read as they are now,
 // so a second object sees what the first wrote at once.
@@ -77,6 +90,29 @@ public:
     void setProviderGuideAddresses(const QString &storageKey, const QStringList &addresses);
     [[nodiscard]] QString providerPlaylistSource(const QString &storageKey) const;
     void setProviderPlaylistSource(const QString &storageKey, const QString &path);
+
+    // The saved providers by storage key, in the order they were first saved, and the one in use
+    // (empty when none is).
+    [[nodiscard]] QStringList providerOrder() const;
+    void setProviderOrder(const QStringList &storageKeys);
+    [[nodiscard]] QString currentProvider() const;
+    void setCurrentProvider(const QString &storageKey);
+    // None when the provider has no tile.
+    [[nodiscard]] std::optional<ProviderTile> providerTile(const QString &storageKey) const;
+    void setProviderTile(const QString &storageKey, const ProviderTile &tile);
+    // Everything kept under the provider's group: its tile, personal lists and settings.
+    void removeProviderGroup(const QString &storageKey);
+
+    // The keyring keys this program wrote: the keyring cannot list them.
+    [[nodiscard]] QStringList secretKeys() const;
+    void setSecretKeys(const QStringList &keys);
+
+    // Whether the login and lists of a single-provider home were moved to their per-provider places.
+    [[nodiscard]] bool singleProviderHomeMigrated() const;
+    void setSingleProviderHomeMigrated(bool migrated);
+
+    // Writes pending changes to disk now.
+    void sync();
 
 private:
     [[nodiscard]] std::optional<qint64> number(const char *key) const;

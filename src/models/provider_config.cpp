@@ -111,7 +111,12 @@ Json ProviderConfig::toJson() const
 
 QColor ProviderConfig::accentColor() const
 {
-    return readProviderColor(m_primaryColor).value_or(QColor(QStringLiteral("#2196F3")));
+    return accentColorOf(m_primaryColor);
+}
+
+QColor accentColorOf(const QString &primaryColor)
+{
+    return readProviderColor(primaryColor).value_or(QColor(QStringLiteral("#2196F3")));
 }
 
 std::optional<QColor> readProviderColor(const QString &text)

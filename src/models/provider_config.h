@@ -76,5 +76,7 @@ private:
 // as a hexadecimal ARGB number (an opaque colour for a well-formed #RRGGBB). None when the text
 // cannot be read, so each caller picks its own fallback.
 [[nodiscard]] std::optional<QColor> readProviderColor(const QString &text);
+// A primary colour text as the login button and provider tiles use it: blue when unreadable.
+[[nodiscard]] QColor accentColorOf(const QString &primaryColor);
 
 } // namespace velmora

@@ -63,6 +63,12 @@ void FullGuideService::clear()
     Q_EMIT changed();
 }
 
+void FullGuideService::useCacheFolder(const QString &folder)
+{
+    m_settings.cacheFolder = folder;
+    m_cache = GuideCache(folder, m_settings.cacheQuotaBytes);
+}
+
 QCoro::Task<void> FullGuideService::load(QList<QUrl> sources, int archiveDays)
 {
     clear();

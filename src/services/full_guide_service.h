@@ -52,6 +52,8 @@ public:
     // later call makes the answers of this one count no more.
     QCoro::Task<void> load(QList<QUrl> sources, int archiveDays);
     void clear();
+    // Keeps the guides in this folder from the next load on.
+    void useCacheFolder(const QString &folder);
 
     // The channel with this guide id, else with this name, in the first guide that has it.
     [[nodiscard]] Found find(const QString &guideId, const QString &name) const;

@@ -150,6 +150,11 @@ QString GuideCache::defaultFolder()
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/guides");
 }
 
+QString GuideCache::folderOf(const QString &storageKey)
+{
+    return defaultFolder() + u'/' + storageKey;
+}
+
 QString GuideCache::pathOf(const QUrl &source) const
 {
     return m_folder + QLatin1Char('/') + m_names.fileNameOf(source);

@@ -41,7 +41,10 @@ public:
     GuideCache(QString folder, qint64 quotaBytes);
 
     // "guides" in the user's cache folder.
+    // The folder that holds every provider's guide folder.
     [[nodiscard]] static QString defaultFolder();
+    // The guide folder of one provider.
+    [[nodiscard]] static QString folderOf(const QString &storageKey);
 
     // What the file of each of this many sources may hold.
     [[nodiscard]] qint64 shareOf(qsizetype sources) const { return m_quota.shareOf(sources); }

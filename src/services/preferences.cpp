@@ -3,27 +3,44 @@
 namespace velmora {
 
 namespace {
+
+const QString legacyGroup = QStringLiteral("personal");
+
+QSettings programSettings()
+{
+    return {QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("Velmora Player")};
+}
+
+QString providerGroup(const QString &storageKey)
+{
+    return QStringLiteral("providers/%1/personal").arg(storageKey);
+}
+
 // Keys of the personal lists contain characters QSettings treats as group separators ("/"), so
 // each key is stored under a group of its own with the raw key text as its only value.
-QString storageKey(const QString &key)
+QString escaped(const QString &key)
 {
-    QString escaped = key;
-    escaped.replace(QLatin1Char('%'), QLatin1String("%25"));
-    escaped.replace(QLatin1Char('/'), QLatin1String("%2F"));
-    escaped.replace(QLatin1Char('\\'), QLatin1String("%5C"));
-    return QStringLiteral("personal/") + escaped;
+    QString text = key;
+    text.replace(QLatin1Char('%'), QLatin1String("%25"));
+    text.replace(QLatin1Char('/'), QLatin1String("%2F"));
+    text.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    return text;
 }
+
 } // namespace
 
-Preferences::Preferences()
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmora"),
-                 QStringLiteral("Velmora Player"))
+Preferences::Preferences(QString storageKey) : m_settings(programSettings()), m_group(providerGroup(storageKey))
 {
+}
+
+QString Preferences::storedKey(const QString &key) const
+{
+    return m_group + u'/' + escaped(key);
 }
 
 std::optional<QString> Preferences::getString(const QString &key) const
 {
-    const QVariant value = m_settings.value(storageKey(key));
+    const QVariant value = m_settings.value(storedKey(key));
     if (!value.isValid())
         return std::nullopt;
     return value.toString();
@@ -31,7 +48,7 @@ std::optional<QString> Preferences::getString(const QString &key) const
 
 std::optional<QStringList> Preferences::getStringList(const QString &key) const
 {
-    const QVariant value = m_settings.value(storageKey(key));
+    const QVariant value = m_settings.value(storedKey(key));
     if (!value.isValid())
         return std::nullopt;
     return value.toStringList();
@@ -39,17 +56,42 @@ std::optional<QStringList> Preferences::getStringList(const QString &key) const
 
 void Preferences::setString(const QString &key, const QString &value)
 {
-    m_settings.setValue(storageKey(key), value);
+    m_settings.setValue(storedKey(key), value);
 }
 
 void Preferences::setStringList(const QString &key, const QStringList &value)
 {
-    m_settings.setValue(storageKey(key), value);
+    m_settings.setValue(storedKey(key), value);
 }
 
 void Preferences::flush()
 {
     m_settings.sync();
+}
+
+bool Preferences::hasLegacyLists()
+{
+    QSettings settings(programSettings());
+    return settings.childGroups().contains(legacyGroup);
+}
+
+void Preferences::adoptLegacyLists(const QString &storageKey)
+{
+    QSettings settings(programSettings());
+    settings.beginGroup(legacyGroup);
+    const QStringList keys = settings.allKeys();
+    settings.endGroup();
+    const QString target = providerGroup(storageKey);
+    for (const QString &key : keys) {
+        const QString newKey = target + u'/' + key;
+        if (!settings.contains(newKey))
+            settings.setValue(newKey, settings.value(legacyGroup + u'/' + key));
+    }
+}
+
+void Preferences::dropLegacyLists()
+{
+    programSettings().remove(legacyGroup);
 }
 
 } // namespace velmora

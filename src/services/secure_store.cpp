@@ -1,6 +1,7 @@
 #include "services/secure_store.h"
 
 #include "core/failure.h"
+#include "core/settings.h"
 
 #include <QCoroSignal>
 #include <qt6keychain/keychain.h>
@@ -38,13 +39,6 @@ QCoro::Task<QKeychain::Error> run(QKeychain::Job *job)
 
 } // namespace
 
-const QStringList &SecureStore::knownKeys()
-{
-    static const QStringList keys{QStringLiteral("provider_config"), QStringLiteral("xtream_username"),
-                                  QStringLiteral("xtream_password")};
-    return keys;
-}
-
 QCoro::Task<std::optional<QString>> SecureStore::read(QString key)
 {
     auto job = makeJob<QKeychain::ReadPasswordJob>(key);
@@ -55,18 +49,28 @@ QCoro::Task<std::optional<QString>> SecureStore::read(QString key)
 
 QCoro::Task<void> SecureStore::write(QString key, QString value)
 {
-    Q_ASSERT_X(knownKeys().contains(key), "SecureStore::write", "unknown keys would survive deleteAll");
+    Settings settings;
+    if (const QStringList keys = settings.secretKeys(); !keys.contains(key))
+        settings.setSecretKeys(keys + QStringList{key});
     auto job = makeJob<QKeychain::WritePasswordJob>(key);
     job->setTextData(value);
     co_await run(job.get());
 }
 
+QCoro::Task<void> SecureStore::remove(QString key)
+{
+    auto job = makeJob<QKeychain::DeletePasswordJob>(key);
+    co_await run(job.get());
+    Settings settings;
+    QStringList keys = settings.secretKeys();
+    keys.removeAll(key);
+    settings.setSecretKeys(keys);
+}
+
 QCoro::Task<void> SecureStore::deleteAll()
 {
-    for (const QString &key : knownKeys()) {
-        auto job = makeJob<QKeychain::DeletePasswordJob>(key);
-        co_await run(job.get());
-    }
+    for (const QString &key : Settings().secretKeys())
+        co_await remove(key);
 }
 
 } // namespace velmora

@@ -14,13 +14,13 @@ namespace velmora {
 class SecureStore
 {
 public:
-    // Every key this application writes. QtKeychain cannot list a service's entries, so deleteAll
-    // deletes these; a new key must be added here before it is written.
-    static const QStringList &knownKeys();
-
     // None when the key holds no entry.
     static QCoro::Task<std::optional<QString>> read(QString key);
     static QCoro::Task<void> write(QString key, QString value);
+    // Removing a key that holds no entry succeeds.
+    static QCoro::Task<void> remove(QString key);
+    // Every key this program wrote: QtKeychain cannot list a service's entries, so the keys written
+    // are kept in the settings.
     static QCoro::Task<void> deleteAll();
 };
 

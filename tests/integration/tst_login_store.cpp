@@ -1,5 +1,6 @@
 #include "core/failure.h"
 #include "models/json_depth.h"
+#include "services/saved_providers.h"
 #include "services/secure_store.h"
 #include "services/xtream_auth_service.h"
 
@@ -36,6 +37,27 @@ QCoro::Task<QString> readFailure()
 
 const char *probeVariable = "VELMORA_STORE_PROBE";
 
+QString secretKey()
+{
+    return QStringLiteral("provider/") + sampleProvider().storageKey();
+}
+
+// The sample provider's secret as its entries; empty when there is none.
+nlohmann::ordered_json storedEntries()
+{
+    const auto text = runTask(SecureStore::read(secretKey()));
+    if (!text || !*text)
+        return nlohmann::ordered_json::object();
+    return velmora::parseJsonText((*text)->toStdString());
+}
+
+// Writes the sample provider's secret with these entries and makes it the current provider.
+bool storeEntries(const nlohmann::ordered_json &entries)
+{
+    velmora::SavedProviders::setCurrent(sampleProvider().storageKey());
+    return runTask(SecureStore::write(secretKey(), QString::fromStdString(entries.dump())));
+}
+
 } // namespace
 
 // Runs on the real Secret Service of test.sh (GNOME Keyring on a private D-Bus session).
@@ -63,17 +85,16 @@ private Q_SLOTS:
 
         QVERIFY(runTask(XtreamAuthService::logout()));
         QCOMPARE(runTask(XtreamAuthService::isLoggedIn()), std::optional<bool>(false));
-        for (const QString &key : {QStringLiteral("provider_config"), QStringLiteral("xtream_username"),
-                                   QStringLiteral("xtream_password")})
-            QCOMPARE(runTask(SecureStore::read(key)).value(), std::optional<QString>());
+        const auto entries = storedEntries();
+        for (const char *key : {"xtream_username", "xtream_password"})
+            QVERIFY(!entries.contains(key));
     }
 
     void storesTheRecordInItsJsonForm()
     {
         QVERIFY(runTask(
             XtreamAuthService::saveLoginData(sampleProvider(), QStringLiteral("a"), QStringLiteral("b"))));
-        QCOMPARE(runTask(SecureStore::read(QStringLiteral("provider_config"))).value(),
-                 std::optional(QString::fromStdString(sampleProvider().toJson().dump())));
+        QCOMPARE(storedEntries().value("provider_config", std::string()), sampleProvider().toJson().dump());
     }
 
     void incompleteLoginIsNotALogin_data()
@@ -88,16 +109,16 @@ private Q_SLOTS:
     void incompleteLoginIsNotALogin()
     {
         QFETCH(QStringList, keys);
-        const QString record = QString::fromStdString(sampleProvider().toJson().dump());
+        const std::string record = sampleProvider().toJson().dump();
+        auto entries = nlohmann::ordered_json::object();
         for (const QString &key : keys)
-            QVERIFY(
-                runTask(SecureStore::write(key, key == QStringLiteral("provider_config") ? record : key)));
+            entries[key.toStdString()] = key == QStringLiteral("provider_config") ? record : key.toStdString();
+        QVERIFY(storeEntries(entries));
         QCOMPARE(runTask(XtreamAuthService::isLoggedIn()), std::optional<bool>(false));
         if (!keys.contains(QStringLiteral("xtream_password")))
             QCOMPARE(runTask(XtreamAuthService::getUserCredentials()).value(), std::optional<Credentials>());
         // Nothing was cleared by the checks.
-        for (const QString &key : keys)
-            QVERIFY(runTask(SecureStore::read(key)).value().has_value());
+        QCOMPARE(storedEntries(), entries);
     }
 
     void corruptRecordReadsAsNoneAndStays_data()
@@ -119,11 +140,12 @@ private Q_SLOTS:
         QFETCH(QString, record);
         QVERIFY(runTask(
             XtreamAuthService::saveLoginData(sampleProvider(), QStringLiteral("a"), QStringLiteral("b"))));
-        QVERIFY(runTask(SecureStore::write(QStringLiteral("provider_config"), record)));
+        auto entries = storedEntries();
+        entries["provider_config"] = record.toStdString();
+        QVERIFY(storeEntries(entries));
         QCOMPARE(runTask(XtreamAuthService::loadProviderConfig()).value(), std::optional<ProviderConfig>());
         QCOMPARE(runTask(XtreamAuthService::isLoggedIn()), std::optional<bool>(false));
-        QCOMPARE(runTask(SecureStore::read(QStringLiteral("provider_config"))).value(),
-                 std::optional(record));
+        QCOMPARE(storedEntries().value("provider_config", std::string()), record.toStdString());
     }
 
     // Runs this program again on a D-Bus address where nothing answers: the store must refuse with

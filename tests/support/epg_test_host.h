@@ -4,6 +4,7 @@
 #include "services/xtream_service.h"
 
 #include "demo_provider.h"
+#include "screen_test_env.h"
 
 #include <memory>
 
@@ -20,6 +21,7 @@ public:
 
     std::shared_ptr<velmora::IPlaylistService> playlistService() const override { return service; }
     bool isMounted() const override { return mounted; }
+    QString providerStorageKey() const override { return testStorageKey(); }
     QString currentContentId() const override { return contentId; }
     velmora::ContentType currentContentType() const override { return contentType; }
     velmora::ChannelList liveChannels() const override { return velmora::ChannelList(channels); }

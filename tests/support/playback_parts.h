@@ -27,7 +27,7 @@ struct PlaybackParts
 
     PlaybackParts()
     {
-        personalLists.usePreferences(std::make_unique<velmora::Preferences>());
+        personalLists.usePreferences(std::make_unique<velmora::Preferences>(testStorageKey()));
         QObject::connect(&playback, &velmora::PlaybackFlow::playingEpisodeChanged, &personalLists,
                          [this] { personalLists.setPlayingSeries(playback.currentSeries()); });
     }

@@ -13,6 +13,13 @@ inline QTemporaryDir &isolatePreferences()
     return dir;
 }
 
+// The storage key of the provider whose lists and guides a test keeps when no real provider is
+// involved.
+inline QString testStorageKey()
+{
+    return QStringLiteral("0123456789abcdef");
+}
+
 // Names the application as the program does, so the preferences store is the program's own.
 inline void nameApplication()
 {

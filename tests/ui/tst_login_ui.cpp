@@ -165,6 +165,8 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(runTask(XtreamAuthService::logout()));
+        // The old single-provider entries some cases write.
+        QVERIFY(runTask(velmora::SecureStore::deleteAll()));
         m_demo.clearRequestLog();
     }
 

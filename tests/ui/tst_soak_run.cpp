@@ -10,6 +10,7 @@
 #include "screens/player/player_screen_state.h"
 
 #include <QQuickStyle>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
@@ -29,14 +30,17 @@ const QString noContent = QStringLiteral("Nenhum conteúdo\ndisponível");
 
 enum class Kind { Xtream, M3U };
 
-// Every key of the program's preferences store with its value, as written to disk.
+// Every key of the program's preferences store with its value, as written to disk, but for the
+// saved providers' tiles and which one is current: opening a provider writes those.
 QVariantMap storedPreferences()
 {
     QSettings settings(QStringLiteral("Velmora"), QStringLiteral("Velmora Player"));
     settings.sync();
+    static const QRegularExpression bookkeeping(QStringLiteral("^providers/(current|[0-9a-f]+/tile/.*)$"));
     QVariantMap values;
     for (const QString &key : settings.allKeys())
-        values.insert(key, settings.value(key));
+        if (!bookkeeping.match(key).hasMatch())
+            values.insert(key, settings.value(key));
     return values;
 }
 
@@ -127,18 +131,22 @@ private Q_SLOTS:
         QQuickStyle::setStyle(QStringLiteral("Material"));
         std::setlocale(LC_NUMERIC, "C");
         // Earlier tests of a run leave their own personal lists in the store.
-        QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora Player")).remove(QStringLiteral("personal"));
+        QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora Player")).remove(QStringLiteral("providers"));
         DemoProvider demo;
         QVERIFY(demo.start());
-        QVERIFY(m_app.start(demo));
-        PersonalLists &lists = state()->personalLists();
-        lists._toggleFavorite(firstItem(0));
-        const ContentItem movie = firstItem(1);
-        lists._toggleFavorite(movie);
-        lists._saveToContinueWatching(movie, std::chrono::seconds(95));
-        lists._toggleFavorite(firstItem(2));
-        lists._markAsWatched(QStringLiteral("7001"));
-        m_app.close();
+        // Each provider has its own lists.
+        for (const Kind kind : {Kind::M3U, Kind::Xtream}) {
+            QVERIFY(m_app.open(kind == Kind::Xtream ? MainScreenApp::xtreamProvider(demo) : MainScreenApp::m3uProvider(demo)));
+            QCOMPARE(state()->errorMessage(), QString());
+            PersonalLists &lists = state()->personalLists();
+            lists._toggleFavorite(firstItem(0));
+            const ContentItem movie = firstItem(1);
+            lists._toggleFavorite(movie);
+            lists._saveToContinueWatching(movie, std::chrono::seconds(95));
+            lists._toggleFavorite(firstItem(2));
+            lists._markAsWatched(QStringLiteral("7001"));
+            m_app.close();
+        }
         m_seeded = storedPreferences();
         QVERIFY(m_seeded.size() >= 4);
     }

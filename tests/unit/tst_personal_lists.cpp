@@ -83,7 +83,7 @@ private:
     void openLists()
     {
         m_lists = std::make_unique<PersonalLists>();
-        m_lists->usePreferences(std::make_unique<Preferences>());
+        m_lists->usePreferences(std::make_unique<Preferences>(testStorageKey()));
         m_lists->_loadAllContinueWatching();
         m_lists->_loadAllFavorites();
         m_lists->_loadWatchedEpisodes();
@@ -97,7 +97,7 @@ private:
         QFile::remove(copy);
         if (!QFile::copy(file, copy))
             return {QStringLiteral("no preferences file at ") + file};
-        return QSettings(copy, QSettings::IniFormat).value(QStringLiteral("personal/") + key).toStringList();
+        return QSettings(copy, QSettings::IniFormat).value(QStringLiteral("providers/%1/personal/").arg(testStorageKey()) + key).toStringList();
     }
 
 private Q_SLOTS:

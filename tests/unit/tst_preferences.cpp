@@ -22,21 +22,21 @@ private Q_SLOTS:
     void roundTripsLists()
     {
         QFETCH(QStringList, list);
-        Preferences preferences;
+        Preferences preferences(QStringLiteral("0123456789abcdef"));
         preferences.setStringList("favorites_movie", list);
         QCOMPARE(preferences.getStringList("favorites_movie").value_or(QStringList{"missing"}), list);
     }
 
     void missingKeysAreMissing()
     {
-        Preferences preferences;
+        Preferences preferences(QStringLiteral("0123456789abcdef"));
         QVERIFY(!preferences.getString("video_position_nothing").has_value());
         QVERIFY(!preferences.getStringList("favorites_nothing").has_value());
     }
 
     void keysWithSlashesStayDistinct()
     {
-        Preferences preferences;
+        Preferences preferences(QStringLiteral("0123456789abcdef"));
         preferences.setString("video_position_a/b", "1");
         preferences.setString("video_position_a", "2");
         QCOMPARE(preferences.getString("video_position_a/b").value_or(""), QStringLiteral("1"));
@@ -48,12 +48,12 @@ private Q_SLOTS:
     {
         const QString text = QStringLiteral("{\"position\":95,\"timestamp\":1700000000000}");
         if (qEnvironmentVariableIsSet("VELMORA_PREFERENCES_CHILD")) {
-            Preferences preferences;
+            Preferences preferences(QStringLiteral("0123456789abcdef"));
             QCOMPARE(preferences.getString("video_position_42").value_or(""), text);
             return;
         }
         {
-            Preferences preferences;
+            Preferences preferences(QStringLiteral("0123456789abcdef"));
             preferences.setString("video_position_42", text);
             preferences.flush();
         }

@@ -10,11 +10,17 @@ FocusScope {
     id: screen
     objectName: "loginScreen"
 
+    // The saved providers, listed above "ESCOLHER PROVEDOR" when there are any.
+    property var savedProviders
+    readonly property bool showsSavedProviders: savedProviders !== undefined && savedProviders !== null
+                                                && savedProviders.count > 0
     signal loggedIn(var provider)
     signal settingsRequested()
     // While the settings page covers the screen, nothing here takes the focus from it.
     property bool covered: false
     onCoveredChanged: if (!covered && state.isTvLayout) moveFocus(LoginScreenState.Provider)
+    // A saved provider was removed: the list is read anew.
+    signal savedListChanged()
 
     LoginScreenState {
         id: state
@@ -22,6 +28,7 @@ FocusScope {
         onLoggedIn: provider => screen.loggedIn(provider)
         onProviderSelectorRequested: openProviderSelector()
         onFocusRequested: target => screen.moveFocus(target)
+        onSavedProvidersChanged: screen.savedListChanged()
     }
 
     Component.onCompleted: {
@@ -121,6 +128,41 @@ FocusScope {
                 color: "white"
                 font.bold: true
                 font.pixelSize: 32
+            }
+
+            ColumnLayout {
+                objectName: "savedProviderList"
+                Layout.fillWidth: true
+                visible: screen.showsSavedProviders && !state.hasSelectedProvider
+                spacing: 8
+
+                Label {
+                    text: "Provedores salvos"
+                    textFormat: Text.PlainText
+                    color: "#BDBDBD"
+                    font.pixelSize: 14
+                }
+                Repeater {
+                    model: screen.savedProviders
+                    SavedProviderRow {
+                        Layout.fillWidth: true
+                        onOpened: state.openSavedProvider(key)
+                        onRemoveRequested: {
+                            removeDialog.key = key
+                            removeDialog.name = name
+                            removeDialog.open()
+                        }
+                    }
+                }
+                Label {
+                    objectName: "savedProviderError"
+                    Layout.fillWidth: true
+                    visible: state.loginError !== ""
+                    text: state.loginError
+                    textFormat: Text.PlainText
+                    color: "#F44336"
+                    wrapMode: Text.Wrap
+                }
             }
 
             RowLayout {
@@ -242,6 +284,11 @@ FocusScope {
     OwnProviderDialog {
         id: ownProviderDialog
         onProviderAdded: provider => screen.loggedIn(provider)
+    }
+
+    RemoveProviderDialog {
+        id: removeDialog
+        onConfirmed: key => state.removeSavedProvider(key)
     }
 
     ProviderDialog {

@@ -131,6 +131,48 @@ QCoro::Task<void> LoginScreenState::_handleLogin()
         Q_EMIT self->loggedIn(provider);
 }
 
+QCoro::Task<void> LoginScreenState::_openSavedProvider(QString storageKey)
+{
+    QPointer<LoginScreenState> self(this);
+    try {
+        const StoredLogin login = co_await XtreamAuthService::savedLogin(storageKey);
+        if (!self)
+            co_return;
+        if (!login.provider) {
+            setLoginError(QStringLiteral("Dados do provedor ilegíveis"));
+            co_return;
+        }
+        if (!login.isLoggedIn()) {
+            _selectProvider(*login.provider);
+            co_return;
+        }
+        const auto provider = co_await XtreamAuthService::switchProvider(storageKey);
+        if (self && provider)
+            Q_EMIT self->loggedIn(*provider);
+    } catch (const std::exception &error) {
+        if (self)
+            setLoginError(failureText(error));
+    }
+}
+
+QCoro::Task<void> LoginScreenState::_removeSavedProvider(QString storageKey)
+{
+    QPointer<LoginScreenState> self(this);
+    try {
+        co_await XtreamAuthService::removeProvider(storageKey);
+    } catch (const std::exception &error) {
+        if (self)
+            setLoginError(failureText(error));
+    }
+    if (!self)
+        co_return;
+    if (selectedProvider && selectedProvider->storageKey() == storageKey) {
+        selectedProvider.reset();
+        Q_EMIT changed();
+    }
+    Q_EMIT savedProvidersChanged();
+}
+
 QVariantList LoginScreenState::providerList() const
 {
     QVariantList list;

@@ -52,6 +52,11 @@ public:
     // A click on the provider card: the selection is cleared and the selector opens.
     Q_INVOKABLE void changeProvider();
     Q_INVOKABLE void _selectProvider(const velmora::ProviderConfig &provider);
+    // A saved provider: a logged-in one opens at once (loggedIn), a logged-out one is selected for
+    // the login.
+    Q_INVOKABLE void openSavedProvider(const QString &storageKey) { _openSavedProvider(storageKey); }
+    // "Remover": everything kept of the provider goes; savedProvidersChanged follows.
+    Q_INVOKABLE void removeSavedProvider(const QString &storageKey) { _removeSavedProvider(storageKey); }
 
     QCoro::Task<void> _handleLogin();
     QCoro::Task<void> _loadProviders();
@@ -72,6 +77,7 @@ Q_SIGNALS:
     void providerSelectorRequested();
     // The login is saved: the main screen replaces this one for the provider.
     void loggedIn(const velmora::ProviderConfig &provider);
+    void savedProvidersChanged();
 
 private:
     [[nodiscard]] QVariantList providerList() const;
@@ -82,6 +88,8 @@ private:
     }
     [[nodiscard]] QString loginErrorText() const { return loginError.value_or(QString()); }
     void _openProviderSelector();
+    QCoro::Task<void> _openSavedProvider(QString storageKey);
+    QCoro::Task<void> _removeSavedProvider(QString storageKey);
     void setLoginError(const QString &message);
 };
 

@@ -9,9 +9,13 @@ FocusScope {
     objectName: "playerScreen"
 
     property var provider
+    // The saved providers the header's switcher lists.
+    property var savedProviders
+    // The login screen follows: after "Sair", or to log into another provider.
     signal logoutRequested()
     signal settingsRequested()
     signal providerAdded(var provider)
+    signal providerSwitched(var provider)
 
     // Judged from the current size at every change; a square window is portrait.
     readonly property bool landscape: width > height
@@ -25,7 +29,9 @@ FocusScope {
         Component.onCompleted: initState()
         onLogoutRequested: screen.logoutRequested()
         onSettingsRequested: screen.settingsRequested()
-        onProviderAdded: provider => screen.providerAdded(provider)
+        onDirectoryRequested: screen.logoutRequested()
+        onAddProviderRequested: ownProviderDialog.open()
+        onProviderSwitched: provider => screen.providerSwitched(provider)
         onSuccessShown: message => messageBar.show(message, "#2E7D32", 3000)
         onErrorShown: message => messageBar.show(message, "#C62828", 5000)
         onPlayerFocusRequested: (playerArea.player ? playerArea.player : playerArea).forceActiveFocus()
@@ -115,6 +121,17 @@ FocusScope {
         catalogue: playerState.catalogue
         accent: playerState.primaryColor
         provider: screen.provider
+        savedProviders: screen.savedProviders
+        onProviderChosen: key => playerState.switchProvider(key)
+        onLogoutChosen: playerState.logout()
+        onAddChosen: playerState.addProviderRequested()
+        onDirectoryChosen: playerState.chooseFromDirectory()
+    }
+
+    // A provider added by hand opens in place of this one.
+    OwnProviderDialog {
+        id: ownProviderDialog
+        onProviderAdded: provider => screen.providerAdded(provider)
     }
 
     Item {
@@ -148,6 +165,7 @@ FocusScope {
             visible: screen.showsLayout && screen.landscape
             screenState: playerState
             provider: screen.provider
+            savedProviders: screen.savedProviders
             onSearchSubmitted: screen.takeKeyboardFocus()
         }
         PortraitLayout {

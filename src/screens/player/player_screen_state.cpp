@@ -304,7 +304,7 @@ QCoro::Task<void> PlayerScreenState::_refresh()
 
 void PlayerScreenState::_initializePreferences()
 {
-    m_personalLists.usePreferences(std::make_unique<Preferences>());
+    m_personalLists.usePreferences(std::make_unique<Preferences>(m_provider.storageKey()));
     m_personalLists._loadAllContinueWatching();
     m_personalLists._loadAllFavorites();
     m_personalLists._loadWatchedEpisodes();
@@ -332,16 +332,43 @@ QCoro::Task<void> PlayerScreenState::_logout()
         // start, which is where the user can act on it.
         qCWarning(lcScreen) << "clearing the saved login failed:" << failureText(error);
     }
-    if (!guard.mounted())
-        co_return;
-    m_playback._disposeVideoControllers();
-    // The screen's end frees the player's render context on the render thread: quick once mpv has
-    // stopped, while a stream still playing would hold the frames up until mpv lets go of it.
-    if (VideoPlayerWidget *player = m_playerKey.component())
-        co_await player->stopAndWaitIdle(ScreenTimings::current().playerRelease);
-    if (!guard.mounted())
+    if (!guard.mounted() || !co_await _releasePlayer())
         co_return;
     Q_EMIT logoutRequested();
+}
+
+QCoro::Task<void> PlayerScreenState::_switchProvider(QString storageKey)
+{
+    const MountedGuard guard(*this);
+    std::optional<ProviderConfig> provider;
+    try {
+        provider = co_await XtreamAuthService::switchProvider(storageKey);
+    } catch (const std::exception &error) {
+        if (guard.mounted())
+            setErrorMessage(failureText(error));
+        co_return;
+    }
+    if (!guard.mounted() || !provider || !co_await _releasePlayer())
+        co_return;
+    Q_EMIT providerSwitched(*provider);
+}
+
+QCoro::Task<void> PlayerScreenState::_chooseFromDirectory()
+{
+    if (co_await _releasePlayer())
+        Q_EMIT directoryRequested();
+}
+
+// The screen's end frees the player's render context on the render thread: quick once mpv has
+// stopped, while a stream still playing would hold the frames up until mpv lets go of it. False
+// when the screen went meanwhile.
+QCoro::Task<bool> PlayerScreenState::_releasePlayer()
+{
+    const MountedGuard guard(*this);
+    m_playback._disposeVideoControllers();
+    if (VideoPlayerWidget *player = m_playerKey.component())
+        co_await player->stopAndWaitIdle(ScreenTimings::current().playerRelease);
+    co_return guard.mounted();
 }
 
 void PlayerScreenState::refreshWakeLock()

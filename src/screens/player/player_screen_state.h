@@ -108,6 +108,10 @@ public:
     Q_INVOKABLE void retry() { _initializeFromConfig(); }
     Q_INVOKABLE void leaveErrorView();
     Q_INVOKABLE void logout() { _logout(); }
+    // Another saved, logged-in provider: its own main screen follows (providerSwitched).
+    Q_INVOKABLE void switchProvider(const QString &storageKey) { _switchProvider(storageKey); }
+    // The login screen for another provider; the current one stays logged in.
+    Q_INVOKABLE void chooseFromDirectory() { _chooseFromDirectory(); }
     Q_INVOKABLE void handleItemTap(int row) { _handleItemTap(row); }
     Q_INVOKABLE void stopPlayer() { m_playback._stopPlayer(); }
     Q_INVOKABLE void togglePlayPause() { m_playback._togglePlayPause(); }
@@ -132,6 +136,9 @@ public:
     void _setupInitialOrientation();
     void _setupImmersiveMode();
     QCoro::Task<void> _logout();
+    QCoro::Task<void> _switchProvider(QString storageKey);
+    QCoro::Task<void> _chooseFromDirectory();
+    QCoro::Task<bool> _releasePlayer();
 
     void _showSuccess(const QString &message);
     void setLoading(bool loading);
@@ -167,6 +174,7 @@ public:
     // What the programme guide reads from the screen.
     [[nodiscard]] std::shared_ptr<IPlaylistService> playlistService() const override { return m_service; }
     [[nodiscard]] bool isMounted() const override { return !m_disposed; }
+    [[nodiscard]] QString providerStorageKey() const override { return m_provider.storageKey(); }
     [[nodiscard]] QString currentContentId() const override { return m_playback.contentId(); }
     [[nodiscard]] ContentType currentContentType() const override { return m_playback.contentType(); }
     [[nodiscard]] ChannelList liveChannels() const override;
@@ -190,8 +198,12 @@ Q_SIGNALS:
     void logoutRequested();
     // The settings page opens over the screen (from the header's gear or a TV key).
     void settingsRequested();
-    // A provider added by hand from the header: the main screen opens on it instead.
-    void providerAdded(const velmora::ProviderConfig &provider);
+    // The provider is current now; the screen is done and waits to be replaced.
+    void providerSwitched(const velmora::ProviderConfig &provider);
+    // The login screen, to log into a provider of the directory; the current one stays logged in.
+    void directoryRequested();
+    // The dialog that adds a provider by hand opens over the screen.
+    void addProviderRequested();
     // Keyboard focus moves: to the video when full screen starts, back to the screen when it ends.
     void playerFocusRequested();
     void screenFocusRequested();

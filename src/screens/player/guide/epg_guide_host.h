@@ -24,6 +24,8 @@ public:
     [[nodiscard]] virtual std::shared_ptr<IPlaylistService> playlistService() const = 0;
     // False once the screen is disposed: late answers and timer ticks must then change nothing.
     [[nodiscard]] virtual bool isMounted() const = 0;
+    // The storage key of the screen's provider, which names its guide cache folder.
+    [[nodiscard]] virtual QString providerStorageKey() const = 0;
     [[nodiscard]] virtual QString currentContentId() const = 0;
     [[nodiscard]] virtual ContentType currentContentType() const = 0;
     // The live channels of the "all" list, in list order (empty before they were loaded).

@@ -54,6 +54,7 @@ QCoro::Task<void> FullGuideLink::load()
     for (qsizetype i = 0; i < channels.size(); ++i)
         archiveDays = std::max<int>(archiveDays, channels.record(i).archiveDays);
     logLine(QStringLiteral("📺 Carregando guia completo (%1 fontes)").arg(sources.size()));
+    m_service.useCacheFolder(GuideCache::folderOf(m_host.providerStorageKey()));
     co_await m_service.load(sources, archiveDays);
 }
 

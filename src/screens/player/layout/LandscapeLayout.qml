@@ -7,6 +7,7 @@ Item {
     id: layout
     property PlayerScreenState screenState
     property var provider
+    property var savedProviders
     readonly property Item playerSlot: information.playerSlot
     readonly property Item searchField: header.searchField
     signal searchSubmitted()
@@ -17,6 +18,7 @@ Item {
         height: 45
         screenState: layout.screenState
         provider: layout.provider
+        savedProviders: layout.savedProviders
         onSearchSubmitted: layout.searchSubmitted()
     }
 

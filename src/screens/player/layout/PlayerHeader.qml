@@ -10,6 +10,7 @@ Rectangle {
     id: header
     property PlayerScreenState screenState
     property var provider
+    property var savedProviders
     readonly property Item searchField: search
     // Enter in the search field hands the keyboard focus here (the screen's focus node).
     signal searchSubmitted()
@@ -25,6 +26,11 @@ Rectangle {
         ProviderBadge {
             Layout.alignment: Qt.AlignVCenter
             provider: header.provider
+            savedProviders: header.savedProviders
+            onProviderChosen: key => header.screenState.switchProvider(key)
+            onLogoutChosen: header.screenState.logout()
+            onAddChosen: header.screenState.addProviderRequested()
+            onDirectoryChosen: header.screenState.chooseFromDirectory()
         }
 
         Row {

@@ -5,12 +5,18 @@ import QtQuick.Layouts
 import Velmora
 
 // The app bar of the portrait layout outside TV mode, in the provider's colour: logo (or a TV icon
-// when the provider has none) and name, above the content-type tabs.
+// when the provider has none) and name, above the content-type tabs. A click on the title opens
+// the provider switcher.
 Rectangle {
     id: bar
     required property Catalogue catalogue
     property color accent
     required property var provider
+    property var savedProviders
+    signal providerChosen(string key)
+    signal logoutChosen()
+    signal addChosen()
+    signal directoryChosen()
 
     readonly property string logoUrl: provider ? provider.logo : ""
 
@@ -48,6 +54,17 @@ Rectangle {
             color: "white"
             font.pixelSize: 20
             font.bold: true
+        }
+
+        TapHandler { onTapped: switchMenu.popup(titleRow, 0, titleRow.height) }
+
+        ProviderSwitchMenu {
+            id: switchMenu
+            savedProviders: bar.savedProviders
+            onProviderChosen: key => bar.providerChosen(key)
+            onLogoutChosen: bar.logoutChosen()
+            onAddChosen: bar.addChosen()
+            onDirectoryChosen: bar.directoryChosen()
         }
     }
 

@@ -39,7 +39,7 @@ Row {
         objectName: "addProviderButton"
         tip: "Adicionar provedor"
         iconCode: "\ue145"  // add
-        onClicked: ownProviderDialog.open()
+        onClicked: actions.screenState.addProviderRequested()
     }
     HeaderAction {
         objectName: "logoutButton"
@@ -54,10 +54,5 @@ Row {
         tip: "Configurações"
         iconCode: "\ue8b8"  // settings
         onClicked: actions.screenState.settingsRequested()
-    }
-
-    OwnProviderDialog {
-        id: ownProviderDialog
-        onProviderAdded: provider => actions.screenState.providerAdded(provider)
     }
 }
