@@ -75,15 +75,18 @@ std::unique_ptr<IPlaylistService> PlaylistFactory::createService(const QString &
                                                                  const QString &password,
                                                                  ProviderOptions options)
 {
-    return announcedService(kind, {url, username, password, {}, std::move(options), {}});
+    return announcedService(kind, {.url = url, .username = username, .password = password, .options = std::move(options)});
 }
 
 std::unique_ptr<IPlaylistService> PlaylistFactory::createService(const ProviderConfig &provider,
                                                                  const QString &username, const QString &password)
 {
     const QString key = provider.storageKey();
-    return announcedService(provider.authType(),
-                            {provider.dnsUrl(), username, password, {}, ProviderOptions::storedFor(key), key});
+    return announcedService(provider.authType(), {.url = provider.dnsUrl(),
+                                                  .username = username,
+                                                  .password = password,
+                                                  .options = ProviderOptions::storedFor(key),
+                                                  .storageKey = key});
 }
 
 std::unique_ptr<IPlaylistService> PlaylistFactory::makeService(ProviderKind kind, const ServiceRequest &request)

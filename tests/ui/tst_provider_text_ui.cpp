@@ -81,7 +81,10 @@ class TestProviderTextUi : public QObject
             text->property("leftPadding").toReal() + text->property("rightPadding").toReal();
         const qreal shown = text->implicitWidth() - padding;
         const qreal written = metrics.horizontalAdvance(text->property("text").toString());
-        if (qAbs(shown - written) >= 1.5)
+        // A text that wraps is laid out once more for its natural width, which may round a pixel
+        // or two apart; markup that is read changes the width by far more (a link shows its text
+        // only, an entity one character).
+        if (qAbs(shown - written) >= std::max(1.5, written * 0.02))
             return QStringLiteral("%1 pixels wide, written %2").arg(shown).arg(written);
         return {};
     }
