@@ -7,6 +7,8 @@ import QtQuick.Controls
 Menu {
     id: menu
     objectName: "providerSwitchMenu"
+    // Wide enough for the fixed entries; long provider names are cut.
+    width: 280
     required property var savedProviders
     signal providerChosen(string key)
     signal logoutChosen()
