@@ -27,6 +27,15 @@ QString escaped(const QString &key)
     return text;
 }
 
+QString unescaped(const QString &stored)
+{
+    QString text = stored;
+    text.replace(QLatin1String("%2F"), QLatin1String("/"));
+    text.replace(QLatin1String("%5C"), QLatin1String("\\"));
+    text.replace(QLatin1String("%25"), QLatin1String("%"));
+    return text;
+}
+
 } // namespace
 
 Preferences::Preferences(QString storageKey) : m_settings(programSettings()), m_group(providerGroup(storageKey))
@@ -62,6 +71,29 @@ void Preferences::setString(const QString &key, const QString &value)
 void Preferences::setStringList(const QString &key, const QStringList &value)
 {
     m_settings.setValue(storedKey(key), value);
+}
+
+QVariantMap Preferences::entries() const
+{
+    QVariantMap entries;
+    const QString prefix = m_group + u'/';
+    QSettings settings(programSettings());
+    settings.beginGroup(m_group);
+    const QStringList keys = settings.allKeys();
+    settings.endGroup();
+    for (const QString &key : keys)
+        entries.insert(unescaped(key), m_settings.value(prefix + key));
+    return entries;
+}
+
+void Preferences::setEntries(const QVariantMap &entries)
+{
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->typeId() == QMetaType::QStringList)
+            setStringList(it.key(), it->toStringList());
+        else
+            setString(it.key(), it->toString());
+    }
 }
 
 void Preferences::flush()

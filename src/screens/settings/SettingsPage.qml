@@ -256,6 +256,8 @@ Popup {
                         }
                     }
 
+                    BackupSection { onImported: { pageState.reload(); addressField.text = pageState.directoryUrl } }
+
                     // The sections of the current provider go here, below the app-wide ones.
                     ColumnLayout {
                         id: providerColumn
