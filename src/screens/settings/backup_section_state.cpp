@@ -142,7 +142,8 @@ QCoro::Task<void> BackupSectionState::importFile(QString path)
     setBusy(true);
     std::optional<BackupImport> import;
     try {
-        import.emplace(co_await runOffThread([path] { return BackupDocument::read(readBounded(path)); }));
+        // By reference: GCC 12 destroys a lambda made inside a co_await expression twice.
+        import.emplace(co_await runOffThread([&path] { return BackupDocument::read(readBounded(path)); }));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Backup recusado: %1").arg(failureText(error)));
         if (self) {
