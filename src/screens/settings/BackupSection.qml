@@ -13,6 +13,8 @@ SettingsSection {
 
     // Something was imported: the page shows the values anew.
     signal imported()
+    // The result below the buttons is to be scrolled into view, as the focused control is.
+    signal showRequested(Item item)
 
     BackupSectionState {
         id: backup
@@ -42,9 +44,8 @@ SettingsSection {
             label: "EXPORTAR..."
             iconCode: "\ue2c4"  // file_download
             implicitHeight: 44
-            isLoading: backup.busy
             onClicked: {
-                exportDialog.selectedFile = backup.defaultFile()
+                exportDialog.selectedFile = exportDialog.currentFolder + "/" + backup.defaultFileName()
                 exportDialog.open()
             }
         }
@@ -55,14 +56,24 @@ SettingsSection {
             iconCode: "\ue2c6"  // file_upload
             implicitHeight: 44
             buttonColor: "#616161"
-            enabled: !backup.busy
             onClicked: importDialog.open()
+        }
+        // The buttons stay enabled, so that the focus can come back to them; the state ignores
+        // them while it works.
+        BusyIndicator {
+            visible: backup.busy
+            running: visible
+            implicitWidth: 32
+            implicitHeight: 32
         }
     }
 
     Label {
+        id: messageLabel
         objectName: "backupMessage"
         visible: text !== ""
+        onHeightChanged: if (visible) section.showRequested(messageLabel)
+        onYChanged: if (visible) section.showRequested(messageLabel)
         Layout.fillWidth: true
         text: backup.message
         textFormat: Text.PlainText
@@ -75,10 +86,15 @@ SettingsSection {
         objectName: "backupExportDialog"
         title: "Exportar backup"
         fileMode: FileDialog.SaveFile
+        acceptLabel: "Salvar"
+        rejectLabel: "Cancelar"
         currentFolder: backup.startFolder
         defaultSuffix: "json"
         nameFilters: ["Backup do Velmora Player (*.json)", "Todos os arquivos (*)"]
-        onAccepted: backup.exportTo(selectedFile)
+        onAccepted: {
+            exportButton.forceActiveFocus()
+            backup.exportTo(selectedFile)
+        }
         onRejected: exportButton.forceActiveFocus()
     }
 
@@ -87,9 +103,14 @@ SettingsSection {
         objectName: "backupImportDialog"
         title: "Importar backup"
         fileMode: FileDialog.OpenFile
+        acceptLabel: "Abrir"
+        rejectLabel: "Cancelar"
         currentFolder: backup.startFolder
         nameFilters: ["Backup do Velmora Player (*.json)", "Todos os arquivos (*)"]
-        onAccepted: backup.importFrom(selectedFile)
+        onAccepted: {
+            importButton.forceActiveFocus()
+            backup.importFrom(selectedFile)
+        }
         onRejected: importButton.forceActiveFocus()
     }
 

@@ -256,7 +256,10 @@ Popup {
                         }
                     }
 
-                    BackupSection { onImported: { pageState.reload(); addressField.text = pageState.directoryUrl } }
+                    BackupSection {
+                        onImported: { pageState.reload(); addressField.text = pageState.directoryUrl }
+                        onShowRequested: item => page.showInView(item)
+                    }
 
                     // The sections of the current provider go here, below the app-wide ones.
                     ColumnLayout {

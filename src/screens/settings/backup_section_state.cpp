@@ -107,10 +107,9 @@ QUrl BackupSectionState::startFolder()
     return QUrl::fromLocalFile(QDir::homePath());
 }
 
-QUrl BackupSectionState::defaultFile() const
+QString BackupSectionState::defaultFileName() const
 {
-    const QString name = QStringLiteral("velmora-backup-%1.json").arg(Clock::now().toString(QStringLiteral("yyyy-MM-dd")));
-    return QUrl::fromLocalFile(QDir::home().filePath(name));
+    return QStringLiteral("velmora-backup-%1.json").arg(Clock::now().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 QCoro::Task<void> BackupSectionState::exportFile(QString path)

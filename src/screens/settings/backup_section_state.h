@@ -36,8 +36,8 @@ public:
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] const QString &question() const { return m_question; }
     [[nodiscard]] static QUrl startFolder();
-    // The name the export offers: "velmora-backup-<today>.json" in the start folder.
-    Q_INVOKABLE QUrl defaultFile() const;
+    // The name the export offers: "velmora-backup-<today>.json".
+    Q_INVOKABLE QString defaultFileName() const;
 
     Q_INVOKABLE void exportTo(const QUrl &file) { exportFile(file.toLocalFile()); }
     Q_INVOKABLE void importFrom(const QUrl &file) { importFile(file.toLocalFile()); }
