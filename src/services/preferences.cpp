@@ -1,5 +1,8 @@
 #include "services/preferences.h"
 
+#include <array>
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -17,22 +20,25 @@ QString providerGroup(const QString &storageKey)
 }
 
 // Keys of the personal lists contain characters QSettings treats as group separators ("/"), so
-// each key is stored under a group of its own with the raw key text as its only value.
+// each key is stored under a group of its own with the raw key text as its only value. '%' comes
+// first: escaping replaces it before the others bring theirs in, unescaping after them.
+const std::array<std::pair<QLatin1String, QLatin1String>, 3> escapes{{{QLatin1String("%"), QLatin1String("%25")},
+                                                                      {QLatin1String("/"), QLatin1String("%2F")},
+                                                                      {QLatin1String("\\"), QLatin1String("%5C")}}};
+
 QString escaped(const QString &key)
 {
     QString text = key;
-    text.replace(QLatin1Char('%'), QLatin1String("%25"));
-    text.replace(QLatin1Char('/'), QLatin1String("%2F"));
-    text.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    for (const auto &[plain, code] : escapes)
+        text.replace(plain, code);
     return text;
 }
 
 QString unescaped(const QString &stored)
 {
     QString text = stored;
-    text.replace(QLatin1String("%2F"), QLatin1String("/"));
-    text.replace(QLatin1String("%5C"), QLatin1String("\\"));
-    text.replace(QLatin1String("%25"), QLatin1String("%"));
+    for (auto it = escapes.rbegin(); it != escapes.rend(); ++it)
+        text.replace(it->second, it->first);
     return text;
 }
 
