@@ -110,10 +110,10 @@ const QList<Settings::BackedUpKey> &Settings::providerBackupKeys()
 {
     using Form = ValueForm;
     static const QList<BackedUpKey> keys{
-        {.key = lastChannelName, .label = QStringLiteral("Último canal"), .form = Form::Text},
-        {.key = providerUserAgentKey, .label = QStringLiteral("User-Agent"), .form = Form::Line},
-        {.key = providerGuideAddressesKey, .label = QStringLiteral("Guias XMLTV"), .form = Form::Addresses},
-        {.key = providerPlaylistSourceKey, .label = QStringLiteral("Arquivo da playlist"), .form = Form::Path},
+        {.key = lastChannelName, .form = Form::Text},
+        {.key = providerUserAgentKey, .form = Form::Line},
+        {.key = providerGuideAddressesKey, .form = Form::Addresses},
+        {.key = providerPlaylistSourceKey, .form = Form::Path},
     };
     return keys;
 }

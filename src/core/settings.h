@@ -124,7 +124,7 @@ public:
     struct BackedUpKey
     {
         QString key{};
-        // As the settings page names it.
+        // As the settings page names it (the program's keys).
         QString label{};
         ValueForm form{ValueForm::Text};
         QStringList choices{};
