@@ -19,7 +19,8 @@ QCoro::Task<BackupExport::Gathered> BackupExport::gather()
             continue;
         }
         gathered.backup.providers.append(ProviderBackup{*login.provider, login.username.value_or(QString()),
-                                                        settings.providerValues(key), Preferences(key).entries()});
+                                                        settings.providerValues(key),
+                                                        Preferences(key).entries()});
     }
     co_return gathered;
 }

@@ -61,10 +61,10 @@ BackupImport::BackupImport(const Backup &backup)
             continue;
         }
         keys.append(key);
-        m_providers.append(
-            ProviderBackup{provider.provider, provider.username,
-                           BackupValues::checkedSettings(Settings::providerBackupKeys(), provider.settings, m_leftOut),
-                           BackupValues::checkedEntries(provider.personal, m_leftOut)});
+        m_providers.append(ProviderBackup{
+            provider.provider, provider.username,
+            BackupValues::checkedSettings(Settings::providerBackupKeys(), provider.settings, m_leftOut),
+            BackupValues::checkedEntries(provider.personal, m_leftOut)});
     }
 }
 

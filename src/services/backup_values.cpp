@@ -55,9 +55,9 @@ bool BackupValues::fits(const Settings::BackedUpKey &key, const QVariant &value)
         return value.typeId() == QMetaType::Bool;
     case Form::Addresses: {
         const QStringList addresses = value.toStringList();
-        return isTextList(value) && std::none_of(addresses.begin(), addresses.end(), [](const QString &address) {
-                   return webAddressRefusal(address).has_value();
-               });
+        return isTextList(value) &&
+               std::none_of(addresses.begin(), addresses.end(),
+                            [](const QString &address) { return webAddressRefusal(address).has_value(); });
     }
     default:
         return isText(value) && fitsText(key.form, value.toString(), key);
@@ -69,8 +69,9 @@ QVariantMap BackupValues::checkedSettings(const QList<Settings::BackedUpKey> &ke
 {
     QVariantMap checked;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        const auto key = std::find_if(keys.begin(), keys.end(),
-                                      [&it](const Settings::BackedUpKey &known) { return known.key == it.key(); });
+        const auto key = std::find_if(keys.begin(), keys.end(), [&it](const Settings::BackedUpKey &known) {
+            return known.key == it.key();
+        });
         if (key != keys.end() && fits(*key, *it))
             checked.insert(it.key(), *it);
         else

@@ -33,7 +33,8 @@ void writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(QStringLiteral("não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(path)));
+        throw Failure(
+            QStringLiteral("não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(path)));
 }
 
 // One byte more than a backup may have, so that a bigger file is refused as one.
@@ -48,8 +49,8 @@ QByteArray readBounded(const QString &path)
 QString exportedText(const BackupExport::Gathered &gathered, const QString &path)
 {
     QString text = QStringLiteral("Backup salvo em %1 com %2.")
-                       .arg(QDir::toNativeSeparators(path), counted(gathered.backup.providers.size(), "provedor",
-                                                                    "provedores"));
+                       .arg(QDir::toNativeSeparators(path),
+                            counted(gathered.backup.providers.size(), "provedor", "provedores"));
     if (gathered.unreadable > 0)
         text += QStringLiteral(" Ficaram de fora %1 de dados ilegíveis.")
                     .arg(counted(gathered.unreadable, "provedor", "provedores"));
@@ -63,15 +64,16 @@ QString questionText(const BackupOverlap &overlap)
         lines.append(QStringLiteral("• provedores já salvos: ") + joined(overlap.providers));
     if (overlap.personalEntries > 0)
         lines.append(QStringLiteral("• ") + counted(overlap.personalEntries, "item das listas pessoais",
-                                                   "itens das listas pessoais"));
+                                                    "itens das listas pessoais"));
     if (overlap.providerSettings > 0)
         lines.append(QStringLiteral("• ") + counted(overlap.providerSettings, "configuração de provedor",
-                                                   "configurações de provedores"));
+                                                    "configurações de provedores"));
     if (!overlap.settings.isEmpty())
         lines.append(QStringLiteral("• configurações: ") + joined(overlap.settings));
     lines.append(QString());
-    lines.append(QStringLiteral("\"Substituir\" grava os dados do arquivo por cima destes; \"Manter os atuais\" "
-                                "importa só o que ainda não existe aqui."));
+    lines.append(
+        QStringLiteral("\"Substituir\" grava os dados do arquivo por cima destes; \"Manter os atuais\" "
+                       "importa só o que ainda não existe aqui."));
     return lines.join(u'\n');
 }
 
@@ -92,9 +94,11 @@ QString importedText(const BackupImportResult &result, const BackupImport &impor
         text += QStringLiteral(" Digite a senha ao entrar em %1.")
                     .arg(counted(result.loggedOutProviders, "provedor novo", "provedores novos"));
     if (import.leftOut() > 0)
-        text += QStringLiteral(" Ficaram de fora %1 fora do esperado.").arg(counted(import.leftOut(), "valor", "valores"));
+        text += QStringLiteral(" Ficaram de fora %1 fora do esperado.")
+                    .arg(counted(import.leftOut(), "valor", "valores"));
     if (!import.unknownKinds().isEmpty())
-        text += QStringLiteral(" Ignorados por serem de um tipo não suportado: %1.").arg(joined(import.unknownKinds()));
+        text += QStringLiteral(" Ignorados por serem de um tipo não suportado: %1.")
+                    .arg(joined(import.unknownKinds()));
     return text;
 }
 
@@ -121,8 +125,8 @@ QCoro::Task<void> BackupSectionState::exportFile(QString path)
     try {
         const BackupExport::Gathered gathered = co_await BackupExport::gather();
         writeFile(path, BackupDocument::write(gathered.backup));
-        logLine(QStringLiteral("💾 Backup exportado: %1").arg(counted(gathered.backup.providers.size(), "provedor",
-                                                                       "provedores")));
+        logLine(QStringLiteral("💾 Backup exportado: %1")
+                    .arg(counted(gathered.backup.providers.size(), "provedor", "provedores")));
         if (self)
             show(exportedText(gathered, path), false);
     } catch (const std::exception &error) {
@@ -142,26 +146,29 @@ QCoro::Task<void> BackupSectionState::importFile(QString path)
     std::optional<BackupImport> import;
     try {
         // By reference: GCC 12 destroys a lambda made inside a co_await expression twice.
-        import.emplace(co_await runOffThread([&path] { return BackupDocument::read(readBounded(path)); }));
-    } catch (const std::exception &error) {
-        logLine(QStringLiteral("❌ Backup recusado: %1").arg(failureText(error)));
-        if (self) {
-            show(failureText(error), true);
-            setBusy(false);
-        }
-        co_return;
-    }
-    if (!self)
-        co_return;
-    const BackupOverlap overlap = import->overlap();
-    if (overlap.isEmpty()) {
-        co_await write(std::move(*import), BackupImport::Choice::Replace);
-        co_return;
-    }
-    m_pending = std::move(import);
-    setBusy(false);
-    ask(questionText(overlap));
+        import.emplace(co_await runOffThread([&path] { return BackupDocument::read(readBounded(path));
+    }));
 }
+catch (const std::exception &error)
+{
+    logLine(QStringLiteral("❌ Backup recusado: %1").arg(failureText(error)));
+    if (self) {
+        show(failureText(error), true);
+        setBusy(false);
+    }
+    co_return;
+}
+if (!self)
+    co_return;
+const BackupOverlap overlap = import->overlap();
+if (overlap.isEmpty()) {
+    co_await write(std::move(*import), BackupImport::Choice::Replace);
+    co_return;
+}
+m_pending = std::move(import);
+setBusy(false);
+ask(questionText(overlap));
+} // namespace velmora
 
 void BackupSectionState::cancelImport()
 {
