@@ -2,6 +2,7 @@
 // D-Bus session): what is exported comes back whole into an empty home, an import over kept data
 // asks and does what the answer says, and a file that is not a whole backup of ours changes nothing.
 #include "core/settings.h"
+#include "screens/login/login_screen_state.h"
 #include "screens/settings/backup_section_state.h"
 #include "services/backup_document.h"
 #include "services/local_playlist.h"
@@ -217,6 +218,12 @@ private Q_SLOTS:
             QCOMPARE(ready.credentials->value(QStringLiteral("password")), QString());
         }
         QCOMPARE(Settings().providerTile(keyOf(xtream()))->name, QStringLiteral("Provedor X"));
+        // Chosen on the login screen, it asks for the password with the user name filled in.
+        LoginScreenState loginScreen;
+        loginScreen.openSavedProvider(keyOf(xtream()));
+        QTRY_VERIFY(loginScreen.selectedProvider);
+        QCOMPARE(loginScreen.usernameController, xtream().username);
+        QCOMPARE(loginScreen.passwordController, QString());
         // "Atualizar" copies the playlist file again from where it came.
         QVERIFY(runTask(LocalPlaylist::refreshCopy(keyOf(playlistFile()))));
         QVERIFY(LocalPlaylist::readCopy(keyOf(playlistFile())).contains("Canal"));
