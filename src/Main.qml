@@ -77,7 +77,12 @@ ApplicationWindow {
         id: settingsPage
         onDirectoryApplied: if (screenLoader.item && screenLoader.item.reloadDirectory) screenLoader.item.reloadDirectory()
         onTvModeChanged: if (screenLoader.item && screenLoader.item.decideLayout) screenLoader.item.decideLayout()
-        // The main screen takes the keys back (its TV navigation listens on the screen itself).
-        onClosed: if (screenLoader.item && screenLoader.item.takeKeyboardFocus) screenLoader.item.takeKeyboardFocus()
+        // The main screen takes the keys back (its TV navigation listens on the screen itself); the
+        // saved providers are read again, as an import may have added some.
+        onClosed: {
+            router.refreshSavedProviders()
+            if (screenLoader.item && screenLoader.item.takeKeyboardFocus)
+                screenLoader.item.takeKeyboardFocus()
+        }
     }
 }

@@ -56,7 +56,108 @@ QString tileGroup(const QString &storageKey)
     return providerGroup(storageKey) + QStringLiteral("/tile");
 }
 
+QStringList namesOf(std::initializer_list<const char *> names)
+{
+    QStringList list;
+    for (const char *name : names)
+        list.append(QLatin1String(name));
+    return list;
+}
+
+// The stored value in the key's form; invalid when it has none (a number that is no number).
+QVariant inForm(const QVariant &stored, Settings::ValueForm form)
+{
+    switch (form) {
+    case Settings::ValueForm::Number: {
+        bool isNumber = false;
+        const qint64 number = stored.toLongLong(&isNumber);
+        return isNumber ? QVariant(number) : QVariant();
+    }
+    case Settings::ValueForm::Flag:
+        return stored.toBool();
+    case Settings::ValueForm::Addresses:
+        return stored.toStringList();
+    default:
+        return stored.toString();
+    }
+}
+
 } // namespace
+
+const QList<Settings::BackedUpKey> &Settings::programBackupKeys()
+{
+    using Form = ValueForm;
+    static const QList<BackedUpKey> keys{
+        {.key = directoryUrlKey, .label = QStringLiteral("Diretório de provedores"), .form = Form::Address},
+        {.key = tvModeKey, .label = QStringLiteral("Modo TV"), .form = Form::Choice, .choices = namesOf(tvModeNames)},
+        {.key = startActionKey, .label = QStringLiteral("Ao iniciar"), .form = Form::Choice,
+         .choices = namesOf(startActionNames)},
+        {.key = hardwareDecodingKey, .label = QStringLiteral("Decodificação por hardware"), .form = Form::Choice,
+         .choices = namesOf(hardwareDecodingNames)},
+        {.key = guideRefreshKey, .label = QStringLiteral("Atualização do guia completo"), .form = Form::Number,
+         .least = 1, .most = maxGuideRefreshHours},
+        {.key = guideCacheKey, .label = QStringLiteral("Espaço para guias guardados"), .form = Form::Number,
+         .least = minCacheMegabytes, .most = maxCacheMegabytes},
+        {.key = pictureCacheKey, .label = QStringLiteral("Espaço para imagens"), .form = Form::Number,
+         .least = minCacheMegabytes, .most = maxCacheMegabytes},
+        {.key = volumeKey, .label = QStringLiteral("Volume"), .form = Form::Number, .least = 0, .most = 100},
+        {.key = mutedKey, .label = QStringLiteral("Sem som"), .form = Form::Flag},
+    };
+    return keys;
+}
+
+const QList<Settings::BackedUpKey> &Settings::providerBackupKeys()
+{
+    using Form = ValueForm;
+    static const QList<BackedUpKey> keys{
+        {.key = lastChannelName, .form = Form::Text},
+        {.key = providerUserAgentKey, .form = Form::Line},
+        {.key = providerGuideAddressesKey, .form = Form::Addresses},
+        {.key = providerPlaylistSourceKey, .form = Form::Path},
+    };
+    return keys;
+}
+
+QVariantMap Settings::programValues() const
+{
+    return storedValues(programBackupKeys(), QString());
+}
+
+QVariantMap Settings::providerValues(const QString &storageKey) const
+{
+    return storedValues(providerBackupKeys(), providerGroup(storageKey) + QLatin1Char('/'));
+}
+
+void Settings::setProgramValues(const QVariantMap &values)
+{
+    setKnownValues(programBackupKeys(), QString(), values);
+}
+
+void Settings::setProviderValues(const QString &storageKey, const QVariantMap &values)
+{
+    setKnownValues(providerBackupKeys(), providerGroup(storageKey) + QLatin1Char('/'), values);
+}
+
+QVariantMap Settings::storedValues(const QList<BackedUpKey> &keys, const QString &prefix) const
+{
+    QVariantMap values;
+    for (const BackedUpKey &key : keys) {
+        const QVariant stored = m_settings.value(prefix + key.key);
+        if (!stored.isValid())
+            continue;
+        if (const QVariant value = inForm(stored, key.form); value.isValid())
+            values.insert(key.key, value);
+    }
+    return values;
+}
+
+void Settings::setKnownValues(const QList<BackedUpKey> &keys, const QString &prefix, const QVariantMap &values)
+{
+    for (const BackedUpKey &key : keys) {
+        if (const auto found = values.find(key.key); found != values.end())
+            m_settings.setValue(prefix + key.key, *found);
+    }
+}
 
 QRect Settings::windowGeometry() const
 {

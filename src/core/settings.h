@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -31,6 +32,10 @@ public:
     static constexpr qint64 defaultPictureCacheMegabytes = 512;
     static constexpr qint64 defaultGuideCacheMegabytes = 512;
     static constexpr int defaultGuideRefreshHours = 12;
+    // What the settings page lets the user choose, and a backup may bring back.
+    static constexpr int maxGuideRefreshHours = 168;
+    static constexpr int minCacheMegabytes = 16;
+    static constexpr int maxCacheMegabytes = 16384;
 
     // Whether the screens take the TV layout: by the window's shape (Automatic), or always, or never.
     enum class TvMode { Automatic, Always, Never };
@@ -111,6 +116,36 @@ public:
     [[nodiscard]] bool singleProviderHomeMigrated() const;
     void setSingleProviderHomeMigrated(bool migrated);
 
+    // What a kept value must look like: a text; a line without control characters; a web address
+    // (empty for none); a list of web addresses; a local file path; one of the names of a choice; a
+    // whole number within bounds; a yes or no. A backup carries each value in its form, and what it
+    // brings back is checked by it first.
+    enum class ValueForm { Text, Line, Address, Addresses, Path, Choice, Number, Flag };
+    struct BackedUpKey
+    {
+        QString key{};
+        // As the settings page names it (the program's keys).
+        QString label{};
+        ValueForm form{ValueForm::Text};
+        QStringList choices{};
+        qint64 least{0};
+        qint64 most{0};
+    };
+    // The program's settings a backup carries: what the settings page shows, and the volume. Not the
+    // window's placement, the bookkeeping of the saved providers and their secrets, nor the marks
+    // of migrations.
+    [[nodiscard]] static const QList<BackedUpKey> &programBackupKeys();
+    // A saved provider's settings a backup carries, by their names inside its group: all it has
+    // but its tile and personal lists, which follow from its record and have their own store.
+    [[nodiscard]] static const QList<BackedUpKey> &providerBackupKeys();
+    // The stored values of those keys, each in its form (a number as a number); keys with nothing
+    // stored, or a number that is none, are left out.
+    [[nodiscard]] QVariantMap programValues() const;
+    [[nodiscard]] QVariantMap providerValues(const QString &storageKey) const;
+    // Writes the values of those keys as given (the caller checked them); others are ignored.
+    void setProgramValues(const QVariantMap &values);
+    void setProviderValues(const QString &storageKey, const QVariantMap &values);
+
     // Writes pending changes to disk now.
     void sync();
 
@@ -118,6 +153,8 @@ private:
     [[nodiscard]] std::optional<qint64> number(const char *key) const;
     // The index of the stored name among names, 0 when it is none of them.
     [[nodiscard]] int choice(const char *key, std::initializer_list<const char *> names) const;
+    [[nodiscard]] QVariantMap storedValues(const QList<BackedUpKey> &keys, const QString &prefix) const;
+    void setKnownValues(const QList<BackedUpKey> &keys, const QString &prefix, const QVariantMap &values);
 
     QSettings m_settings;
 };

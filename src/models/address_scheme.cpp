@@ -1,5 +1,7 @@
 #include "models/address_scheme.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <array>
 
@@ -62,6 +64,16 @@ std::optional<QString> webAddressRefusal(QStringView address)
         return QStringLiteral("%1 (somente http ou https)").arg(*reason);
     if (addressAuthority(address).value_or(QStringView()).contains(u'@'))
         return QStringLiteral("usuário ou senha antes do servidor (\"@\")");
+    return std::nullopt;
+}
+
+std::optional<QString> serverAddressRefusal(const QString &address)
+{
+    if (const auto reason = webAddressRefusal(address))
+        return reason;
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return QStringLiteral("sem servidor válido");
     return std::nullopt;
 }
 

@@ -28,5 +28,8 @@ namespace velmora {
 // not an http or https address, or it has user info, so the host it seems to name is not the one it
 // goes to. None when it may be used.
 [[nodiscard]] std::optional<QString> webAddressRefusal(QStringView address);
+// The same for an address the program itself sends requests to (the provider directory's): it also
+// needs a valid server name.
+[[nodiscard]] std::optional<QString> serverAddressRefusal(const QString &address);
 
 } // namespace velmora

@@ -34,6 +34,14 @@ std::optional<QString> entry(const Entries &entries, const char *name)
     return QString::fromStdString(found->get<std::string>());
 }
 
+Entries recordEntries(const ProviderConfig &provider, const QString &username)
+{
+    Entries entries = Entries::object();
+    entries[providerConfigEntry] = provider.toJson().dump();
+    entries[usernameEntry] = username.toStdString();
+    return entries;
+}
+
 } // namespace
 
 LoginStore::LoginStore(QString storageKey) : m_storageKey(std::move(storageKey)) {}
@@ -63,6 +71,7 @@ QCoro::Task<StoredLogin> LoginStore::read() const
         login.provider = decodeProviderConfig(*record);
     const auto username = entry(entries, usernameEntry);
     const auto password = entry(entries, passwordEntry);
+    login.username = username;
     if (username && password)
         login.credentials = Credentials{{QStringLiteral("username"), *username}, {QStringLiteral("password"), *password}};
     co_return login;
@@ -70,11 +79,14 @@ QCoro::Task<StoredLogin> LoginStore::read() const
 
 QCoro::Task<void> LoginStore::write(ProviderConfig provider, QString username, QString password) const
 {
-    Entries entries = Entries::object();
-    entries[providerConfigEntry] = provider.toJson().dump();
-    entries[usernameEntry] = username.toStdString();
+    Entries entries = recordEntries(provider, username);
     entries[passwordEntry] = password.toStdString();
     co_await SecureStore::write(secretKey(), QString::fromStdString(entries.dump()));
+}
+
+QCoro::Task<void> LoginStore::writeLoggedOut(ProviderConfig provider, QString username) const
+{
+    co_await SecureStore::write(secretKey(), QString::fromStdString(recordEntries(provider, username).dump()));
 }
 
 QCoro::Task<void> LoginStore::forgetCredentials() const

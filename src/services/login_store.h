@@ -19,6 +19,9 @@ struct StoredLogin
     std::optional<ProviderConfig> provider;
     // None unless both the user name and the password are stored.
     std::optional<Credentials> credentials;
+    // The user name when one is stored, with or without the password (a provider brought back
+    // from a backup keeps its user name for the next login).
+    std::optional<QString> username;
 
     [[nodiscard]] bool isLoggedIn() const { return provider.has_value() && credentials.has_value(); }
 };
@@ -36,6 +39,8 @@ public:
 
     [[nodiscard]] QCoro::Task<StoredLogin> read() const;
     [[nodiscard]] QCoro::Task<void> write(ProviderConfig provider, QString username, QString password) const;
+    // The record and the user name without a password: the provider is saved but logged out.
+    [[nodiscard]] QCoro::Task<void> writeLoggedOut(ProviderConfig provider, QString username) const;
     // Keeps the record and drops the user name and the password.
     [[nodiscard]] QCoro::Task<void> forgetCredentials() const;
     [[nodiscard]] QCoro::Task<void> remove() const;

@@ -1,5 +1,8 @@
 #include "services/preferences.h"
 
+#include <array>
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -17,13 +20,25 @@ QString providerGroup(const QString &storageKey)
 }
 
 // Keys of the personal lists contain characters QSettings treats as group separators ("/"), so
-// each key is stored under a group of its own with the raw key text as its only value.
+// each key is stored under a group of its own with the raw key text as its only value. '%' comes
+// first: escaping replaces it before the others bring theirs in, unescaping after them.
+const std::array<std::pair<QLatin1String, QLatin1String>, 3> escapes{{{QLatin1String("%"), QLatin1String("%25")},
+                                                                      {QLatin1String("/"), QLatin1String("%2F")},
+                                                                      {QLatin1String("\\"), QLatin1String("%5C")}}};
+
 QString escaped(const QString &key)
 {
     QString text = key;
-    text.replace(QLatin1Char('%'), QLatin1String("%25"));
-    text.replace(QLatin1Char('/'), QLatin1String("%2F"));
-    text.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    for (const auto &[plain, code] : escapes)
+        text.replace(plain, code);
+    return text;
+}
+
+QString unescaped(const QString &stored)
+{
+    QString text = stored;
+    for (auto it = escapes.rbegin(); it != escapes.rend(); ++it)
+        text.replace(it->second, it->first);
     return text;
 }
 
@@ -62,6 +77,29 @@ void Preferences::setString(const QString &key, const QString &value)
 void Preferences::setStringList(const QString &key, const QStringList &value)
 {
     m_settings.setValue(storedKey(key), value);
+}
+
+QVariantMap Preferences::entries() const
+{
+    QVariantMap entries;
+    const QString prefix = m_group + u'/';
+    QSettings settings(programSettings());
+    settings.beginGroup(m_group);
+    const QStringList keys = settings.allKeys();
+    settings.endGroup();
+    for (const QString &key : keys)
+        entries.insert(unescaped(key), m_settings.value(prefix + key));
+    return entries;
+}
+
+void Preferences::setEntries(const QVariantMap &entries)
+{
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->typeId() == QMetaType::QStringList)
+            setStringList(it.key(), it->toStringList());
+        else
+            setString(it.key(), it->toString());
+    }
 }
 
 void Preferences::flush()

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 namespace velmora {
@@ -20,6 +21,12 @@ public:
     [[nodiscard]] std::optional<QStringList> getStringList(const QString &key) const;
     void setString(const QString &key, const QString &value);
     void setStringList(const QString &key, const QStringList &value);
+
+    // Every entry of the provider's lists by its key, each a text or a list of texts (a list of one
+    // text may come back as that text: both are stored alike). For a backup.
+    [[nodiscard]] QVariantMap entries() const;
+    // Writes each entry, a list of texts as a list and anything else as a text, over the one of its key.
+    void setEntries(const QVariantMap &entries);
 
     // Writes pending changes to disk now; the store also does this by itself.
     void flush();

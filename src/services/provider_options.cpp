@@ -2,6 +2,8 @@
 
 #include "core/settings.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 ProviderOptions ProviderOptions::storedFor(const QString &storageKey)
@@ -11,6 +13,15 @@ ProviderOptions ProviderOptions::storedFor(const QString &storageKey)
     for (const QString &address : settings.providerGuideAddresses(storageKey))
         options.extraGuides.append(QUrl(address));
     return options;
+}
+
+// A header value with a line break would add headers of its own to every request.
+std::optional<QString> ProviderOptions::userAgentFault(const QString &userAgent)
+{
+    const bool control = std::any_of(userAgent.begin(), userAgent.end(), [](QChar c) { return c.unicode() < 0x20; });
+    if (control)
+        return QStringLiteral("O User-Agent não pode ter quebras de linha nem caracteres de controle");
+    return std::nullopt;
 }
 
 void ProviderOptions::storeFor(const QString &storageKey) const

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 namespace velmora {
 
 // The options a provider added by hand may carry beyond its record, kept in the settings under its
@@ -19,6 +21,8 @@ struct ProviderOptions
     QList<QUrl> extraGuides;
 
     [[nodiscard]] static ProviderOptions storedFor(const QString &storageKey);
+    // Why the text cannot be a user agent, in Portuguese; none when it can.
+    [[nodiscard]] static std::optional<QString> userAgentFault(const QString &userAgent);
     void storeFor(const QString &storageKey) const;
 
     // The request headers: the User-Agent given here, else fallbackAgent (none when both are empty).

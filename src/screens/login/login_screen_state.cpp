@@ -144,6 +144,8 @@ QCoro::Task<void> LoginScreenState::_openSavedProvider(QString storageKey)
         }
         if (!login.isLoggedIn()) {
             _selectProvider(*login.provider);
+            usernameController = login.username.value_or(QString());
+            Q_EMIT changed();
             co_return;
         }
         const auto provider = co_await XtreamAuthService::switchProvider(storageKey);

@@ -53,7 +53,7 @@ public:
     Q_INVOKABLE void changeProvider();
     Q_INVOKABLE void _selectProvider(const velmora::ProviderConfig &provider);
     // A saved provider: a logged-in one opens at once (loggedIn), a logged-out one is selected for
-    // the login.
+    // the login, with its user name when one is kept.
     Q_INVOKABLE void openSavedProvider(const QString &storageKey) { _openSavedProvider(storageKey); }
     // "Remover": everything kept of the provider goes; savedProvidersChanged follows.
     Q_INVOKABLE void removeSavedProvider(const QString &storageKey) { _removeSavedProvider(storageKey); }

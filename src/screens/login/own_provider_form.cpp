@@ -58,15 +58,6 @@ std::optional<QString> guideFault(const QString &text)
     return std::nullopt;
 }
 
-// A header value with a line break would add headers of its own to every request.
-std::optional<QString> userAgentFault(const QString &userAgent)
-{
-    const bool control = std::any_of(userAgent.begin(), userAgent.end(), [](QChar c) { return c.unicode() < 0x20; });
-    if (control)
-        return QStringLiteral("O User-Agent não pode ter quebras de linha nem caracteres de controle");
-    return std::nullopt;
-}
-
 std::optional<QString> sourceFault(const OwnProviderForm::Fields &fields)
 {
     switch (fields.kind) {
@@ -106,7 +97,7 @@ std::optional<QString> OwnProviderForm::fault(const Fields &fields)
         return fault;
     if (const auto fault = guideFault(fields.guideAddresses))
         return fault;
-    return userAgentFault(fields.userAgent);
+    return ProviderOptions::userAgentFault(fields.userAgent);
 }
 
 QString OwnProviderForm::defaultName(const Fields &fields)

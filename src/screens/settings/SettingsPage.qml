@@ -256,6 +256,11 @@ Popup {
                         }
                     }
 
+                    BackupSection {
+                        onImported: { pageState.reload(); addressField.text = pageState.directoryUrl }
+                        onShowRequested: item => page.showInView(item)
+                    }
+
                     // The sections of the current provider go here, below the app-wide ones.
                     ColumnLayout {
                         id: providerColumn

@@ -7,7 +7,6 @@
 #include "models/address_scheme.h"
 
 #include <QLocale>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -18,17 +17,6 @@ namespace {
 QString sizeText(qint64 bytes)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-}
-
-// Why the text cannot be the directory's address; none when it can.
-std::optional<QString> directoryRefusal(const QString &address)
-{
-    if (const auto reason = webAddressRefusal(address))
-        return reason;
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return QStringLiteral("sem servidor válido");
-    return std::nullopt;
 }
 
 // The choice as the enum, kept within its values.
@@ -64,7 +52,7 @@ bool SettingsPageState::applyDirectoryUrl(const QString &text)
     while (address.endsWith(u'/'))
         address.chop(1);
     if (!address.isEmpty()) {
-        if (const auto reason = directoryRefusal(address)) {
+        if (const auto reason = serverAddressRefusal(address)) {
             showDirectoryMessage(QStringLiteral("Endereço do diretório recusado: %1").arg(*reason), true);
             return false;
         }
@@ -161,6 +149,16 @@ void SettingsPageState::refresh()
     Q_EMIT cacheUsageChanged();
     m_cacheMessage.clear();
     Q_EMIT cacheMessageChanged();
+}
+
+void SettingsPageState::reload()
+{
+    for (void (SettingsPageState::*changed)() :
+         {&SettingsPageState::directoryUrlChanged, &SettingsPageState::tvModeChanged,
+          &SettingsPageState::startActionChanged, &SettingsPageState::hardwareDecodingChanged,
+          &SettingsPageState::guideRefreshHoursChanged, &SettingsPageState::guideCacheMegabytesChanged,
+          &SettingsPageState::pictureCacheMegabytesChanged})
+        Q_EMIT(this->*changed)();
 }
 
 void SettingsPageState::clearCaches()

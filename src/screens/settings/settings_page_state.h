@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -31,9 +33,9 @@ class SettingsPageState : public QObject
     Q_PROPERTY(QString cacheMessage READ cacheMessage NOTIFY cacheMessageChanged)
 
 public:
-    static constexpr int maxGuideRefreshHours = 168;
-    static constexpr int minCacheMegabytes = 16;
-    static constexpr int maxCacheMegabytes = 16384;
+    static constexpr int maxGuideRefreshHours = Settings::maxGuideRefreshHours;
+    static constexpr int minCacheMegabytes = Settings::minCacheMegabytes;
+    static constexpr int maxCacheMegabytes = Settings::maxCacheMegabytes;
 
     explicit SettingsPageState(QObject *parent = nullptr);
 
@@ -64,6 +66,8 @@ public:
     [[nodiscard]] QString cacheMessage() const { return m_cacheMessage; }
     // Measures the cache folders again (when the page opens).
     Q_INVOKABLE void refresh();
+    // The settings changed underneath (a backup was imported): every value is read again.
+    Q_INVOKABLE void reload();
     Q_INVOKABLE void clearCaches();
 
 Q_SIGNALS:
