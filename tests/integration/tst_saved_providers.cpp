@@ -5,8 +5,10 @@
 #include "services/saved_providers.h"
 #include "services/secure_store.h"
 #include "services/xtream_auth_service.h"
+#include "screens/login/login_screen_state.h"
 
 #include "async_test.h"
+#include "demo_provider.h"
 #include "screen_test_env.h"
 
 #include <QDir>
@@ -148,6 +150,29 @@ private Q_SLOTS:
         QVERIFY(velmora::Preferences(kept).getStringList(QStringLiteral("favorites_live")));
         QVERIFY(velmora::Settings().providerTile(kept));
         QVERIFY(QDir(velmora::GuideCache::folderOf(kept)).exists());
+    }
+
+    // A playlist added by hand has no user name or password to type again after "Sair": picked
+    // from the saved list, it is checked and opens.
+    void playlistWithoutAccountOpensAgainAfterLogout()
+    {
+        DemoProvider demo;
+        QVERIFY(demo.start());
+        const ProviderConfig playlist(QStringLiteral("own-lista"), QStringLiteral("Minha lista"),
+                                      demo.baseUrl() + QStringLiteral("/playlist.m3u"), QStringLiteral("m3u"),
+                                      std::nullopt, QStringLiteral("#43A047"), QStringLiteral("#FFFFFF"), true);
+        QVERIFY(runTask(XtreamAuthService::saveLoginData(playlist, QString(), QString())));
+        QVERIFY(runTask(XtreamAuthService::logout()));
+        QVERIFY(!runTask(XtreamAuthService::isLoggedIn()).value());
+
+        velmora::LoginScreenState loginScreen;
+        QSignalSpy opened(&loginScreen, &velmora::LoginScreenState::loggedIn);
+        loginScreen.openSavedProvider(playlist.storageKey());
+        QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 10000);
+        QVERIFY(!loginScreen.selectedProvider.has_value());
+        QVERIFY(runTask(XtreamAuthService::isLoggedIn()).value());
+        QCOMPARE(velmora::SavedProviders::current(), playlist.storageKey());
+        QVERIFY(runTask(XtreamAuthService::removeProvider(playlist.storageKey())));
     }
 
     void redactionKnowsEverySavedPassword_data()

@@ -3,6 +3,7 @@
 #include "app/app_config.h"
 #include "core/failure.h"
 #include "core/settings.h"
+#include "services/playlist_factory.h"
 #include "services/xtream_auth_service.h"
 
 #include <QPointer>
@@ -101,15 +102,18 @@ QCoro::Task<void> LoginScreenState::_handleLogin()
         setLoginError(QStringLiteral("Usuário e senha obrigatórios"));
         co_return;
     }
+    co_await _checkAndSave(*selectedProvider, usernameController.trimmed(), passwordController.trimmed());
+}
+
+QCoro::Task<void> LoginScreenState::_checkAndSave(ProviderConfig provider, QString username, QString password)
+{
     QPointer<LoginScreenState> self(this);
-    const ProviderConfig provider = *selectedProvider;
-    const QString username = usernameController.trimmed();
-    const QString password = passwordController.trimmed();
     isLoggingIn = true;
     loginError.reset();
     Q_EMIT changed();
 
-    const bool accepted = co_await XtreamAuthService::testProviderLogin(provider, username, password);
+    const bool accepted = co_await XtreamAuthService::testProviderLogin(
+        provider, username, password, XtreamAuthService::requestLimit, ProviderOptions::storedFor(provider.storageKey()));
     if (!self)
         co_return;
     if (!accepted) {
@@ -140,6 +144,11 @@ QCoro::Task<void> LoginScreenState::_openSavedProvider(QString storageKey)
             co_return;
         if (!login.provider) {
             setLoginError(QStringLiteral("Dados do provedor ilegíveis"));
+            co_return;
+        }
+        // A playlist has no account: there is nothing to type again.
+        if (!login.isLoggedIn() && !PlaylistFactory::needsCredentials(login.provider->kind())) {
+            co_await _checkAndSave(*login.provider, QString(), QString());
             co_return;
         }
         if (!login.isLoggedIn()) {

@@ -89,6 +89,9 @@ private:
     [[nodiscard]] QString loginErrorText() const { return loginError.value_or(QString()); }
     void _openProviderSelector();
     QCoro::Task<void> _openSavedProvider(QString storageKey);
+    // The login check of the provider's kind; when it passes, the login is saved and the main
+    // screen follows.
+    QCoro::Task<void> _checkAndSave(ProviderConfig provider, QString username, QString password);
     QCoro::Task<void> _removeSavedProvider(QString storageKey);
     void setLoginError(const QString &message);
 };
