@@ -75,12 +75,18 @@ ApplicationWindow {
     // Over either screen; the login screen follows a new directory address and TV mode at once.
     SettingsPage {
         id: settingsPage
+        // An import under an open main screen: it is built anew when the page closes.
+        property bool importedSinceOpen: false
         onDirectoryApplied: if (screenLoader.item && screenLoader.item.reloadDirectory) screenLoader.item.reloadDirectory()
         onTvModeChanged: if (screenLoader.item && screenLoader.item.decideLayout) screenLoader.item.decideLayout()
         // The main screen takes the keys back (its TV navigation listens on the screen itself); the
         // saved providers are read again, as an import may have added some.
+        onBackupImported: importedSinceOpen = true
         onClosed: {
             router.refreshSavedProviders()
+            if (importedSinceOpen)
+                router.reopenPlayer()
+            importedSinceOpen = false
             if (screenLoader.item && screenLoader.item.takeKeyboardFocus)
                 screenLoader.item.takeKeyboardFocus()
         }

@@ -104,6 +104,14 @@ void AppRouter::showPlayer(const ProviderConfig &provider)
     m_savedProviders.refresh();
 }
 
+void AppRouter::reopenPlayer()
+{
+    if (m_screen != Screen::Player)
+        return;
+    setScreen(Screen::Waiting);
+    setScreen(Screen::Player);
+}
+
 void AppRouter::setScreen(Screen screen)
 {
     m_screen = screen;

@@ -43,6 +43,9 @@ public:
     // The main screen for this provider, built anew when another one was shown.
     Q_INVOKABLE void showPlayer(const velmora::ProviderConfig &provider);
     Q_INVOKABLE void refreshSavedProviders() { m_savedProviders.refresh(); }
+    // The main screen built anew for its provider, so that it reads lists and settings that changed
+    // under it (an imported backup); nothing happens on another screen.
+    Q_INVOKABLE void reopenPlayer();
 
     QCoro::Task<void> chooseFirstScreen();
 

@@ -2,6 +2,7 @@
 // through Qt's own file dialog (the one it shows in the window when the desktop has none), and
 // "IMPORTAR..." reads it back, the question over the kept data answered by keys.
 #include "core/settings.h"
+#include "screens/player/player_screen_state.h"
 #include "services/preferences.h"
 #include "services/xtream_auth_service.h"
 
@@ -167,6 +168,14 @@ private Q_SLOTS:
         QVERIFY(m_app.screenshot(QStringLiteral("backup-imported")));
         QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY(!opened(QStringLiteral("settingsPage")));
+        // The main screen under the page is built anew, so it shows what the backup brought back.
+        const auto liveFavourites = [this] {
+            const velmora::PlayerScreenState *state = m_app.state();
+            return state && !state->isLoading()
+                       ? state->personalLists().favoritesByType().value(velmora::ContentType::Live).size()
+                       : -1;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(liveFavourites(), 1, waitMs);
     }
 };
 

@@ -12,6 +12,8 @@ Popup {
 
     signal directoryApplied()
     signal tvModeChanged()
+    // Lists or settings came from a backup: a main screen open under the page is out of date.
+    signal backupImported()
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -257,7 +259,11 @@ Popup {
                     }
 
                     BackupSection {
-                        onImported: { pageState.reload(); addressField.text = pageState.directoryUrl }
+                        onImported: {
+                            pageState.reload()
+                            addressField.text = pageState.directoryUrl
+                            page.backupImported()
+                        }
                         onShowRequested: item => page.showInView(item)
                     }
 
