@@ -77,6 +77,9 @@ ApplicationWindow {
         id: settingsPage
         onDirectoryApplied: if (screenLoader.item && screenLoader.item.reloadDirectory) screenLoader.item.reloadDirectory()
         onTvModeChanged: if (screenLoader.item && screenLoader.item.decideLayout) screenLoader.item.decideLayout()
+        providerScreen: router.screen === AppRouter.Player && screenLoader.item ? screenLoader.item : null
+        onProviderSaved: provider => router.reopenPlayer(provider)
+        onProviderRemoved: key => router.removeProvider(key)
         // The main screen takes the keys back (its TV navigation listens on the screen itself).
         onClosed: if (screenLoader.item && screenLoader.item.takeKeyboardFocus) screenLoader.item.takeKeyboardFocus()
     }

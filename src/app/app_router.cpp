@@ -94,6 +94,26 @@ void AppRouter::showLogin()
     m_savedProviders.refresh();
 }
 
+void AppRouter::reopenPlayer(const ProviderConfig &provider)
+{
+    setScreen(Screen::Waiting);
+    showPlayer(provider);
+}
+
+QCoro::Task<void> AppRouter::_removeProvider(QString storageKey)
+{
+    QPointer<AppRouter> self(this);
+    setScreen(Screen::Waiting);
+    try {
+        co_await XtreamAuthService::removeProvider(storageKey);
+    } catch (const std::exception &error) {
+        // The login screen still lists it, where removing it can be tried again.
+        qCWarning(lcRouter) << "removing the provider failed:" << failureText(error);
+    }
+    if (self)
+        showLogin();
+}
+
 void AppRouter::showPlayer(const ProviderConfig &provider)
 {
     // The main screen belongs to one provider: a new one gets a new screen.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 namespace velmora {
 
 // The options a provider added by hand may carry beyond its record, kept in the settings under its
@@ -17,6 +19,11 @@ struct ProviderOptions
     QString userAgent;
     // XMLTV guides read besides those the provider names.
     QList<QUrl> extraGuides;
+
+    // The options as typed: the guide addresses separated by spaces or new lines.
+    [[nodiscard]] static ProviderOptions typed(const QString &userAgent, const QString &guideAddresses);
+    // The first fault of what was typed, in Portuguese; none when it may be kept.
+    [[nodiscard]] static std::optional<QString> fault(const QString &userAgent, const QString &guideAddresses);
 
     [[nodiscard]] static ProviderOptions storedFor(const QString &storageKey);
     void storeFor(const QString &storageKey) const;

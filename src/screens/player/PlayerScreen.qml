@@ -11,6 +11,8 @@ FocusScope {
     property var provider
     // The saved providers the header's switcher lists.
     property var savedProviders
+    // What the provider reported of its account, for the settings page.
+    readonly property accountDetails account: playerState.account
     // The login screen follows: after "Sair", or to log into another provider.
     signal logoutRequested()
     signal settingsRequested()

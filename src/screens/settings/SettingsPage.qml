@@ -12,6 +12,10 @@ Popup {
 
     signal directoryApplied()
     signal tvModeChanged()
+    // The main screen the page was opened over; none over the login screen.
+    property var providerScreen: null
+    signal providerSaved(var provider)
+    signal providerRemoved(string key)
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -28,6 +32,7 @@ Popup {
     onAboutToShow: {
         pageState.refresh()
         addressField.text = pageState.directoryUrl
+        providerSettings.load()
     }
     onOpened: closeButton.forceActiveFocus()
 
@@ -262,6 +267,14 @@ Popup {
                         objectName: "providerSections"
                         Layout.fillWidth: true
                         spacing: 24
+                        ProviderSettings {
+                            id: providerSettings
+                            Layout.fillWidth: true
+                            visible: screen !== null
+                            screen: page.providerScreen
+                            onSaved: provider => page.providerSaved(provider)
+                            onRemoveConfirmed: key => { page.close(); page.providerRemoved(key) }
+                        }
                     }
                 }
             }
@@ -277,6 +290,7 @@ Popup {
     function keepAddress() {
         if (pageState.applyDirectoryUrl(addressField.text))
             addressField.text = pageState.directoryUrl
+        providerSettings.load()
     }
 
     ClearCachesDialog {
