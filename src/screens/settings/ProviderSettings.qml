@@ -18,12 +18,39 @@ ColumnLayout {
 
     spacing: 24
 
-    function load() { section.load() }
+    function load() {
+        keysBack = null
+        section.load()
+    }
+
+    // Saving builds the main screen anew, and the new screen takes the keys: while the page shows,
+    // they come back to the button that was pressed.
+    property Item keysBack: null
+    function takeKeysBack() {
+        if (keysBack && keysBack.visible)
+            keysBack.forceActiveFocus()
+    }
+    onVisibleChanged: takeKeysBack()
+    Connections {
+        target: settings.Window.window
+        enabled: settings.keysBack !== null && settings.keysBack.visible
+        function onActiveFocusItemChanged() {
+            for (let inner = settings.Window.activeFocusItem; inner; inner = inner.parent) {
+                if (inner === settings.screen) {
+                    Qt.callLater(settings.takeKeysBack)
+                    return
+                }
+            }
+        }
+    }
 
     ProviderSection {
         id: section
         objectName: "providerSection"
-        onSaved: provider => settings.saved(provider)
+        onSaved: provider => {
+            settings.keysBack = settings.Window.activeFocusItem
+            settings.saved(provider)
+        }
     }
 
     Binding {
@@ -31,12 +58,16 @@ ColumnLayout {
         property: "provider"
         value: settings.screen ? settings.screen.provider : null
         when: settings.screen !== null
+        // While the screen is rebuilt the provider stays, and the message with it.
+        restoreMode: Binding.RestoreNone
     }
     Binding {
         target: accountSection
         property: "details"
         value: settings.screen ? settings.screen.account : null
         when: settings.screen !== null
+        // While the screen is rebuilt the provider stays, and the message with it.
+        restoreMode: Binding.RestoreNone
     }
 
     SettingsSection {
