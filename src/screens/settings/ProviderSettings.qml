@@ -158,14 +158,23 @@ ColumnLayout {
         iconCode: "\ue872"  // delete
         implicitHeight: 44
         buttonColor: "#C62828"
-        onClicked: confirmation.open()
+        onClicked: confirmation.active = true
     }
 
-    RemoveProviderDialog {
+    // Built only while it is wanted: the login screen holds a dialog of the same kind.
+    Loader {
         id: confirmation
-        key: section.storageKey
-        name: section.name
-        onConfirmed: key => settings.removeConfirmed(key)
-        onClosed: removeButton.forceActiveFocus()
+        active: false
+        sourceComponent: RemoveProviderDialog {
+            key: section.storageKey
+            name: section.name
+            Component.onCompleted: open()
+            onConfirmed: key => settings.removeConfirmed(key)
+            onClosed: {
+                removeButton.forceActiveFocus()
+                // Let go once the dialog is out of its own signal.
+                Qt.callLater(() => confirmation.active = false)
+            }
+        }
     }
 }
