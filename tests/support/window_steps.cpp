@@ -4,6 +4,7 @@
 #include "screen_driver.h"
 #include "screens/player/catalogue/catalogue.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/tv/tv_navigation.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -55,6 +56,12 @@ void WindowSteps::type(const QString &text) const
 {
     for (const QChar c : text)
         QTest::keyClick(m_app.window(), c.toLatin1());
+}
+
+void WindowSteps::remote(Qt::Key key) const
+{
+    QTest::qWait(velmora::TvNavigation::debounceMs + 10);
+    QTest::sendKeyEvent(QTest::Click, m_app.window(), key, QString(), Qt::NoModifier);
 }
 
 bool WindowSteps::fill(const QString &name, const QString &text) const

@@ -3,6 +3,7 @@
 #include "main_screen_app.h"
 
 #include <QString>
+#include <Qt>
 
 class QQuickItem;
 
@@ -26,6 +27,8 @@ public:
     [[nodiscard]] bool click(const QQuickItem *target) const;
     // Key by key, as the user types it, into what has the focus.
     void type(const QString &text) const;
+    // As a remote's keys come: a key code with no text, spaced as the TV navigation wants them.
+    void remote(Qt::Key key) const;
     // A click into the named field, then the text typed into it.
     [[nodiscard]] bool fill(const QString &name, const QString &text) const;
 

@@ -8,7 +8,6 @@
 #include "core/settings.h"
 #include "screens/player/catalogue/catalogue.h"
 #include "screens/player/player_screen_state.h"
-#include "screens/player/tv/tv_navigation.h"
 #include "services/preferences.h"
 #include "services/saved_providers.h"
 #include "services/secure_store.h"
@@ -86,12 +85,6 @@ class TestProviderJourneyUi : public QObject
                m_steps.click(m_screen.listEntry(0)) && m_steps.click(QStringLiteral("actionBarFavorite")) &&
                QTest::qWaitFor([&] { return m_steps.liveFavouriteCount() == before + 1; }, waitMs);
     }
-    // As a remote's keys come: a key code with no text, spaced as the TV navigation wants them.
-    void remote(Qt::Key key)
-    {
-        QTest::qWait(TvNavigation::debounceMs + 10);
-        QTest::sendKeyEvent(QTest::Click, m_app.window(), key, QString(), Qt::NoModifier);
-    }
     bool shows(const QString &name) const { return m_steps.shows(name); }
     static bool hasSecret(const QString &key)
     {
@@ -138,12 +131,12 @@ private Q_SLOTS:
         QVERIFY(m_steps.waitForMainScreenOf(xtreamName));
         QCOMPARE(m_app.state()->catalogue().contentCount(), xtreamCount);
         QCOMPARE(m_steps.liveFavouriteCount(), 1);
-        remote(Qt::Key_P);
+        m_steps.remote(Qt::Key_P);
         QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("providerSwitchMenu")), waitMs);
         QTest::qWait(300);  // the menu's opening transition
         QVERIFY(m_app.screenshot(QStringLiteral("provider-journey-badge-menu")));
-        remote(Qt::Key_Down);
-        remote(Qt::Key_Return);
+        m_steps.remote(Qt::Key_Down);
+        m_steps.remote(Qt::Key_Return);
         QVERIFY(m_steps.waitForMainScreenOf(playlistName));
         QCOMPARE(m_app.state()->catalogue().contentCount(), playlistCount);
         QCOMPARE(m_steps.liveFavouriteCount(), 1);

@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(m_steps.text(QStringLiteral("providerNameField")), demo.name());
 
         QVERIFY(retype(QStringLiteral("providerNameField"), QStringLiteral("Minha TV")));
-        QVERIFY(press(QStringLiteral("colorSwatchF44336")));
+        QVERIFY(press(QStringLiteral("providerColorSwatchF44336")));
         QTest::qWait(300);
         QVERIFY(m_app.screenshot(tvMode ? QStringLiteral("provider-settings-tv") : QStringLiteral("provider-settings-desktop")));
         QVERIFY(press(QStringLiteral("providerSaveButton")));

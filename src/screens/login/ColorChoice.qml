@@ -8,6 +8,8 @@ RowLayout {
     id: choice
     property var palette: []
     property string chosen
+    // Each swatch is named this and its colour's hex digits.
+    property string swatchName: "colorSwatch"
     signal picked(string color)
 
     spacing: 8
@@ -22,7 +24,7 @@ RowLayout {
         AbstractButton {
             id: swatch
             required property string modelData
-            objectName: "colorSwatch" + modelData.substring(1)
+            objectName: choice.swatchName + modelData.substring(1)
             implicitWidth: 36
             implicitHeight: 36
             activeFocusOnTab: true

@@ -83,6 +83,7 @@ ColumnLayout {
         }
         ColorChoice {
             Layout.fillWidth: true
+            swatchName: "providerColorSwatch"
             palette: section.palette
             chosen: section.color
             onPicked: color => section.color = color
