@@ -29,7 +29,8 @@ std::optional<QString> guideFault(const QString &text)
 // A header value with a line break would add headers of its own to every request.
 std::optional<QString> userAgentFault(const QString &userAgent)
 {
-    const bool control = std::any_of(userAgent.begin(), userAgent.end(), [](QChar c) { return c.unicode() < 0x20; });
+    const bool control =
+        std::any_of(userAgent.begin(), userAgent.end(), [](QChar c) { return c.unicode() < 0x20; });
     if (control)
         return QStringLiteral("O User-Agent não pode ter quebras de linha nem caracteres de controle");
     return std::nullopt;

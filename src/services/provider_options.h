@@ -23,7 +23,8 @@ struct ProviderOptions
     // The options as typed: the guide addresses separated by spaces or new lines.
     [[nodiscard]] static ProviderOptions typed(const QString &userAgent, const QString &guideAddresses);
     // The first fault of what was typed, in Portuguese; none when it may be kept.
-    [[nodiscard]] static std::optional<QString> fault(const QString &userAgent, const QString &guideAddresses);
+    [[nodiscard]] static std::optional<QString> fault(const QString &userAgent,
+                                                      const QString &guideAddresses);
 
     [[nodiscard]] static ProviderOptions storedFor(const QString &storageKey);
     void storeFor(const QString &storageKey) const;

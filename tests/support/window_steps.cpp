@@ -29,7 +29,8 @@ bool WindowSteps::shows(const QString &name) const
 {
     return findFirst(m_app.window(), [&name](QObject *object) {
         auto *item = qobject_cast<QQuickItem *>(object);
-        return object->objectName() == name && (item ? item->isVisible() : object->property("visible").toBool());
+        return object->objectName() == name &&
+               (item ? item->isVisible() : object->property("visible").toBool());
     });
 }
 
@@ -74,17 +75,21 @@ bool WindowSteps::fill(const QString &name, const QString &text) const
 
 bool WindowSteps::waitForMainScreenOf(const QString &name) const
 {
-    return QTest::qWaitFor([&] {
-        const velmora::PlayerScreenState *state = m_app.state();
-        return state && shows(QStringLiteral("playerScreen")) && state->provider().name() == name &&
-               !state->isLoading() && !state->catalogue().isLoadingContent() && state->catalogue().contentCount() > 0;
-    }, waitMs);
+    return QTest::qWaitFor(
+        [&] {
+            const velmora::PlayerScreenState *state = m_app.state();
+            return state && shows(QStringLiteral("playerScreen")) && state->provider().name() == name &&
+                   !state->isLoading() && !state->catalogue().isLoadingContent() &&
+                   state->catalogue().contentCount() > 0;
+        },
+        waitMs);
 }
 
 bool WindowSteps::pickInBadgeMenu(const QString &entry) const
 {
     if (!click(QStringLiteral("providerBadge")) ||
-        !QTest::qWaitFor([&] { return shows(QStringLiteral("providerSwitchMenu")) && shownItem(entry); }, waitMs))
+        !QTest::qWaitFor([&] { return shows(QStringLiteral("providerSwitchMenu")) && shownItem(entry); },
+                         waitMs))
         return false;
     // The menu's opening transition.
     QTest::qWait(300);

@@ -49,10 +49,13 @@ class TestProviderJourneyUi : public QObject
 
     bool openAddDialog()
     {
-        return m_steps.click(QStringLiteral("addProviderButton")) && QTest::qWaitFor([this] {
-            const QObject *dialog = m_app.named(QStringLiteral("ownProviderDialog"));
-            return dialog && dialog->property("opened").toBool();
-        }, waitMs);
+        return m_steps.click(QStringLiteral("addProviderButton")) &&
+               QTest::qWaitFor(
+                   [this] {
+                       const QObject *dialog = m_app.named(QStringLiteral("ownProviderDialog"));
+                       return dialog && dialog->property("opened").toBool();
+                   },
+                   waitMs);
     }
     // The saved provider's storage key, once its main screen is there.
     QString addXtream()
@@ -66,14 +69,15 @@ class TestProviderJourneyUi : public QObject
     QString addPlaylist()
     {
         if (!openAddDialog() || !m_steps.click(QStringLiteral("m3uAddressKind")) ||
-            !m_steps.fill(QStringLiteral("ownAddressField"), m_demo.baseUrl() + QStringLiteral("/playlist.m3u")))
+            !m_steps.fill(QStringLiteral("ownAddressField"),
+                          m_demo.baseUrl() + QStringLiteral("/playlist.m3u")))
             return {};
         return finishAdding(playlistName);
     }
     QString finishAdding(const QString &name)
     {
-        if (!m_steps.fill(QStringLiteral("ownNameField"), name) || !m_steps.click(QStringLiteral("ownAddButton")) ||
-            !m_steps.waitForMainScreenOf(name))
+        if (!m_steps.fill(QStringLiteral("ownNameField"), name) ||
+            !m_steps.click(QStringLiteral("ownAddButton")) || !m_steps.waitForMainScreenOf(name))
             return {};
         return SavedProviders::current();
     }
@@ -88,12 +92,14 @@ class TestProviderJourneyUi : public QObject
     bool shows(const QString &name) const { return m_steps.shows(name); }
     static bool hasSecret(const QString &key)
     {
-        const std::optional<QString> secret = runTask(SecureStore::read(QStringLiteral("provider/") + key)).value();
+        const std::optional<QString> secret =
+            runTask(SecureStore::read(QStringLiteral("provider/") + key)).value();
         return secret && !secret->isEmpty();
     }
     static int storedFavourites(const QString &key)
     {
-        return int(Preferences(key).getStringList(QStringLiteral("favorites_live")).value_or(QStringList()).size());
+        return int(
+            Preferences(key).getStringList(QStringLiteral("favorites_live")).value_or(QStringList()).size());
     }
 
 private Q_SLOTS:
@@ -133,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(m_steps.liveFavouriteCount(), 1);
         m_steps.remote(Qt::Key_P);
         QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("providerSwitchMenu")), waitMs);
-        QTest::qWait(300);  // the menu's opening transition
+        QTest::qWait(300); // the menu's opening transition
         QVERIFY(m_app.screenshot(QStringLiteral("provider-journey-badge-menu")));
         m_steps.remote(Qt::Key_Down);
         m_steps.remote(Qt::Key_Return);
@@ -169,11 +175,12 @@ private Q_SLOTS:
         // The Xtream account is removed on the login screen, the playlist staying the current one.
         QVERIFY(m_steps.pickInBadgeMenu(QStringLiteral("switchMenuDirectory")));
         const QString removeButton = QStringLiteral("removeProvider_") + xtreamKey;
-        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("loginScreen")) && m_steps.shownItem(removeButton), waitMs);
-        QTest::qWait(300);  // the screen's first layout
+        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("loginScreen")) && m_steps.shownItem(removeButton),
+                                 waitMs);
+        QTest::qWait(300); // the screen's first layout
         QVERIFY(m_steps.click(removeButton));
         QTRY_VERIFY_WITH_TIMEOUT(dialogShown(m_app.window(), QStringLiteral("removeProviderDialog")), waitMs);
-        QTest::qWait(300);  // the dialog's opening transition
+        QTest::qWait(300); // the dialog's opening transition
         QVERIFY(m_steps.click(QStringLiteral("confirmRemoveButton")));
         QTRY_VERIFY_WITH_TIMEOUT(!m_steps.item(removeButton), waitMs);
         QVERIFY(!hasSecret(xtreamKey));

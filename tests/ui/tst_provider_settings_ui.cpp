@@ -4,13 +4,13 @@
 // provedor" leads to the login screen with the provider's secret gone. The settings live in a folder
 // of this test's own.
 #include "core/settings.h"
+#include "screens/player/catalogue/catalogue.h"
+#include "screens/player/player_screen_state.h"
 #include "services/local_playlist.h"
 #include "services/provider_options.h"
 #include "services/saved_providers.h"
 #include "services/secure_store.h"
 #include "services/xtream_auth_service.h"
-#include "screens/player/catalogue/catalogue.h"
-#include "screens/player/player_screen_state.h"
 
 #include "async_test.h"
 #include "demo_provider.h"
@@ -86,11 +86,13 @@ class TestProviderSettingsUi : public QObject
     }
     bool waitForCatalogue(int count) const
     {
-        return QTest::qWaitFor([&] {
-            const PlayerScreenState *state = m_app.state();
-            return state && !state->isLoading() && !state->catalogue().isLoadingContent() &&
-                   state->catalogue().contentCount() == count;
-        }, waitMs);
+        return QTest::qWaitFor(
+            [&] {
+                const PlayerScreenState *state = m_app.state();
+                return state && !state->isLoading() && !state->catalogue().isLoadingContent() &&
+                       state->catalogue().contentCount() == count;
+            },
+            waitMs);
     }
 
     [[nodiscard]] ProviderConfig fileProvider() const
@@ -148,7 +150,8 @@ private Q_SLOTS:
         QVERIFY(retype(QStringLiteral("providerNameField"), QStringLiteral("Minha TV")));
         QVERIFY(press(QStringLiteral("providerColorSwatchF44336")));
         QTest::qWait(300);
-        QVERIFY(m_app.screenshot(tvMode ? QStringLiteral("provider-settings-tv") : QStringLiteral("provider-settings-desktop")));
+        QVERIFY(m_app.screenshot(tvMode ? QStringLiteral("provider-settings-tv")
+                                        : QStringLiteral("provider-settings-desktop")));
         QVERIFY(press(QStringLiteral("providerSaveButton")));
 
         QVERIFY(m_steps.waitForMainScreenOf(QStringLiteral("Minha TV")));
@@ -161,7 +164,8 @@ private Q_SLOTS:
         QCOMPARE(login.provider->name(), QStringLiteral("Minha TV"));
         QCOMPARE(login.provider->primaryColor(), QStringLiteral("#F44336"));
         QCOMPARE(login.provider->dnsUrl(), demo.dnsUrl());
-        QCOMPARE(login.credentials->value(QStringLiteral("password")), QString::fromLatin1(DemoProvider::password));
+        QCOMPARE(login.credentials->value(QStringLiteral("password")),
+                 QString::fromLatin1(DemoProvider::password));
         QCOMPARE(Settings().providerTile(demo.storageKey())->name, QStringLiteral("Minha TV"));
     }
 
@@ -170,13 +174,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("guide of another scheme")
-            << "guideAddresses" << "http://127.0.0.1:9/epg.xml ftp://127.0.0.1/epg.xml"
-            << "Endereço de guia XMLTV recusado: ";
-        QTest::newRow("guide with user info") << "guideAddresses" << "http://eu:senha@127.0.0.1/epg.xml"
+        QTest::newRow("guide of another scheme") << "guideAddresses"
+                                                 << "http://127.0.0.1:9/epg.xml ftp://127.0.0.1/epg.xml"
+                                                 << "Endereço de guia XMLTV recusado: ";
+        QTest::newRow("guide with user info") << "guideAddresses"
+                                              << "http://eu:senha@127.0.0.1/epg.xml"
                                               << "Endereço de guia XMLTV recusado: ";
         QTest::newRow("user agent with a line break")
-            << "userAgent" << "Agente\r\nX-Outro: 1"
+            << "userAgent"
+            << "Agente\r\nX-Outro: 1"
             << "O User-Agent não pode ter quebras de linha nem caracteres de controle";
     }
     void refusedOptionsKeepNothing()
@@ -242,7 +248,8 @@ private Q_SLOTS:
 
         QVERIFY(QFile::remove(path));
         QVERIFY(press(QStringLiteral("providerRefreshButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(message().startsWith(QStringLiteral("A lista não foi atualizada: ")), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(message().startsWith(QStringLiteral("A lista não foi atualizada: ")),
+                                 waitMs);
         QVERIFY(section()->property("refused").toBool());
         QCOMPARE(LocalPlaylist::readCopy(provider.storageKey()).count("#EXTINF"), 2);
     }
@@ -259,7 +266,8 @@ private Q_SLOTS:
         QVERIFY(m_steps.click(QStringLiteral("confirmRemoveButton")));
         QTRY_VERIFY_WITH_TIMEOUT(m_steps.shows(QStringLiteral("loginScreen")), waitMs);
         QVERIFY(!pageOpened());
-        QCOMPARE(runTask(SecureStore::read(QStringLiteral("provider/") + key)).value(), std::optional<QString>());
+        QCOMPARE(runTask(SecureStore::read(QStringLiteral("provider/") + key)).value(),
+                 std::optional<QString>());
         QVERIFY(!SavedProviders::keys().contains(key));
     }
 

@@ -48,8 +48,8 @@ void ProviderSection::load()
 ProviderConfig ProviderSection::edited() const
 {
     const ProviderConfig &p = m_provider;
-    return ProviderConfig(p.id(), m_name.trimmed(), p.dnsUrl(), p.authType(), p.logo(), m_color, p.secondaryColor(),
-                          p.active());
+    return ProviderConfig(p.id(), m_name.trimmed(), p.dnsUrl(), p.authType(), p.logo(), m_color,
+                          p.secondaryColor(), p.active());
 }
 
 QCoro::Task<void> ProviderSection::_save()
