@@ -79,13 +79,16 @@ ApplicationWindow {
         property bool importedSinceOpen: false
         onDirectoryApplied: if (screenLoader.item && screenLoader.item.reloadDirectory) screenLoader.item.reloadDirectory()
         onTvModeChanged: if (screenLoader.item && screenLoader.item.decideLayout) screenLoader.item.decideLayout()
+        providerScreen: router.screen === AppRouter.Player && screenLoader.item ? screenLoader.item : null
+        onProviderSaved: provider => router.reopenPlayer(provider)
+        onProviderRemoved: key => router.removeProvider(key)
+        onBackupImported: importedSinceOpen = true
         // The main screen takes the keys back (its TV navigation listens on the screen itself); the
         // saved providers are read again, as an import may have added some.
-        onBackupImported: importedSinceOpen = true
         onClosed: {
             router.refreshSavedProviders()
-            if (importedSinceOpen)
-                router.reopenPlayer()
+            if (importedSinceOpen && router.screen === AppRouter.Player)
+                router.reopenPlayer(router.provider)
             importedSinceOpen = false
             if (screenLoader.item && screenLoader.item.takeKeyboardFocus)
                 screenLoader.item.takeKeyboardFocus()

@@ -94,6 +94,26 @@ void AppRouter::showLogin()
     m_savedProviders.refresh();
 }
 
+void AppRouter::reopenPlayer(const ProviderConfig &provider)
+{
+    setScreen(Screen::Waiting);
+    showPlayer(provider);
+}
+
+QCoro::Task<void> AppRouter::_removeProvider(QString storageKey)
+{
+    QPointer<AppRouter> self(this);
+    setScreen(Screen::Waiting);
+    try {
+        co_await XtreamAuthService::removeProvider(storageKey);
+    } catch (const std::exception &error) {
+        // The login screen still lists it, where removing it can be tried again.
+        qCWarning(lcRouter) << "removing the provider failed:" << failureText(error);
+    }
+    if (self)
+        showLogin();
+}
+
 void AppRouter::showPlayer(const ProviderConfig &provider)
 {
     // The main screen belongs to one provider: a new one gets a new screen.
@@ -102,14 +122,6 @@ void AppRouter::showPlayer(const ProviderConfig &provider)
     m_provider = provider;
     setScreen(Screen::Player);
     m_savedProviders.refresh();
-}
-
-void AppRouter::reopenPlayer()
-{
-    if (m_screen != Screen::Player)
-        return;
-    setScreen(Screen::Waiting);
-    setScreen(Screen::Player);
 }
 
 void AppRouter::setScreen(Screen screen)

@@ -43,11 +43,14 @@ public:
     // The main screen for this provider, built anew when another one was shown.
     Q_INVOKABLE void showPlayer(const velmora::ProviderConfig &provider);
     Q_INVOKABLE void refreshSavedProviders() { m_savedProviders.refresh(); }
-    // The main screen built anew for its provider, so that it reads lists and settings that changed
-    // under it (an imported backup); nothing happens on another screen.
-    Q_INVOKABLE void reopenPlayer();
+    // The main screen built anew for the provider, whose record or options changed.
+    Q_INVOKABLE void reopenPlayer(const velmora::ProviderConfig &provider);
+    // Leaves the main screen, so nothing more is written for the provider, deletes everything kept
+    // for it and shows the login screen.
+    Q_INVOKABLE void removeProvider(const QString &storageKey) { _removeProvider(storageKey); }
 
     QCoro::Task<void> chooseFirstScreen();
+    QCoro::Task<void> _removeProvider(QString storageKey);
 
 Q_SIGNALS:
     void screenChanged();

@@ -103,16 +103,23 @@ void LocalPlaylist::removeCopy(const QString &storageKey)
 
 namespace velmora {
 
-QCoro::Task<void> LocalPlaylist::refreshCopy(QString storageKey)
+QCoro::Task<void> LocalPlaylist::copyAgain(QString storageKey)
 {
     const QString source = Settings().providerPlaylistSource(storageKey);
     if (source.isEmpty())
+        throw Failure(QStringLiteral("Este provedor não foi copiado de um arquivo"));
+    co_await runOffThread([&source, &storageKey] {
+        copyFrom(source, storageKey);
+        return true;
+    });
+}
+
+QCoro::Task<void> LocalPlaylist::refreshCopy(QString storageKey)
+{
+    if (Settings().providerPlaylistSource(storageKey).isEmpty())
         co_return;
     try {
-        co_await runOffThread([&source, &storageKey] {
-            copyFrom(source, storageKey);
-            return true;
-        });
+        co_await copyAgain(storageKey);
         logLine(QStringLiteral("✅ Playlist local atualizada"));
     } catch (const std::exception &error) {
         logLine(QStringLiteral("❌ Erro ao atualizar a playlist local: ") + failureText(error));

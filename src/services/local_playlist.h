@@ -31,6 +31,9 @@ public:
     // inside the folder, or it is too big or no playlist.
     [[nodiscard]] static QByteArray readCopy(const QString &storageKey);
     static void removeCopy(const QString &storageKey);
+    // Copies again the file the provider's copy was made from. Throws Failure, with the reason in
+    // Portuguese, when there is none or it cannot be copied; the old copy then stays.
+    static QCoro::Task<void> copyAgain(QString storageKey);
     // "Atualizar": copies again the file the provider's copy was made from, when it has one. A file
     // that cannot be copied leaves the old copy, with a console line saying why.
     static QCoro::Task<void> refreshCopy(QString storageKey);

@@ -1,10 +1,47 @@
 #include "services/provider_options.h"
 
 #include "core/settings.h"
+#include "models/address_scheme.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
 namespace velmora {
+
+namespace {
+
+QStringList guideAddressesOf(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("\\s+"));
+    return text.split(separators, Qt::SkipEmptyParts);
+}
+
+std::optional<QString> guideFault(const QString &text)
+{
+    for (const QString &address : guideAddressesOf(text)) {
+        if (const auto reason = webAddressRefusal(address))
+            return QStringLiteral("Endereço de guia XMLTV recusado: ") + *reason;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ProviderOptions ProviderOptions::typed(const QString &userAgent, const QString &guideAddresses)
+{
+    ProviderOptions options{userAgent.trimmed(), {}};
+    for (const QString &address : guideAddressesOf(guideAddresses))
+        options.extraGuides.append(QUrl(address));
+    return options;
+}
+
+std::optional<QString> ProviderOptions::fault(const QString &userAgent, const QString &guideAddresses)
+{
+    if (const auto fault = guideFault(guideAddresses))
+        return fault;
+    return userAgentFault(userAgent);
+}
 
 ProviderOptions ProviderOptions::storedFor(const QString &storageKey)
 {

@@ -20,9 +20,16 @@ struct ProviderOptions
     // XMLTV guides read besides those the provider names.
     QList<QUrl> extraGuides;
 
-    [[nodiscard]] static ProviderOptions storedFor(const QString &storageKey);
+    // The options as typed: the guide addresses separated by spaces or new lines.
+    [[nodiscard]] static ProviderOptions typed(const QString &userAgent, const QString &guideAddresses);
+    // The first fault of what was typed, in Portuguese; none when it may be kept.
+    [[nodiscard]] static std::optional<QString> fault(const QString &userAgent,
+                                                      const QString &guideAddresses);
+
     // Why the text cannot be a user agent, in Portuguese; none when it can.
     [[nodiscard]] static std::optional<QString> userAgentFault(const QString &userAgent);
+
+    [[nodiscard]] static ProviderOptions storedFor(const QString &storageKey);
     void storeFor(const QString &storageKey) const;
 
     // The request headers: the User-Agent given here, else fallbackAgent (none when both are empty).

@@ -200,6 +200,12 @@ private Q_SLOTS:
         QVERIFY(!velmora::Preferences(m_keys.value(xtreamName)).getStringList(QStringLiteral("favorites_live")));
         QVERIFY(runTask(XtreamAuthService::savedLogin(m_keys.value(playlistName))).value().isLoggedIn());
 
+        // The one left opens from its row, logged in, without a password.
+        // Once the confirmation is gone: while it closes, its overlay takes the clicks.
+        QTRY_VERIFY_WITH_TIMEOUT(!showsItem(QStringLiteral("confirmRemoveButton")), waitMs);
+        click(QStringLiteral("savedProvider_") + m_keys.value(playlistName));
+        waitForMainScreenOf(playlistName);
+
         // A restart opens the one that is left.
         startApp();
         waitForMainScreenOf(playlistName);

@@ -15,6 +15,8 @@ FocusScope {
     readonly property bool showsSavedProviders: savedProviders !== undefined && savedProviders !== null
                                                 && savedProviders.count > 0
     signal loggedIn(var provider)
+
+    function openSavedProvider(key) { state.openSavedProvider(key) }
     signal settingsRequested()
     // While the settings page covers the screen, nothing here takes the focus from it.
     property bool covered: false
@@ -146,7 +148,8 @@ FocusScope {
                     model: screen.savedProviders
                     SavedProviderRow {
                         Layout.fillWidth: true
-                        onOpened: state.openSavedProvider(key)
+                        // Inside the row, "state" would name the row's own item state.
+                        onOpened: screen.openSavedProvider(key)
                         onRemoveRequested: {
                             removeDialog.key = key
                             removeDialog.name = name

@@ -96,30 +96,6 @@ Popup {
         }
     }
 
-    component ColorSwatch: AbstractButton {
-        id: swatch
-        required property string swatchColor
-        implicitWidth: 36
-        implicitHeight: 36
-        activeFocusOnTab: true
-        onClicked: form.color = swatchColor
-        Keys.onReturnPressed: event => { event.accepted = true; clicked() }
-        Keys.onEnterPressed: event => { event.accepted = true; clicked() }
-
-        background: Rectangle {
-            radius: width / 2
-            color: swatch.swatchColor
-            border.width: swatch.activeFocus ? 3 : (form.color === swatch.swatchColor ? 2 : 0)
-            border.color: swatch.activeFocus ? "white" : "#BDBDBD"
-        }
-        contentItem: MaterialIcon {
-            visible: form.color === swatch.swatchColor
-            icon: "\ue5ca"  // check
-            color: "white"
-            size: 20
-        }
-    }
-
     contentItem: ColumnLayout {
         spacing: 0
         Keys.onUpPressed: dialog.stepFocus(false)
@@ -276,22 +252,11 @@ Popup {
                     onSubmitted: dialog.stepFocus(true)
                 }
 
-                RowLayout {
+                ColorChoice {
                     Layout.fillWidth: true
-                    spacing: 8
-                    Label {
-                        text: "Cor"
-                        color: "#BDBDBD"
-                        Layout.rightMargin: 8
-                    }
-                    Repeater {
-                        model: form.palette
-                        ColorSwatch {
-                            required property string modelData
-                            objectName: "colorSwatch" + modelData.substring(1)
-                            swatchColor: modelData
-                        }
-                    }
+                    palette: form.palette
+                    chosen: form.color
+                    onPicked: color => form.color = color
                 }
 
                 LoginTextField {

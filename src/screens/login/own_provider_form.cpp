@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QUuid>
 
 namespace velmora {
@@ -40,21 +39,6 @@ std::optional<QString> addressFault(const QString &address, const QString &what)
         return QStringLiteral("Endereço %1 recusado: %2").arg(what, *reason);
     if (addressAuthority(address).value_or(QStringView()).isEmpty())
         return QStringLiteral("Endereço %1 sem o nome do servidor").arg(what);
-    return std::nullopt;
-}
-
-QStringList guideAddressesOf(const QString &text)
-{
-    static const QRegularExpression separators(QStringLiteral("\\s+"));
-    return text.split(separators, Qt::SkipEmptyParts);
-}
-
-std::optional<QString> guideFault(const QString &text)
-{
-    for (const QString &address : guideAddressesOf(text)) {
-        if (const auto reason = webAddressRefusal(address))
-            return QStringLiteral("Endereço de guia XMLTV recusado: ") + *reason;
-    }
     return std::nullopt;
 }
 
@@ -95,9 +79,7 @@ std::optional<QString> OwnProviderForm::fault(const Fields &fields)
 {
     if (const auto fault = sourceFault(fields))
         return fault;
-    if (const auto fault = guideFault(fields.guideAddresses))
-        return fault;
-    return ProviderOptions::userAgentFault(fields.userAgent);
+    return ProviderOptions::fault(fields.userAgent, fields.guideAddresses);
 }
 
 QString OwnProviderForm::defaultName(const Fields &fields)
@@ -109,10 +91,7 @@ QString OwnProviderForm::defaultName(const Fields &fields)
 
 ProviderOptions OwnProviderForm::optionsOf(const Fields &fields)
 {
-    ProviderOptions options{fields.userAgent.trimmed(), {}};
-    for (const QString &address : guideAddressesOf(fields.guideAddresses))
-        options.extraGuides.append(QUrl(address));
-    return options;
+    return ProviderOptions::typed(fields.userAgent, fields.guideAddresses);
 }
 
 QStringList OwnProviderForm::palette()

@@ -11,6 +11,8 @@ FocusScope {
     property var provider
     // The saved providers the header's switcher lists.
     property var savedProviders
+    // What the provider reported of its account, for the settings page.
+    readonly property accountDetails account: playerState.account
     // The login screen follows: after "Sair", or to log into another provider.
     signal logoutRequested()
     signal settingsRequested()
@@ -86,7 +88,8 @@ FocusScope {
     // screen; the screen never closes by itself.
     // Zapping comes first, in every layout and in full screen, while a live channel plays; it takes
     // the keys of the channel list itself, and digits as they are typed (faster than the TV
-    // navigation's key spacing allows). In TV mode G opens the guide grid, Menu or C the settings.
+    // navigation's key spacing allows). In TV mode G opens the guide grid, Menu or C the settings,
+    // P the header's provider switcher (its arrows move, Enter, Return or Space pick, Escape closes).
     Keys.onPressed: event => {
         if (playerState.zapper.handleKey(event.key, event.isAutoRepeat)) {
             event.accepted = true
@@ -96,6 +99,9 @@ FocusScope {
         } else if (playerState.tvFocus.isTvMode && (event.key === Qt.Key_Menu || event.key === Qt.Key_C)) {
             event.accepted = true
             screen.settingsRequested()
+        } else if (playerState.tvFocus.isTvMode && event.key === Qt.Key_P && landscapeView.visible) {
+            event.accepted = true
+            landscapeView.openProviderMenu()
         } else if (playerState.tvFocus.isTvMode) {
             event.accepted = playerState.handleKey(event.key, event.isAutoRepeat, event.text)
         } else if (event.key === Qt.Key_Back) {

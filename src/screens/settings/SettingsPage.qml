@@ -14,6 +14,10 @@ Popup {
     signal tvModeChanged()
     // Lists or settings came from a backup: a main screen open under the page is out of date.
     signal backupImported()
+    // The main screen the page was opened over; none over the login screen.
+    property var providerScreen: null
+    signal providerSaved(var provider)
+    signal providerRemoved(string key)
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -30,6 +34,7 @@ Popup {
     onAboutToShow: {
         pageState.refresh()
         addressField.text = pageState.directoryUrl
+        providerSettings.load()
     }
     onOpened: closeButton.forceActiveFocus()
 
@@ -273,6 +278,14 @@ Popup {
                         objectName: "providerSections"
                         Layout.fillWidth: true
                         spacing: 24
+                        ProviderSettings {
+                            id: providerSettings
+                            Layout.fillWidth: true
+                            visible: screen !== null
+                            screen: page.providerScreen
+                            onSaved: provider => page.providerSaved(provider)
+                            onRemoveConfirmed: key => { page.close(); page.providerRemoved(key) }
+                        }
                     }
                 }
             }
@@ -288,6 +301,7 @@ Popup {
     function keepAddress() {
         if (pageState.applyDirectoryUrl(addressField.text))
             addressField.text = pageState.directoryUrl
+        providerSettings.load()
     }
 
     ClearCachesDialog {

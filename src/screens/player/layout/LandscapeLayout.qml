@@ -12,6 +12,8 @@ Item {
     readonly property Item searchField: header.searchField
     signal searchSubmitted()
 
+    function openProviderMenu() { header.openProviderMenu() }
+
     PlayerHeader {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }

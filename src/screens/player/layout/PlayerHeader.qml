@@ -15,6 +15,8 @@ Rectangle {
     // Enter in the search field hands the keyboard focus here (the screen's focus node).
     signal searchSubmitted()
 
+    function openProviderMenu() { badge.openMenu() }
+
     color: "#1A1A1A"
 
     RowLayout {
@@ -24,6 +26,7 @@ Rectangle {
         spacing: 8
 
         ProviderBadge {
+            id: badge
             Layout.alignment: Qt.AlignVCenter
             provider: header.provider
             savedProviders: header.savedProviders

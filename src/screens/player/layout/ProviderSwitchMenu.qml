@@ -15,6 +15,17 @@ Menu {
     signal addChosen()
     signal directoryChosen()
 
+    // Up and Down start from the provider in use.
+    onOpened: {
+        for (let index = 0; index < count; ++index) {
+            const entry = itemAt(index)
+            if (entry && entry.checked) {
+                currentIndex = index
+                return
+            }
+        }
+    }
+
     Instantiator {
         model: menu.savedProviders
         delegate: MenuItem {
